@@ -1,0 +1,21 @@
+option(HORIV_WERROR "Treat warnings as errors" OFF)
+option(HORIV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(HORIV_BUILD_TESTS "Build the tests" ON)
+option(HORIV_BUILD_BENCH "Build the benchmarks" ON)
+option(HORIV_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
+add_compile_options(-Wall -Wextra)
+if(HORIV_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(HORIV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(HORIV_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(WARNING "libFuzzer targets need clang; HORIV_FUZZ is ignored")
+  set(HORIV_FUZZ OFF)
+endif()
+
+# The source tree's data folder, where the build-tree program finds its files.
+set(HORIV_SOURCE_DATA_DIR ${CMAKE_SOURCE_DIR}/data)

@@ -1,0 +1,29 @@
+#include "platform/qt/qt_app.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdlib>
+
+namespace {
+
+int appArgc = 1;
+char appName[] = "horiv";
+char* appArgv[] = {appName, nullptr};
+
+}  // namespace
+
+bool QtEnsureApplication() {
+  if (QCoreApplication::instance()) return true;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if ((!platform || !*platform) && !haveDisplay) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Our surfaces are device pixels; a scaled screen would blur them.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  new QApplication(appArgc, appArgv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  return QCoreApplication::instance() != nullptr;
+}
+
+bool QtIsOffscreen() {
+  return QGuiApplication::platformName() == QLatin1String("offscreen");
+}

@@ -1,0 +1,11 @@
+// The one Qt application object of the process, shared by text drawing, windows and
+// dialogs. This header names no Qt type, so any layer file may include it.
+#pragma once
+
+// Creates the application on first use. Without a display (no DISPLAY and no
+// WAYLAND_DISPLAY) and no QT_QPA_PLATFORM chosen, it runs on Qt's offscreen platform.
+// Returns false only when Qt cannot start at all.
+bool QtEnsureApplication();
+
+// True when the application runs on the offscreen platform (no real windows are shown).
+bool QtIsOffscreen();

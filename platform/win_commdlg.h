@@ -1,0 +1,4 @@
+// commdlg part of the Windows-style layer.
+#pragma once
+
+#include "platform/win_types.h"

@@ -1,0 +1,4 @@
+// user part of the Windows-style layer.
+#pragma once
+
+#include "platform/win_types.h"
