@@ -1,4 +1,114 @@
-// kernel part of the Windows-style layer.
+// kernel part of the Windows-style layer: the profile, file handles, memory blocks,
+// program start, the current directory and the PC's local clock.
 #pragma once
 
 #include "platform/win_types.h"
+
+// _lopen modes and share flags.
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define OF_SHARE_COMPAT 0x0000
+#define OF_SHARE_EXCLUSIVE 0x0010
+#define OF_SHARE_DENY_WRITE 0x0020
+#define OF_SHARE_DENY_READ 0x0030
+#define OF_SHARE_DENY_NONE 0x0040
+#define HFILE_ERROR ((HFILE)-1)
+
+// Memory flags.
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_ZEROINIT 0x0040
+#define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+// Profile (WIN.INI). The file is $HORIVAN_WININI, else ${XDG_CONFIG_HOME:-~/.config}/horivan/
+// win.ini, else the installed ../share/horivan/win.ini beside the executable's folder, else
+// the win.ini the build writes into the build tree. Section and key match without regard to
+// case. Returns the number of characters copied into buf, terminator excluded; values are cut
+// to size - 1 characters.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, int size);
+// The profile file GetProfileString reads now (empty when there is none); for messages.
+int GetProfilePath(LPSTR buf, int size);
+// Creates dir and its missing parents with mode 0700; TRUE when it exists afterwards.
+BOOL EnsureUserDirectory(LPCSTR dir);
+
+// File handles over POSIX. Paths may use '\' or '/'; when the exact name does not exist,
+// a unique case-insensitive match in the same directory is used.
+HFILE _lopen(LPCSTR path, int mode);
+HFILE _lcreat(LPCSTR path, int attribute);  // creates or truncates, read and write
+LONG _llseek(HFILE file, LONG offset, int origin);
+LONG _hread(HFILE file, void* buffer, LONG count);
+LONG _hwrite(HFILE file, const void* buffer, LONG count);
+UINT _lread(HFILE file, void* buffer, UINT count);
+UINT _lwrite(HFILE file, const void* buffer, UINT count);
+HFILE _lclose(HFILE file);
+
+// Resolves a program path to the name that exists on disk (separators become '/', a unique
+// case-insensitive match replaces a missing exact name). FALSE when out cannot hold it.
+BOOL ResolveFilePath(LPCSTR path, LPSTR out, int outSize);
+
+// Local and global memory. Handles are small numbers; a bad handle is refused.
+HLOCAL LocalAlloc(UINT flags, UINT bytes);
+HLOCAL LocalFree(HLOCAL mem);  // NULL on success, else the handle
+void* LocalLock(HLOCAL mem);
+BOOL LocalUnlock(HLOCAL mem);
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL GlobalFree(HGLOBAL mem);  // NULL on success, else the handle
+void* GlobalLock(HGLOBAL mem);
+BOOL GlobalUnlock(HGLOBAL mem);
+// For tests of out-of-memory paths: the next `count` allocations succeed and the ones after
+// fail, until called with -1 (the default: never fail).
+void SetAllocationFailureAfter(int count);
+// Live local plus global blocks, so tests can check that an operation frees what it takes.
+int GetLiveMemoryBlockCount();
+
+// Procedure instances: on this layer the procedure itself.
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
+void FreeProcInstance(FARPROC proc);
+
+// Starts a program with an argument vector, never through a shell. The first word is the
+// program ("horiv.exe" in any case is our own horiv beside the running executable, other
+// names are looked up on PATH); the rest of the line is one argument. 33 on success,
+// 2 when the program is missing.
+UINT WinExec(LPCSTR cmdLine, UINT showCommand);
+// TRUE when another copy of the program named programName runs for this user. The first
+// call takes a shared lock under $XDG_RUNTIME_DIR (or /tmp) held until the process ends.
+BOOL HasPreviousInstance(LPCSTR programName);
+
+// The current directory (POSIX form). Returns the length written, or the size needed
+// (terminator included) when buf is too small, or 0 on failure.
+DWORD GetCurrentDirectory(DWORD size, LPSTR buf);
+BOOL SetCurrentDirectory(LPCSTR path);
+// Drives do not exist here: the current drive is always C (0 = A, 2 = C).
+int GetCurrentDrive();
+
+// The PC's local date and time. One source for the whole program: the system clock,
+// unless a test or horiv-render has set an override.
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;  // 1 = January
+  WORD wDayOfWeek;  // 0 = Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+void GetLocalTime(SYSTEMTIME* time);
+// The same moment as seconds since 1970 of the local date and time, no zone applied.
+DWORD GetLocalTimeSeconds();
+// From now on the PC clock reads these local seconds (since 1970, no zone applied).
+void SetLocalTimeOverride(DWORD localSeconds);
+// Moves the override by seconds (negative goes back); sets it from the system clock first
+// when no override is set.
+void AdvanceLocalTimeOverride(LONG seconds);
+void ClearLocalTimeOverride();
+// "YYYY-MM-DD HH:MM:SS" to local seconds; FALSE for a text that is no valid date and time
+// between 1970 and 2106.
+BOOL ParseLocalTimeText(LPCSTR text, DWORD* localSeconds);

@@ -1,0 +1,23 @@
+// Configuration files: magic, 40-byte header block, 256-byte text block, record count and
+// 228-byte records, little-endian.
+#pragma once
+
+#include <cstdint>
+
+#include "clocks/clock_record.h"
+
+#define CONFIG_MODE_RECORDS_ONLY 0
+#define CONFIG_MODE_FULL 1
+
+#define CONFIG_MAGIC_SIZE 10
+#define CONFIG_COUNT_OFFSET 306
+#define CONFIG_RECORDS_OFFSET 308
+#define DEFAULT_CONFIG_NAME "clocks.dat"
+
+// 0 success, 1 cannot open, 2 shorter than its contents claim, 3 no accepted magic.
+int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
+                          const char* fileName, int mode);
+// 0 success, 1 cannot create, 2 short write. The old file stays untouched on failure.
+int16_t SaveConfiguration(const ClockRecord* table, int count, const char* fileName);
+void ApplyOldFontDefaults(ClockRecord* table, int count);
+void EnsureWindowRect();
