@@ -1,6 +1,5 @@
 # horiv_add_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS unit ...])
-# A GoogleTest executable registered with CTest. Every test runs on Qt's offscreen
-# platform with a private runtime directory, so no display is needed.
+# A GoogleTest executable registered with CTest, with a private runtime directory.
 function(horiv_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
@@ -10,9 +9,15 @@ function(horiv_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})
+  # Tests labelled x11 run under xvfb-run on a real X server; all others offscreen.
+  if("x11" IN_LIST T_LABELS)
+    set(platform xcb)
+  else()
+    set(platform offscreen)
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HORIV_SOURCE_DATA_DIR=${CMAKE_SOURCE_DIR}/data;HORIV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HORIV_SOURCE_DATA_DIR=${CMAKE_SOURCE_DIR}/data;HORIV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
