@@ -1,0 +1,35 @@
+// Dialog controls: their state and their window procedures. Internal to platform/user.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace user {
+
+enum class ControlType : uint8_t { kStatic, kButton, kEdit, kCombo, kList, kColorGrid };
+
+struct ControlState {
+  ControlType type = ControlType::kStatic;
+  int check = BST_UNCHECKED;       // buttons
+  int limit = 30000;               // edits and combo edit fields
+  std::vector<std::string> items;  // combo boxes and list boxes
+  std::vector<LPARAM> itemData;
+  int cursel = -1;
+  std::vector<COLORREF> colors;  // colour grids
+  int columns = 8;
+};
+
+// The class of a template item ("BUTTON", "EDIT", ... without regard to case); FALSE for
+// an unknown class.
+bool ControlTypeForClass(const char* className, ControlType* type);
+LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What the user does to a control (from the real widget or from a script). Each sends the
+// notifications a user's action sends. FALSE when the control cannot take the action.
+bool UserTypeText(HWND control, const std::string& text);
+bool UserPickIndex(HWND control, int index);
+bool UserClickButton(HWND control);
+
+}  // namespace user

@@ -1,0 +1,134 @@
+// The layer's hook for tests and tools: answer message boxes, script modal dialogs (the
+// program's own and the common dialogs), and deliver input, timer ticks and paints on
+// demand. Program code never includes this header.
+//
+// Typical test:
+//   SetMessageBoxHook(AutoMessageBoxRecorder);
+//   AutoQueueMessageBoxAnswer(IDNO);
+//   AutoScriptDialog("Cities", {AutoPick(264, "Berlin"), AutoType(257, "1:00"),
+//                               AutoClick(IDOK)});
+//   SendMessage(mainWindow, WM_COMMAND, 52, 0);   // opens "Cities", runs the script
+//   EXPECT_EQ(AutoMessageBoxes().size(), 0u);
+//   AutomationReset();
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+// ---- Message boxes --------------------------------------------------------------------
+// When a hook is set, MessageBox calls it instead of showing a box and returns its result.
+typedef int (*MESSAGEBOXHOOK)(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
+// Returns the previous hook; NULL removes the hook.
+MESSAGEBOXHOOK SetMessageBoxHook(MESSAGEBOXHOOK hook);
+
+// The button a user gets by pressing Enter: IDOK for MB_OK and MB_OKCANCEL, IDABORT,
+// IDYES for MB_YESNO and MB_YESNOCANCEL, IDRETRY (MB_DEFBUTTON2/3 move it).
+int AutoDefaultMessageBoxAnswer(UINT flags);
+
+// A ready-made hook: records every box and answers with the next queued answer, or with
+// the default answer when none is queued.
+struct AUTO_MESSAGEBOX {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT flags;
+  int answer;
+  BOOL ownerWasEnabled;  // the owner's enabled state while the box was up
+};
+int AutoMessageBoxRecorder(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
+void AutoQueueMessageBoxAnswer(int answer);
+const std::vector<AUTO_MESSAGEBOX>& AutoMessageBoxes();
+void AutoClearMessageBoxes();  // forgets the records and the queued answers
+
+// A ready-made hook for tools: prints "caption: text" to stderr and answers the default.
+int AutoMessageBoxToStderr(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
+
+// Without a hook on the offscreen platform (nobody could answer), MessageBox prints the
+// box to stderr and returns the default answer.
+
+// ---- Dialog scripts -------------------------------------------------------------------
+// A script is a list of user actions for one opening of a modal dialog with the given
+// template name (without regard to case). Scripts for the same template run in the order
+// they were added, one per opening. The actions run one after another once WM_INITDIALOG
+// has been handled, each when the message queue is empty (so the owner's pending paints
+// and timer ticks are served between actions). A dialog ended during WM_INITDIALOG still
+// consumes its script.
+//
+// When the actions are used up and the dialog is still open, the layer presses Escape
+// (WM_COMMAND IDCANCEL); if the dialog stays open, it is ended with -1. Either way the
+// template name is recorded in AutoUnfinishedDialogs(). On the offscreen platform a dialog
+// that opens without a script is handled the same way (nobody could answer it).
+//
+// Common dialogs take scripts too, under their template name, or without a template
+// "FILEOPENORD" (file), "FORMATDLGORD31" (font) and "CHOOSECOLOR" (colour):
+//   file:   AutoType(1152, "name or path"), AutoClick(IDOK) / AutoClick(IDCANCEL)
+//   font:   AutoPick(1136, "Face"), AutoPick(1137, "Bold Italic"), AutoPick(1138, "12")
+//   colour: AutoPickIndex(720, basic 0..47), AutoPickIndex(721, custom 0..15)
+enum AUTO_ACTION_KIND {
+  AUTO_TYPE,        // replace the text of an edit (or a combo box's edit field) as typed
+  AUTO_PICK,        // choose the list entry with this text (exact, case ignored)
+  AUTO_PICK_INDEX,  // choose the list entry at this position
+  AUTO_CLICK,       // click a button (check boxes: as the user's click)
+  AUTO_KEY,         // press a key in the dialog: VK_RETURN (default button) or VK_ESCAPE
+  AUTO_CALL,        // call a function with the dialog's handle (to look or act)
+};
+struct AUTO_ACTION {
+  AUTO_ACTION_KIND kind;
+  int id;  // control id, or the virtual key for AUTO_KEY
+  std::string text;
+  int index;
+  std::function<void(HWND dialog)> call;
+};
+AUTO_ACTION AutoType(int id, LPCSTR text);
+AUTO_ACTION AutoPick(int id, LPCSTR itemText);
+AUTO_ACTION AutoPickIndex(int id, int index);
+AUTO_ACTION AutoClick(int id);
+AUTO_ACTION AutoKey(int virtualKey);
+AUTO_ACTION AutoCall(std::function<void(HWND dialog)> call);
+
+void AutoScriptDialog(LPCSTR templateName, std::vector<AUTO_ACTION> actions);
+// Scripts not yet used.
+int AutoPendingDialogScripts();
+// Template names of dialogs that were still open when their script ran out (or had none).
+const std::vector<std::string>& AutoUnfinishedDialogs();
+// Template names of every modal dialog opened, in order (common dialogs included).
+const std::vector<std::string>& AutoOpenedDialogs();
+
+// The same user actions on an open dialog, outside a script (e.g. from AutoCall):
+// FALSE when the control does not exist or cannot take the action.
+BOOL AutoRunAction(HWND dialog, const AUTO_ACTION& action);
+
+// ---- Input, ticks and paints ----------------------------------------------------------
+// Marks the timer as expired now; WM_TIMER comes through the queue as after a real expiry.
+BOOL AutoTimerTick(HWND hwnd, UINT id);
+// Invalidates the whole client area (with erasing) and sends WM_PAINT at once.
+BOOL AutoPaint(HWND hwnd);
+// Dispatches every pending message (posted, paints, expired timers, Qt events) without
+// waiting; stops before WM_QUIT, which stays pending. Returns the number dispatched.
+int AutoPumpMessages();
+// How many timers SetTimer can hold at once (default 32); -1 restores the default. A test
+// sets 0 to make every SetTimer fail.
+void AutoSetTimerCapacity(int count);
+// Chooses a menu item as the user would (through the real menu): posts WM_COMMAND when the
+// item exists and is enabled; FALSE otherwise.
+BOOL AutoChooseMenuItem(HWND hwnd, UINT id);
+// A left click in client coordinates (WM_LBUTTONDOWN then WM_LBUTTONUP, posted).
+BOOL AutoClickClient(HWND hwnd, int x, int y, UINT keyState);
+// The window manager's close button (WM_SYSCOMMAND SC_CLOSE, posted).
+BOOL AutoUserClose(HWND hwnd);
+// The user drags the frame to this outer size; WM_GETMINMAXINFO limits it.
+BOOL AutoUserResize(HWND hwnd, int width, int height);
+
+// The window's client pixels (0x00RRGGBB, top row first), as the screen shows them.
+BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height);
+// The items of a menu as the real (Qt) menu shows them, one string each: the text with its
+// '&', "-" for a separator, prefixed with "~" when greyed and "*" when checked; a popup's
+// items follow it, each indented by two blanks.
+std::vector<std::string> AutoMenuSnapshot(HMENU menu);
+
+// Clears scripts, records, queued answers, the message box hook and the timer capacity.
+void AutomationReset();
