@@ -1,0 +1,95 @@
+# Installation and the Debian package: the programs in bin/, their data and a default
+# profile in share/horivan/, the desktop entry, icons, file type and manual page.
+include(GNUInstallDirs)
+
+set(HORIV_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(HORIV_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/horivan)
+
+foreach(program horiv horiv-render horiv-config horiv-cities)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+# The data files come from data/ (each only once it exists there).
+foreach(file clocks.dat cityname.txt stars.bmp)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION ${HORIV_DATA_INSTALL_DIR} OPTIONAL)
+endforeach()
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION ${HORIV_DATA_INSTALL_DIR}/help
+        OPTIONAL)
+
+# The default profile names the data directory of the prefix actually installed to, so it
+# is written at install time (cmake --install --prefix, cpack) rather than at configure.
+install(CODE "
+  set(HORIV_GLOBAL_DIR \"\${CMAKE_INSTALL_PREFIX}/${HORIV_DATA_INSTALL_DIR}\")
+  if(IS_ABSOLUTE \"${HORIV_DATA_INSTALL_DIR}\")
+    set(HORIV_GLOBAL_DIR \"${HORIV_DATA_INSTALL_DIR}\")
+  endif()
+  set(HORIV_USER_DIR [[\${XDG_DATA_HOME:-~/.local/share}/horivan]])
+  set(profile \"\$ENV{DESTDIR}\${HORIV_GLOBAL_DIR}/win.ini\")
+  message(STATUS \"Installing: \${profile}\")
+  configure_file(\"${HORIV_PACKAGING_DIR}/win.ini.in\" \"\${profile}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${profile}\")
+")
+
+install(FILES ${HORIV_PACKAGING_DIR}/horivan.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${HORIV_PACKAGING_DIR}/horivan-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME horivan.xml)
+foreach(size 32 128)
+  install(FILES ${HORIV_PACKAGING_DIR}/icons/horivan-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME horivan.png)
+endforeach()
+install(FILES ${HORIV_PACKAGING_DIR}/icons/horivan.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# One manual page covers all four programs; the tools' names link to it.
+find_program(HORIV_GZIP gzip)
+if(HORIV_GZIP)
+  set(HORIV_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/horiv.1.gz)
+  add_custom_command(OUTPUT ${HORIV_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${HORIV_GZIP} ${HORIV_PACKAGING_DIR}/horiv.1
+            ${HORIV_MAN_PAGE}
+    DEPENDS ${HORIV_PACKAGING_DIR}/horiv.1
+    VERBATIM)
+else()
+  set(HORIV_MAN_PAGE ${HORIV_PACKAGING_DIR}/horiv.1)
+endif()
+add_custom_target(horiv-man-page ALL DEPENDS ${HORIV_MAN_PAGE})
+get_filename_component(HORIV_MAN_NAME ${HORIV_MAN_PAGE} NAME)
+install(FILES ${HORIV_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(CODE "
+  foreach(tool horiv-render horiv-config horiv-cities)
+    string(REPLACE horiv \${tool} link \"${HORIV_MAN_NAME}\")
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/\${link}\")
+    message(STATUS \"Installing: \${link}\")
+    file(CREATE_LINK ${HORIV_MAN_NAME} \"\${link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
+  endforeach()
+")
+
+# The Debian package: horivan_<version>_amd64.deb, its library dependencies found by
+# dpkg-shlibdeps, the fonts the clocks are drawn with named by hand.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME horivan)
+set(CPACK_PACKAGE_VENDOR "HORIVAN")
+set(CPACK_PACKAGE_CONTACT "HORIVAN developers <horivan@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "world clock display for the desktop")
+set(CPACK_PACKAGE_DESCRIPTION
+    "HORIVAN shows up to 50 clocks of cities around the world in one window, analog or\n"
+    "seven-segment digital, with day and night faces, the city's name and an optional\n"
+    "date line. Every clock follows its city's time zone and daylight-saving rule.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
+include(CPack)

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree with CPack, checks its control data,
+# unpacks it with dpkg -x into a scratch root and runs the installed horiv-render against
+# the installed data; then installs the same build into a prefix and runs it from there.
+#
+#   package_test.sh BUILD_DIR SCRATCH VERSION PROGRAMS   (PROGRAMS: built ones, commas)
+set -euo pipefail
+build=$1 scratch=$2 version=$3
+IFS=, read -r -a programs <<<"$4"
+
+if [[ " ${programs[*]} " != *" horiv-render "* ]]; then
+  echo "horiv-render is not built yet; nothing to run from the package"
+  exit 77
+fi
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch/empty" "$scratch/home"
+
+if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  echo "FAIL: cpack" >&2
+  exit 1
+fi
+deb=$scratch/out/horivan_${version}_amd64.deb
+if [[ ! -f $deb ]]; then
+  ls "$scratch/out" >&2
+  echo "FAIL: no package named $(basename "$deb")" >&2
+  exit 1
+fi
+
+[[ $(dpkg-deb -f "$deb" Package) == horivan ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Architecture) == amd64 ]] || fail "architecture"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for needed in fonts-liberation2 libqt6gui6 libqt6widgets6 libpng16-16 libc6; do
+  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed"
+done
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+data=$root/usr/share/horivan
+for program in "${programs[@]}"; do
+  [[ -x $root/usr/bin/$program ]] || fail "$program not installed"
+  if readelf -d "$root/usr/bin/$program" | grep -E 'R(UN)?PATH' | grep -q "$build"; then
+    fail "$program still looks for libraries in the build tree"
+  fi
+done
+for file in share/horivan/win.ini share/horivan/clocks.dat share/applications/horivan.desktop \
+  share/mime/packages/horivan.xml share/icons/hicolor/32x32/apps/horivan.png \
+  share/icons/hicolor/128x128/apps/horivan.png share/icons/hicolor/scalable/apps/horivan.svg \
+  share/man/man1/horiv.1.gz; do
+  [[ -f $root/usr/$file ]] || fail "$file not installed"
+done
+
+desktop-file-validate "$root/usr/share/applications/horivan.desktop" || fail "desktop entry"
+grep -qx 'Exec=horiv %f' "$root/usr/share/applications/horivan.desktop" || fail "desktop Exec"
+
+grep -qx 'Global Configuration Directory=/usr/share/horivan' "$data/win.ini" ||
+  fail "default profile: global directory"
+grep -qxF 'User Configuration Directory=${XDG_DATA_HOME:-~/.local/share}/horivan' "$data/win.ini" ||
+  fail "default profile: user directory"
+
+# Runs an installed horiv-render --list from an empty directory with an empty home, so
+# that only the data its profile names can be found; checks every line's columns.
+run_list() {
+  local what=$1 binary=$2
+  shift 2
+  local out=$scratch/$what.list
+  if ! (cd "$scratch/empty" && env "$@" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+    XDG_DATA_HOME="$scratch/home/.local/share" \
+    "$binary" --list --at '2026-06-21 10:15:42' >"$out" 2>"$out.err"); then
+    cat "$out.err" >&2
+    fail "$what: horiv-render --list"
+    return
+  fi
+  local cell='[0-9]+\t[0-9]+\t[^\t]+\t[0-9]{2}:[0-9]{2}:[0-9]{2}\t[0-9]{4}-[0-9]{2}-[0-9]{2}'
+  cell+='\t[01]\t[01]\t-?[0-9]+,-?[0-9]+,-?[0-9]+,-?[0-9]+'
+  if [[ ! -s $out ]] || grep -qvP "^$cell\$" "$out"; then
+    cat "$out" >&2
+    fail "$what: listing"
+  fi
+  head -n 1 "$out" | grep -qP '^0\t50\t' || fail "$what: first cell is not the GMT clock"
+  echo "$what: $(wc -l <"$out") cells"
+}
+
+# The unpacked package lives under a scratch root, not /usr: its profile, with the data
+# directory moved along, is named through HORIVAN_WININI.
+sed "s|=/usr/share/horivan\$|=$data|" "$data/win.ini" >"$scratch/win.ini"
+run_list package "$root/usr/bin/horiv-render" HORIVAN_WININI="$scratch/win.ini"
+
+# An install into a prefix finds its own default profile and data without any set-up.
+prefix=$scratch/prefix
+if cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+  grep -qx "Global Configuration Directory=$prefix/share/horivan" "$prefix/share/horivan/win.ini" ||
+    fail "prefix install: global directory"
+  run_list prefix "$prefix/bin/horiv-render" -u HORIVAN_WININI
+else
+  cat "$scratch/install.log" >&2
+  fail "cmake --install"
+fi
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "package $(basename "$deb") is sound"
