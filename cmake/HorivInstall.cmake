@@ -5,6 +5,29 @@ include(GNUInstallDirs)
 set(HORIV_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(HORIV_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/horivan)
 
+# Before anything is copied: every folder the install writes to must be writable (or be
+# creatable in a writable parent), so a prefix without write access stops the install
+# with one clear message instead of leaving half of the files behind.
+install(CODE "
+  foreach(dir ${CMAKE_INSTALL_BINDIR} ${HORIV_DATA_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/applications
+      ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${CMAKE_INSTALL_DATADIR}/mime/packages
+      ${CMAKE_INSTALL_MANDIR}/man1)
+    if(NOT IS_ABSOLUTE \"\${dir}\")
+      set(dir \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
+    endif()
+    set(dir \"\$ENV{DESTDIR}\${dir}\")
+    while(NOT EXISTS \"\${dir}\")
+      get_filename_component(dir \"\${dir}\" DIRECTORY)
+    endwhile()
+    execute_process(COMMAND test -w \"\${dir}\" RESULT_VARIABLE not_writable)
+    if(not_writable)
+      message(FATAL_ERROR \"Cannot install HORIVAN into \${CMAKE_INSTALL_PREFIX}: \"
+        \"\${dir} is not writable. Nothing was installed. Choose a prefix of your own \"
+        \"(cmake --install <build> --prefix ~/.local) or install as root.\")
+    endif()
+  endforeach()
+")
+
 foreach(program horiv horiv-render horiv-config horiv-cities)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -3,10 +3,10 @@
 # unpacks it with dpkg -x into a scratch root and runs the installed horiv-render against
 # the installed data; then installs the same build into a prefix and runs it from there.
 #
-#   package_test.sh BUILD_DIR SCRATCH VERSION PROGRAMS   (PROGRAMS: built ones, commas)
+#   package_test.sh BUILD_DIR VERSION PROGRAMS   (PROGRAMS: the built ones, with commas)
 set -euo pipefail
-build=$1 scratch=$2 version=$3
-IFS=, read -r -a programs <<<"$4"
+build=$1 version=$2
+IFS=, read -r -a programs <<<"$3"
 
 if [[ " ${programs[*]} " != *" horiv-render "* ]]; then
   echo "horiv-render is not built yet; nothing to run from the package"
@@ -19,7 +19,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-rm -rf "$scratch"
+# A short scratch path: the profile's directory values hold at most 99 characters.
+scratch=$(mktemp -d /tmp/horivan-package.XXXXXX)
+trap 'echo "scratch files kept in $scratch" >&2' EXIT
 mkdir -p "$scratch/empty" "$scratch/home"
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
@@ -94,6 +96,16 @@ run_list() {
 sed "s|=/usr/share/horivan\$|=$data|" "$data/win.ini" >"$scratch/win.ini"
 run_list package "$root/usr/bin/horiv-render" HORIVAN_WININI="$scratch/win.ini"
 
+has() { [[ " ${programs[*]} " == *" $1 "* ]]; }
+if has horiv; then
+  "$root/usr/bin/horiv" --version | grep -qF "$version" || fail "horiv --version"
+fi
+if has horiv-config; then
+  "$root/usr/bin/horiv-config" dump "$data/clocks.dat" >"$scratch/clocks.txt" &&
+    "$root/usr/bin/horiv-config" build "$scratch/clocks.txt" "$scratch/clocks.dat" &&
+    cmp -s "$scratch/clocks.dat" "$data/clocks.dat" || fail "horiv-config dump | build"
+fi
+
 # An install into a prefix finds its own default profile and data without any set-up.
 prefix=$scratch/prefix
 if cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
@@ -109,4 +121,6 @@ if [[ $failures -ne 0 ]]; then
   echo "$failures failure(s)" >&2
   exit 1
 fi
+trap - EXIT
+rm -rf "$scratch"
 echo "package $(basename "$deb") is sound"
