@@ -1,0 +1,164 @@
+#include "dialogs/city_list.h"
+
+#include <cstring>
+
+#include "config/search_path.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsOffsetChar(char c) { return c == '-' || c == '+' || c == ':' || (c >= '0' && c <= '9'); }
+
+size_t TrimmedLength(const char* text, size_t length) {
+  while (length > 0 && IsBlank(text[length - 1])) --length;
+  return length;
+}
+
+// A run of digits as a rule number; runs too long for 16 bits stay out of every list's range.
+int16_t DigitValue(const char* begin, const char* end) {
+  int value = 0;
+  for (const char* p = begin; p < end; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > INT16_MAX) return INT16_MAX;
+  }
+  return static_cast<int16_t>(value);
+}
+
+void ReadLineValues(const char* afterComma, char* offsetOut,
+                    int16_t numbersOut[CITY_RULE_NUMBERS]) {
+  const char* p = SkipBlanks(afterComma);
+  size_t n = 0;
+  while (IsOffsetChar(p[n])) ++n;
+  size_t kept = n < CITY_OFFSET_SIZE - 1 ? n : CITY_OFFSET_SIZE - 1;
+  memcpy(offsetOut, p, kept);
+  offsetOut[kept] = '\0';
+  p += n;
+  for (int i = 0; i < CITY_RULE_NUMBERS; ++i) {
+    p = SkipBlanks(p);
+    if (*p != ',') return;
+    const char* digits = p + 1;
+    p = SkipDigits(digits);
+    numbersOut[i] = DigitValue(digits, p);
+  }
+}
+
+}  // namespace
+
+const char* SkipBlanks(const char* text) {
+  while (IsBlank(*text)) ++text;
+  return text;
+}
+
+const char* SkipDigits(const char* text) {
+  while (*text >= '0' && *text <= '9') ++text;
+  return text;
+}
+
+HLOCAL AllocCityText() {
+  HLOCAL block = LocalAlloc(LMEM_MOVEABLE, sizeof(CityText));
+  if (!block) return nullptr;
+  auto* cityText = static_cast<CityText*>(LocalLock(block));
+  if (!cityText) {
+    LocalFree(block);
+    return nullptr;
+  }
+  cityText->length = 0;
+  cityText->text[0] = '\0';
+  LocalUnlock(block);
+  return block;
+}
+
+void ReadCityText(FILE* file, CityText* cityText) {
+  cityText->length = fread(cityText->text, 1, CITY_TEXT_LIMIT, file);
+  cityText->text[cityText->length] = '\0';
+}
+
+void ForEachCityName(const CityText* cityText, void (*add)(void* context, const char* name),
+                     void* context) {
+  const char* text = cityText->text;
+  const size_t length = cityText->length;
+  char piece[CITY_LINE_PIECE + 1];
+  size_t pos = 0;
+  while (pos < length) {
+    // One piece as a 250-byte line read gives it: up to and including the line end, at most
+    // 249 characters.
+    size_t end = pos;
+    while (end < length && end - pos < CITY_LINE_PIECE && text[end] != '\n') ++end;
+    size_t next = (end < length && text[end] == '\n' && end - pos < CITY_LINE_PIECE) ? end + 1 : end;
+    size_t size = end - pos;
+    memcpy(piece, text + pos, size);
+    piece[size] = '\0';
+    pos = next;
+    if (piece[0] == '#') continue;
+    char* comma = strchr(piece, ',');
+    if (!comma) continue;
+    *comma = '\0';
+    add(context, piece);
+  }
+}
+
+BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
+                    int16_t numbersOut[CITY_RULE_NUMBERS]) {
+  strcpy(offsetOut, "0");
+  for (int i = 0; i < CITY_RULE_NUMBERS; ++i) numbersOut[i] = 0;
+  size_t nameLength = TrimmedLength(cityName, strlen(cityName));
+  cityName[nameLength] = '\0';
+
+  const char* text = cityText->text;
+  const size_t length = cityText->length;
+  size_t pos = 0;
+  while (pos < length) {
+    const char* line = text + pos;
+    const char* lineEnd = static_cast<const char*>(memchr(line, '\n', length - pos));
+    size_t lineLength = lineEnd ? static_cast<size_t>(lineEnd - line) : length - pos;
+    pos += lineLength + 1;
+    if (lineLength == 0 || line[0] == '#') continue;
+    const char* comma = static_cast<const char*>(memchr(line, ',', lineLength));
+    if (!comma) continue;
+    size_t lineNameLength = TrimmedLength(line, static_cast<size_t>(comma - line));
+    if (lineNameLength != nameLength || memcmp(line, cityName, nameLength) != 0) continue;
+    ReadLineValues(comma + 1, offsetOut, numbersOut);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void FillCityList(HWND dialog, int boxId, LPCSTR fileName, HLOCAL cityTextBlock) {
+  auto* cityText = static_cast<CityText*>(LocalLock(cityTextBlock));
+  if (!cityText) return;
+  cityText->length = 0;
+  cityText->text[0] = '\0';
+  // Read-only: a city list in a shared directory that the user may not write must still
+  // fill the box.
+  FILE* file = OpenConfigFile(fileName, "rt");
+  if (file) {
+    ReadCityText(file, cityText);
+    fclose(file);
+    struct Box {
+      HWND dialog;
+      int id;
+    } box = {dialog, boxId};
+    ForEachCityName(
+        cityText,
+        [](void* context, const char* name) {
+          auto* target = static_cast<Box*>(context);
+          SendDlgItemMessage(target->dialog, target->id, CB_ADDSTRING, 0,
+                             reinterpret_cast<LPARAM>(name));
+        },
+        &box);
+  }
+  LocalUnlock(cityTextBlock);
+}
+
+void LookUpCity(HLOCAL cityTextBlock, char* cityName, char* offsetOut, int16_t* startMonth,
+                int16_t* startDay, int16_t* startWeek, int16_t* startWeekday,
+                int16_t* endMonth, int16_t* endDay, int16_t* endWeek, int16_t* endWeekday) {
+  int16_t numbers[CITY_RULE_NUMBERS] = {};
+  static const CityText kEmpty = {0, {}};
+  auto* cityText = static_cast<const CityText*>(LocalLock(cityTextBlock));
+  LookUpCityText(cityText ? cityText : &kEmpty, cityName, offsetOut, numbers);
+  if (cityText) LocalUnlock(cityTextBlock);
+  int16_t* outs[CITY_RULE_NUMBERS] = {startMonth, startDay, startWeek, startWeekday,
+                                      endMonth,   endDay,   endWeek,   endWeekday};
+  for (int i = 0; i < CITY_RULE_NUMBERS; ++i) *outs[i] = numbers[i];
+}

@@ -1,0 +1,53 @@
+// The city list file: one city per line, "name,offset,eight rule numbers", "#" comments.
+// A city dialog reads it into a city text block when it opens, lists every name in its
+// city box and looks cities up in that text when the user picks one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/win.h"
+
+#define CITY_LIST_FILE "cityname.txt"
+// The city text holds the whole file up to this many characters; lines beyond are neither
+// listed nor looked up.
+#define CITY_TEXT_LIMIT (1024 * 1024)
+// Lines are listed in pieces of at most this many characters, each handled as a line.
+#define CITY_LINE_PIECE 249
+#define CITY_OFFSET_SIZE 20  // offset text: 19 characters and the terminator
+#define CITY_RULE_NUMBERS 8
+
+struct CityText {
+  size_t length;
+  char text[CITY_TEXT_LIMIT + 1];  // always terminated at length
+};
+
+// The city text block of an open dialog: a movable local block, empty until filled.
+HLOCAL AllocCityText();
+
+// Reads at most CITY_TEXT_LIMIT characters of the stream into the text and terminates them.
+void ReadCityText(FILE* file, CityText* cityText);
+// Calls add(context, name) for every listed name of the text, in file order: the text before
+// the first comma of each line piece that is not a comment.
+void ForEachCityName(const CityText* cityText, void (*add)(void* context, const char* name),
+                     void* context);
+
+// Finds the line whose name equals cityName (blanks at the end of either ignored) at the
+// start of a line that is not a comment. cityName loses its trailing blanks in place.
+// offsetOut (CITY_OFFSET_SIZE bytes) gets the offset text, cut to 19 characters, and
+// numbersOut the eight rule numbers (start month, day, week, weekday, then the end rule).
+// A city that is not found gets "0" and eight zeros. TRUE when the city was found.
+BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
+                    int16_t numbersOut[CITY_RULE_NUMBERS]);
+
+// The dialogs' forms: the block is the handle from AllocCityText.
+void FillCityList(HWND dialog, int boxId, LPCSTR fileName, HLOCAL cityText);
+void LookUpCity(HLOCAL cityText, char* cityName, char* offsetOut, int16_t* startMonth,
+                int16_t* startDay, int16_t* startWeek, int16_t* startWeekday,
+                int16_t* endMonth, int16_t* endDay, int16_t* endWeek, int16_t* endWeekday);
+
+// The first position that holds neither a space nor a tab.
+const char* SkipBlanks(const char* text);
+// The first position that holds no digit 0-9.
+const char* SkipDigits(const char* text);
