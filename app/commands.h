@@ -1,0 +1,84 @@
+// The command identifiers of the menu "TEVARO" and the handlers behind them.
+#pragma once
+
+#include "clocks/clock_record.h"
+#include "platform/win.h"
+
+#define CMD_FILE_NEW 10
+#define CMD_FILE_OPEN 11
+#define CMD_FILE_SAVE 12
+#define CMD_FILE_SAVE_AS 13
+#define CMD_FILE_EXIT 15
+#define CMD_EDIT_DELETE 32
+#define CMD_EDIT_COPY 33
+#define CMD_APPLY_COLOR_TO_ALL 34
+#define CMD_APPLY_FONT_TO_ALL 35
+#define CMD_EDIT_ADD 36
+#define CMD_CHANGE_FONT 37
+#define CMD_CHANGE_CITY 52
+#define CMD_LOCAL_TIME_ZONE 58
+#define CMD_COLOR_DAY 61
+#define CMD_COLOR_NIGHT 62
+#define CMD_COLOR_TICK 63
+#define CMD_COLOR_POINTER 64
+#define CMD_COLOR_TEXT 65
+#define CMD_HELP_PROCEDURES 72
+#define CMD_HELP_ABOUT 75
+#define CMD_HELP_CONTENTS 79
+#define CMD_STYLE_FIRST 81  // 81 to 87, in the order of the Clock Style popup
+#define CMD_STYLE_LAST 87
+#define CMD_DATE_MDY 101
+#define CMD_DATE_WMDY 102
+#define CMD_DATE_NONE 103
+
+#define HELP_FILE_NAME "horiv.hlp"
+#define HELP_PROCEDURES_CONTEXT 256
+
+LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL DLGBOXPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs one command of the menu; an identifier outside the table does nothing.
+void RunCommand(WPARAM id);
+
+// The two redraw conventions of the command handlers.
+void RedrawSelectedCell();
+void RedrawSelectedCellOn(HDC dc);
+void FullRepaint();
+// A modal dialog through a procedure instance for appInstance, owned by mainWindow.
+int OpenModalDialog(LPCSTR templateName, DLGPROC proc);
+
+// Selection and editing.
+BOOL HitTestClocks(const ClockRecord* table, int count, int x, int y, int* slotOut);
+void ClickClock(int x, int y);
+void AddClock();
+void DeleteClock();
+void CopyClock();
+void ChangeCityAndDst();
+void ApplyColorToAll();
+void ApplyFontToAll();
+// Turns the selection off when selectedClock names no clock of the configuration any more.
+void DropSelectionOutsideConfiguration();
+
+// Menu state.
+void EnableSelectionCommands();
+void GreySelectionCommands();
+
+// File commands. SaveWithReport returns SaveConfiguration's result after its message.
+int SaveWithReport(const ClockRecord* table, int count, const char* path);
+void FileNew();
+void FileOpen();
+void FileSave();
+void FileSaveAs();
+void FileExit();
+
+// Appearance commands.
+void SetClockStyle(int id);
+void SetUserPictureStyle(int id);
+void SetDateStyle(int id);
+void ChangeClockColour(int id);
+void ChangeClockFont();
+
+// Help and About.
+void ShowHelpContents();
+void ShowHelpProcedures();
+void ShowAbout();

@@ -1,0 +1,121 @@
+// The command line of horiv: options, the configuration path, and the snapshot that stands
+// in for the window when there is no display.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/win_main.h"
+#include "platform/win.h"
+#include "resources/resources.h"
+
+extern char** environ;
+
+namespace {
+
+void PrintUsage() {
+  printf(
+      "Usage: horiv [CONFIG]\n"
+      "Shows a wall of world clocks in a window. CONFIG is a configuration file (*.dat)\n"
+      "whose clocks replace those of the default configuration clocks.dat.\n"
+      "\n"
+      "  --help     show this help and exit\n"
+      "  --version  show the version and exit\n"
+      "\n"
+      "Without a display, horiv writes a snapshot of the clocks as a PNG file instead\n"
+      "and prints its path.\n");
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+std::string ExecutableDirectory() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  path[n] = '\0';
+  char* slash = strrchr(path, '/');
+  if (!slash) return ".";
+  *slash = '\0';
+  return path;
+}
+
+// horiv-render beside an installed horiv, or in the build tree's tools folder.
+std::string FindRenderer() {
+  const std::string dir = ExecutableDirectory();
+  for (const std::string& candidate : {dir + "/horiv-render", dir + "/../tools/horiv-render"}) {
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+int WriteSnapshot(const std::string& config) {
+  fprintf(stderr, "horiv: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+  const std::string renderer = FindRenderer();
+  if (renderer.empty()) {
+    fprintf(stderr, "horiv: horiv-render not found beside %s\n", ExecutableDirectory().c_str());
+    return 1;
+  }
+  const char* tmp = getenv("TMPDIR");
+  const std::string png = std::string(tmp && *tmp ? tmp : "/tmp") + "/horivan-snapshot.png";
+  const char* argv[] = {renderer.c_str(), "--png", png.c_str(),
+                        config.empty() ? nullptr : config.c_str(), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, renderer.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ)) {
+    fprintf(stderr, "horiv: cannot start %s\n", renderer.c_str());
+    return 1;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    fprintf(stderr, "horiv: horiv-render could not write a snapshot\n");
+    return 1;
+  }
+  fprintf(stderr, "horiv: wrote a snapshot of the clocks instead:\n");
+  printf("%s\n", png.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string config;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      return 0;
+    }
+    if (arg == "--version") {
+      printf("horiv (HORIVAN) %s\n", HORIV_VERSION);
+      return 0;
+    }
+    if (arg == "--") {
+      for (++i; i < argc; ++i) config += (config.empty() ? "" : " ") + std::string(argv[i]);
+      break;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      fprintf(stderr, "horiv: unknown option %s (try --help)\n", arg.c_str());
+      return 2;
+    }
+    // The configuration path is the whole rest of the command line, as one string.
+    config += (config.empty() ? "" : " ") + arg;
+  }
+
+  if (!HasDisplay()) return WriteSnapshot(config);
+
+  RegisterProgramResources();
+  HINSTANCE instance = HandleFromValue<HINSTANCE>(1);
+  HINSTANCE previous = HasPreviousInstance("horiv") ? HandleFromValue<HINSTANCE>(2) : nullptr;
+  std::string commandLine = config;
+  return WinMain(instance, previous, commandLine.data(), SW_SHOWNORMAL);
+}

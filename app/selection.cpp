@@ -1,0 +1,123 @@
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "clocks/clock_record.h"
+#include "dialogs/city_dialogs.h"
+#include "render/clock_drawing.h"
+
+BOOL HitTestClocks(const ClockRecord* table, int count, int x, int y, int* slotOut) {
+  for (int i = 0; i < count; ++i) {
+    const RECT& r = table[i].rect;
+    if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {
+      *slotOut = i;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void ClickClock(int x, int y) {
+  HDC dc = GetDC(mainWindow);
+  if (!dc) return;
+  int hit = 0;
+  if (!HitTestClocks(clockTable, clockCount, x, y, &hit)) {
+    ReleaseDC(mainWindow, dc);
+    return;
+  }
+  // Cell 0 shows the GMT clock, slot 50, rebuilt from slot 0 at every refresh.
+  if (selectedClock == LOCAL_SLOT) selectedClock = GMT_SLOT;
+  if (hit == LOCAL_SLOT) hit = GMT_SLOT;
+
+  if (hit == selectedClock) {
+    if (selectionOn == 1) {
+      selectionOn = 0;
+      RedrawClock(clockTable[selectedClock], dc, appInstance);
+      GreySelectionCommands();
+    } else {
+      selectionOn = 1;
+      DrawSelectionMark(clockTable[selectedClock], dc);
+      EnableSelectionCommands();
+    }
+  } else {
+    if (selectionOn == 1) RedrawClock(clockTable[selectedClock], dc, appInstance);
+    selectedClock = static_cast<int16_t>(hit);
+    selectionOn = 1;
+    DrawSelectionMark(clockTable[selectedClock], dc);
+    EnableSelectionCommands();
+  }
+  ReleaseDC(mainWindow, dc);
+}
+
+void AddClock() {
+  if (clockCount >= MAX_CLOCKS) {
+    ShowProgramMessage(
+        "Only 50 clocks are allowed on this display surface! Use File|New to get another "
+        "display surface!");
+    return;
+  }
+  // After an Open of a file without clocks, slot 0 still holds the local clock in memory:
+  // bring it back first, so the new city becomes slot 1 and the local zone stays as it was.
+  const bool restoredLocal = clockCount < 1;
+  if (restoredLocal) clockCount = 1;
+  if (OpenModalDialog("Cities", CITYDLGBOXPROC3)) InvalidateRect(mainWindow, nullptr, TRUE);
+  if (restoredLocal && clockCount == 1) clockCount = 0;
+}
+
+void DeleteClock() {
+  if (selectionOn != 1 || selectedClock == LOCAL_SLOT || selectedClock == GMT_SLOT) return;
+  HDC dc = GetDC(mainWindow);
+  RedrawClock(clockTable[selectedClock], dc, appInstance);
+  selectionOn = 0;
+  GreySelectionCommands();
+  for (int i = selectedClock + 1; i < clockCount; ++i) clockTable[i - 1] = clockTable[i];
+  if (clockCount > 0) --clockCount;
+  FullRepaint();
+  ReleaseDC(mainWindow, dc);
+  configModified = 1;
+}
+
+void CopyClock() {
+  if (clockCount >= MAX_CLOCKS) return;
+  clockTable[clockCount] = clockTable[selectedClock];
+  ++clockCount;
+  FullRepaint();
+  configModified = 1;
+}
+
+void ChangeCityAndDst() {
+  if (selectedClock == GMT_SLOT) return;
+  if (OpenModalDialog("Cities", CITYDLGBOXPROC)) InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
+void ApplyColorToAll() {
+  const ClockRecord source = clockTable[selectedClock];
+  COLORREF night, day, tick, pointer, text, alarm;
+  GetColors(source, &night, &day, &tick, &pointer, &text, &alarm);
+  for (int i = 0; i < clockCount; ++i) {
+    SetColors(clockTable[i], night, day, tick, pointer, text, alarm);
+  }
+  FullRepaint();
+  configModified = 1;
+}
+
+void ApplyFontToAll() {
+  const ClockRecord source = clockTable[selectedClock];
+  char face[FONT_FACE_SIZE];
+  CopyMemberString(face, sizeof face, source.fontFace, sizeof source.fontFace);
+  for (int i = 0; i < clockCount; ++i) {
+    ClockRecord& r = clockTable[i];
+    SetMemberString(r.fontFace, sizeof r.fontFace, face);
+    r.fontHeight = source.fontHeight;
+    r.fontWeight = source.fontWeight;
+    r.fontItalic = source.fontItalic;
+  }
+  FullRepaint();
+  configModified = 1;
+}
+
+void DropSelectionOutsideConfiguration() {
+  const bool inside = clockCount > 0 && (selectedClock == GMT_SLOT || selectedClock < clockCount);
+  if (selectionOn == 1 && !inside) {
+    selectionOn = 0;
+    GreySelectionCommands();
+  }
+}

@@ -1,0 +1,153 @@
+#include <cstring>
+
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "clocks/clock_record.h"
+#include "clocks/refresh_cycle.h"
+#include "dialogs/city_dialogs.h"
+#include "render/clock_drawing.h"
+
+namespace {
+
+void SetDefaultLogFont() {
+  defaultLogFont = {};
+  defaultLogFont.lfHeight = -12;
+  defaultLogFont.lfWeight = 700;
+  defaultLogFont.lfCharSet = 0;
+  defaultLogFont.lfQuality = 2;
+  strcpy(defaultLogFont.lfFaceName, "Times New Roman");
+}
+
+// With no clocks (a configuration file without records) there is no cell to lay out or
+// draw: the paint only validates the erased surface.
+void Paint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (dc && clockCount > 0) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    PaintClocks(dc, client, appInstance, hwnd);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+void Refresh(HWND hwnd) {
+  if (clockCount < 1) return;
+  HDC dc = GetDC(hwnd);
+  if (!dc) return;
+  RefreshClocks(dc, appInstance, hwnd);
+  ReleaseDC(hwnd, dc);
+}
+
+void SetLocalTimeZone() {
+  if (OpenModalDialog("Citiestoo", CITYDLGBOXPROC2)) InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
+}  // namespace
+
+void RunCommand(WPARAM id) {
+  switch (id) {
+    case CMD_FILE_NEW: FileNew(); break;
+    case CMD_FILE_OPEN: FileOpen(); break;
+    case CMD_FILE_SAVE: FileSave(); break;
+    case CMD_FILE_SAVE_AS: FileSaveAs(); break;
+    case CMD_FILE_EXIT: FileExit(); break;
+    case CMD_EDIT_ADD: AddClock(); break;
+    case CMD_EDIT_DELETE: DeleteClock(); break;
+    case CMD_EDIT_COPY: CopyClock(); break;
+    case CMD_CHANGE_CITY: ChangeCityAndDst(); break;
+    case CMD_LOCAL_TIME_ZONE: SetLocalTimeZone(); break;
+    case CMD_APPLY_COLOR_TO_ALL: ApplyColorToAll(); break;
+    case CMD_APPLY_FONT_TO_ALL: ApplyFontToAll(); break;
+    case CMD_COLOR_DAY:
+    case CMD_COLOR_NIGHT:
+    case CMD_COLOR_TICK:
+    case CMD_COLOR_POINTER:
+    case CMD_COLOR_TEXT: ChangeClockColour(static_cast<int>(id)); break;
+    case CMD_STYLE_FIRST:
+    case CMD_STYLE_FIRST + 1:
+    case CMD_STYLE_FIRST + 2:
+    case CMD_STYLE_FIRST + 3:
+    case CMD_STYLE_FIRST + 4: SetClockStyle(static_cast<int>(id)); break;
+    case CMD_STYLE_FIRST + 5:
+    case CMD_STYLE_LAST: SetUserPictureStyle(static_cast<int>(id)); break;
+    case CMD_DATE_MDY:
+    case CMD_DATE_WMDY:
+    case CMD_DATE_NONE: SetDateStyle(static_cast<int>(id)); break;
+    case CMD_CHANGE_FONT: ChangeClockFont(); break;
+    case CMD_HELP_CONTENTS: ShowHelpContents(); break;
+    case CMD_HELP_PROCEDURES: ShowHelpProcedures(); break;
+    case CMD_HELP_ABOUT: ShowAbout(); break;
+    default: break;
+  }
+}
+
+LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      SetDefaultLogFont();
+      return 0;
+    case WM_DESTROY:
+      KillTimer(hwnd, REFRESH_TIMER_ID);
+      PostQuitMessage(0);
+      return 0;
+    case WM_SIZE:
+      return 0;
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    case WM_GETMINMAXINFO: {
+      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (info) {
+        info->ptMinTrackSize.x = 30;
+        info->ptMinTrackSize.y = 30;
+      }
+      return 0;
+    }
+    case WM_COMMAND:
+      RunCommand(wParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        SendMessage(hwnd, WM_COMMAND, CMD_FILE_EXIT, 0);
+        return 0;
+      }
+      break;
+    case WM_TIMER:
+      Refresh(hwnd);
+      return 0;
+    case WM_LBUTTONDOWN:
+      ClickClock(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void RedrawSelectedCellOn(HDC dc) {
+  ClockRecord& record = clockTable[selectedClock];
+  DrawClockBackground(record, dc, appInstance);
+  DrawClockTime(record, dc, nullptr);
+  DrawSelectionMark(record, dc);
+}
+
+void RedrawSelectedCell() {
+  HDC dc = GetDC(mainWindow);
+  if (!dc) return;
+  RedrawSelectedCellOn(dc);
+  ReleaseDC(mainWindow, dc);
+}
+
+// RDW_ERASE alone paints nothing now: the clocks come back with the next WM_PAINT.
+void FullRepaint() {
+  InvalidateRect(mainWindow, nullptr, TRUE);
+  RedrawWindow(mainWindow, nullptr, nullptr, RDW_ERASE);
+}
+
+int OpenModalDialog(LPCSTR templateName, DLGPROC proc) {
+  FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(proc), appInstance);
+  int result = DialogBox(appInstance, templateName, mainWindow, reinterpret_cast<DLGPROC>(instance));
+  FreeProcInstance(instance);
+  return result;
+}
