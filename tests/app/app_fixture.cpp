@@ -1,0 +1,140 @@
+#include "tests/app/app_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "resources/resources.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, size_t at, int16_t v) {
+  out[at] = static_cast<uint8_t>(v & 0xFF);
+  out[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+}  // namespace
+
+ClockRecord MakeClock(const char* name, int hours, int minutes, uint16_t style) {
+  ClockRecord r(name, hours, minutes);
+  r.style = style;
+  return r;
+}
+
+std::vector<uint8_t> ConfigBytes(const std::vector<ClockRecord>& records, RECT rect,
+                                 const char* magic, uint8_t textFill) {
+  std::vector<uint8_t> out(308 + 228 * records.size(), 0);
+  memcpy(out.data(), magic, 10);
+  for (int i = 0; i < 16; ++i) out[10 + i] = static_cast<uint8_t>(0xA0 + i);
+  Put16(out, 26, rect.left);
+  Put16(out, 28, rect.top);
+  Put16(out, 30, rect.right);
+  Put16(out, 32, rect.bottom);
+  for (int i = 0; i < 256; ++i) out[50 + i] = textFill;
+  Put16(out, 306, static_cast<int16_t>(records.size()));
+  for (size_t i = 0; i < records.size(); ++i) memcpy(&out[308 + 228 * i], &records[i], 228);
+  return out;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void AppTest::ResetProgramState() {
+  for (ClockRecord& r : clockTable) r = ClockRecord();
+  clockCount = 0;
+  selectedClock = 0;
+  selectionOn = 0;
+  configModified = 0;
+  configError = 0;
+  memset(&configHeaderBlock, 0, sizeof configHeaderBlock);
+  memset(configTextBlock, 0, sizeof configTextBlock);
+  memset(startDirectory, 0, sizeof startDirectory);
+  mainWindow = nullptr;
+  appInstance = nullptr;
+  memset(className, 0, sizeof className);
+}
+
+void AppTest::SetUp() {
+  const char* base = getenv("HORIV_TEST_TMP");
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  dir_ = std::string(base ? base : "/tmp") + "/app-" + name;
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  SetUserDirectory(dir_);
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+
+  ResetProgramState();
+  RegisterProgramResources();
+  AutomationReset();
+  SetMessageBoxHook(AutoMessageBoxRecorder);
+  SetLocalTimeOverride(MakeTimeValue(2026, 6, 21, 10, 15, 42));
+}
+
+void AppTest::TearDown() {
+  if (WindowOpen()) DestroyWindow(mainWindow);
+  AutoPumpMessages();
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  mainWindow = nullptr;
+  AutomationReset();
+  ClearLocalTimeOverride();
+}
+
+void AppTest::SetUserDirectory(const std::string& dir) {
+  const std::string ini = dir_ + "/win.ini";
+  std::ofstream f(ini, std::ios::trunc);
+  f << "[HORIVAN]\nUser Configuration Directory=" << dir << "\n";
+  f.close();
+  setenv("HORIVAN_WININI", ini.c_str(), 1);
+}
+
+void AppTest::WriteDefaultConfig(const std::vector<ClockRecord>& records, RECT rect) {
+  WriteBytes(PathIn("clocks.dat"), ConfigBytes(records, rect));
+}
+
+BOOL AppTest::Start(const char* commandLine, HINSTANCE previous) {
+  const BOOL started =
+      StartApplication(HandleFromValue<HINSTANCE>(1), previous, commandLine, SW_SHOWNORMAL);
+  Pump();
+  return started;
+}
+
+void AppTest::StartOnFourClocks() {
+  WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG),
+                      MakeClock("Paris", 13, 0, STYLE_ANALOG),
+                      MakeClock("Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H),
+                      MakeClock("Lima", 7, 0, STYLE_ANALOG)},
+                     startRect_);
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(WindowOpen());
+}
+
+void AppTest::ClickCell(int slot) {
+  const RECT& r = clockTable[slot].rect;
+  SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON,
+              MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  Pump();
+}
+
+std::vector<std::string> AppTest::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const AUTO_MESSAGEBOX& box : AutoMessageBoxes()) texts.push_back(box.text);
+  return texts;
+}

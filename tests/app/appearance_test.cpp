@@ -1,0 +1,151 @@
+// Style, picture, date line, colours and font of the selected clock; with cell 0 selected
+// every change also goes into slot 0, so the rebuild of the GMT clock keeps it.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+using AppearanceTest = AppTest;
+
+struct StyleCase {
+  UINT id;
+  uint16_t style;
+};
+
+TEST_F(AppearanceTest, StylesOnCellZeroAreMirroredIntoSlotZero) {
+  StartOnFourClocks();
+  ClickCell(0);
+  const StyleCase cases[] = {{82, 0x0280}, {83, 0x0180}, {84, 0x0281}, {85, 0x0181}, {81, 0x0001}};
+  for (const StyleCase& c : cases) {
+    configModified = 0;
+    Command(c.id);
+    EXPECT_EQ(clockTable[GMT_SLOT].style, c.style) << c.id;
+    EXPECT_EQ(clockTable[LOCAL_SLOT].style, c.style) << c.id;
+    EXPECT_EQ(configModified, 1);
+    AutoPaint(mainWindow);
+    EXPECT_EQ(clockTable[GMT_SLOT].style, c.style) << "after repaint " << c.id;
+  }
+}
+
+TEST_F(AppearanceTest, StyleOfAnotherClockLeavesSlotZeroAlone) {
+  StartOnFourClocks();
+  ClickCell(1);
+  Command(84);
+  EXPECT_EQ(clockTable[1].style, 0x0281);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].style, STYLE_ANALOG);
+}
+
+TEST_F(AppearanceTest, UserPictureCancelledStillSwitchesAndKeepsThePath) {
+  StartOnFourClocks();
+  ClickCell(0);
+  AutoScriptDialog("filedlg2", {AutoClick(IDCANCEL)});
+  Command(87);
+  EXPECT_EQ(clockTable[GMT_SLOT].style, 0x0182);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].style, 0x0182);
+  EXPECT_STREQ(clockTable[LOCAL_SLOT].bitmapPath, "stars.bmp");
+  EXPECT_EQ(configModified, 1);
+}
+
+// A short directory of our own, so a path of any length from 20 characters on can be made.
+std::string ShortDirectory() {
+  char pattern[] = "/tmp/hvXXXXXX";
+  return mkdtemp(pattern) ? pattern : "/tmp";
+}
+
+std::string PathOfLength(const std::string& dir, size_t length) {
+  std::string path = dir + "/";
+  path += std::string(length - path.size() - 4, 'p') + ".bmp";
+  return path;
+}
+
+TEST_F(AppearanceTest, PicturePathOfSixtySevenIsTakenSixtyEightIsRefused) {
+  StartOnFourClocks();
+  const std::string dir = ShortDirectory();
+  const std::string ok = PathOfLength(dir, 67), tooLong = PathOfLength(dir, 68);
+  std::ofstream(ok) << "x";
+  std::ofstream(tooLong) << "x";
+  ClickCell(0);
+
+  AutoScriptDialog("filedlg2", {AutoType(1152, ok.c_str()), AutoClick(IDOK)});
+  Command(86);
+  EXPECT_STREQ(clockTable[GMT_SLOT].bitmapPath, ok.c_str());
+  EXPECT_STREQ(clockTable[LOCAL_SLOT].bitmapPath, ok.c_str());
+  EXPECT_EQ(clockTable[LOCAL_SLOT].style, 0x0282);
+
+  AutoClearMessageBoxes();
+  AutoScriptDialog("filedlg2", {AutoType(1152, tooLong.c_str()), AutoClick(IDOK)});
+  Command(87);
+  const auto& boxes = AutoMessageBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, "Path to the bitmap is long. Please move your bitmap file!");
+  EXPECT_EQ(boxes[0].owner, mainWindow);
+  EXPECT_EQ(boxes[0].caption, "HORIVAN");
+  EXPECT_STREQ(clockTable[LOCAL_SLOT].bitmapPath, ok.c_str());
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(AppearanceTest, DateLinesOnCellZero) {
+  StartOnFourClocks();
+  ClickCell(0);
+  const StyleCase cases[] = {{101, DATE_MDY}, {102, DATE_WMDY}, {103, DATE_NONE}};
+  for (const StyleCase& c : cases) {
+    Command(c.id);
+    EXPECT_EQ(clockTable[GMT_SLOT].dateStyle, c.style);
+    EXPECT_EQ(clockTable[LOCAL_SLOT].dateStyle, c.style);
+  }
+}
+
+TEST_F(AppearanceTest, ColourChoiceGoesToItsFieldAndCancelKeepsIt) {
+  StartOnFourClocks();
+  ClickCell(0);
+  struct Case {
+    UINT id;
+    COLORREF ClockRecord::*field;
+  } cases[] = {{61, &ClockRecord::dayColor},
+               {62, &ClockRecord::nightColor},
+               {63, &ClockRecord::tickColor},
+               {64, &ClockRecord::pointerColor},
+               {65, &ClockRecord::textColor}};
+  int index = 3;
+  for (const Case& c : cases) {
+    AutoScriptDialog("ChooseColor", {AutoPickIndex(720, index), AutoClick(IDOK)});
+    Command(c.id);
+    EXPECT_EQ(clockTable[GMT_SLOT].*c.field, GetBasicColor(index)) << c.id;
+    EXPECT_EQ(clockTable[LOCAL_SLOT].*c.field, GetBasicColor(index)) << c.id;
+    index += 5;
+  }
+  const ClockRecord before = clockTable[LOCAL_SLOT];
+  configModified = 0;
+  AutoScriptDialog("ChooseColor", {AutoClick(IDCANCEL)});
+  Command(61);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dayColor, before.dayColor);
+  EXPECT_EQ(configModified, 1);
+}
+
+TEST_F(AppearanceTest, FontChoiceAndCancel) {
+  StartOnFourClocks();
+  ClickCell(0);
+  AutoScriptDialog("FontDlg", {AutoPick(1136, "Liberation Sans"), AutoPick(1137, "Italic"),
+                               AutoPick(1138, "12"), AutoClick(IDOK)});
+  Command(CMD_CHANGE_FONT);
+  for (int slot : {GMT_SLOT, LOCAL_SLOT}) {
+    EXPECT_STREQ(clockTable[slot].fontFace, "Liberation Sans") << slot;
+    EXPECT_EQ(clockTable[slot].fontHeight, -16) << slot;
+    EXPECT_EQ(clockTable[slot].fontWeight, 400) << slot;
+    EXPECT_EQ(clockTable[slot].fontItalic, 1) << slot;
+  }
+
+  const ClockRecord before = clockTable[LOCAL_SLOT];
+  configModified = 0;
+  AutoScriptDialog("FontDlg", {AutoClick(IDCANCEL)});
+  Command(CMD_CHANGE_FONT);
+  EXPECT_EQ(memcmp(clockTable[LOCAL_SLOT].fontFace, before.fontFace, 32), 0);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].fontHeight, before.fontHeight);
+  EXPECT_EQ(configModified, 1);
+}
+
+}  // namespace

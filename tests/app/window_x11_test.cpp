@@ -1,0 +1,144 @@
+// The program in a real window on the X server: the client area matches horiv-render's
+// picture of the same configuration, time and size, a click marks a clock, a style chosen
+// from the menu changes its face, and Save writes the expected bytes.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/surface.h"
+#include "tests/app/app_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kAt = "2026-06-21 10:15:42";
+
+struct Grab {
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
+};
+
+Grab GrabWindow() {
+  Grab g;
+  EXPECT_TRUE(AutoGetWindowPixels(mainWindow, &g.pixels, &g.width, &g.height));
+  return g;
+}
+
+int RunProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void SavePng(const Grab& g, const std::string& path) {
+  Surface s;
+  s.width = g.width;
+  s.height = g.height;
+  s.pixels = g.pixels;
+  WriteSurfacePng(&s, path.c_str());
+}
+
+// Members the refresh cycle writes into every record: time, day/night, rule days, cell.
+void CopyComputedMembers(const ClockRecord& from, uint8_t* to) {
+  const uint8_t* f = reinterpret_cast<const uint8_t*>(&from);
+  memcpy(to + 0, f + 0, 6);    // hour, minute, second
+  memcpy(to + 10, f + 10, 4);  // isPm, isNight
+  to[17] = f[17];              // dstStart.day
+  to[23] = f[23];              // dstEnd.day
+  memcpy(to + 28, f + 28, 4);  // timeValue
+  memcpy(to + 80, f + 80, 8);  // rect
+  to[122] = f[122];            // dstActive
+}
+
+using WindowX11Test = AppTest;
+
+TEST_F(WindowX11Test, RealWindowMatchesRenderAndEditsSave) {
+  ClockRecord berlin = MakeClock("Berlin", 13, 0, STYLE_ANALOG);
+  berlin.dstStart = {3, 0, 5, 1, {0, 0}};
+  berlin.dstEnd = {10, 0, 5, 1, {0, 0}};
+  ClockRecord tokyo = MakeClock("Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H);
+  tokyo.dateStyle = DATE_MDY;
+  ClockRecord york = MakeClock("New York", 7, 0, STYLE_WORLD | STYLE_12H);
+  york.dstStart = {3, 0, 2, 1, {0, 0}};
+  york.dstEnd = {11, 0, 1, 1, {0, 0}};
+  const std::vector<ClockRecord> input = {MakeClock("Local", 12, 0, STYLE_ANALOG), berlin, tokyo,
+                                          york, MakeClock("Lima", 7, 0, STYLE_ANALOG)};
+  const RECT rect = {60, 60, 700, 540};
+  WriteDefaultConfig(input, rect);
+  const std::vector<uint8_t> inputBytes = ReadBytes(PathIn("clocks.dat"));
+
+  ASSERT_TRUE(Start());
+  for (int i = 0; i < 5; ++i) Pump();
+  Grab shown = GrabWindow();
+  ASSERT_GT(shown.width, 0);
+  SavePng(shown, PathIn("window.png"));
+
+  const std::string rendered = PathIn("render.png");
+  ASSERT_EQ(RunProgram({HORIV_RENDER_PATH, "--at", kAt, "--size",
+                 std::to_string(shown.width) + "x" + std::to_string(shown.height), "--png",
+                 rendered}),
+            0);
+  Surface expected;
+  ASSERT_EQ(ReadSurfacePng(rendered.c_str(), &expected), PNG_OK);
+  ASSERT_EQ(expected.width, shown.width);
+  ASSERT_EQ(expected.height, shown.height);
+  int differing = 0;
+  for (size_t i = 0; i < shown.pixels.size(); ++i) {
+    differing += (shown.pixels[i] & 0xFFFFFF) != (expected.pixels[i] & 0xFFFFFF);
+  }
+  EXPECT_EQ(differing, 0) << "see " << PathIn("window.png") << " and " << rendered;
+
+  // A click on the Lima cell draws the mark in its pointer colour.
+  const RECT lima = clockTable[4].rect;
+  AutoClickClient(mainWindow, (lima.left + lima.right) / 2, (lima.top + lima.bottom) / 2,
+                  MK_LBUTTON);
+  Pump();
+  EXPECT_EQ(selectedClock, 4);
+  Grab marked = GrabWindow();
+  const COLORREF pointer = clockTable[4].pointerColor;
+  EXPECT_EQ(marked.At(lima.left + 1, (lima.top + lima.bottom) / 2),
+            static_cast<uint32_t>((GetRValue(pointer) << 16) | (GetGValue(pointer) << 8) |
+                                  GetBValue(pointer)));
+
+  // Solid Digital 24 Hour from the menu: the face of that cell changes, the others do not.
+  ASSERT_TRUE(AutoChooseMenuItem(mainWindow, 83));
+  Pump();
+  Grab restyled = GrabWindow();
+  SavePng(restyled, PathIn("restyled.png"));
+  int changedInside = 0, changedOutside = 0;
+  for (int y = 0; y < restyled.height; ++y) {
+    for (int x = 0; x < restyled.width; ++x) {
+      const bool inside = x >= lima.left && x <= lima.right && y >= lima.top && y <= lima.bottom;
+      const bool changed = restyled.At(x, y) != marked.At(x, y);
+      (inside ? changedInside : changedOutside) += changed;
+    }
+  }
+  EXPECT_GT(changedInside, 1000);
+  EXPECT_EQ(changedOutside, 0);
+  EXPECT_EQ(clockTable[4].style, 0x0180);
+
+  ASSERT_TRUE(AutoChooseMenuItem(mainWindow, CMD_FILE_SAVE));
+  Pump();
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  RECT now;
+  GetWindowRect(mainWindow, &now);
+  std::vector<uint8_t> want = inputBytes;
+  const int16_t r[4] = {now.left, now.top, now.right, now.bottom};
+  memcpy(&want[26], r, 8);
+  for (size_t i = 0; i < input.size(); ++i) CopyComputedMembers(clockTable[i], &want[308 + 228 * i]);
+  want[308 + 228 * 4 + 14] = 0x80;
+  want[308 + 228 * 4 + 15] = 0x01;
+  EXPECT_EQ(ReadBytes(PathIn("clocks.dat")), want);
+}
+
+}  // namespace
