@@ -1,0 +1,175 @@
+// A full paint of 50 clocks (analog, solid digital, star field and user picture, all with
+// date lines) on a 1280 x 960 surface, and one timer refresh in which only the minute
+// changed, each beside a plain fill of the same surface. The parts of a paint are measured
+// one by one to show where its time goes. Prints the two ratios at the end:
+//   paint / fill     (aim: at most 3)
+//   refresh / paint  (aim: at most 0.05)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "clocks/clock_record.h"
+#include "clocks/refresh_cycle.h"
+#include "platform/gdi/surface.h"
+#include "platform/win.h"
+#include "platform/win_automation.h"
+#include "render/analog_face.h"
+#include "render/clock_drawing.h"
+#include "render/digital_face.h"
+#include "render/labels.h"
+#include "render/picture_face.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 960;
+constexpr RECT kClient = {0, 0, kWidth, kHeight};
+
+void SetUpTable() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterResources(&worldBitmapResources);
+  SetMessageBoxHook(AutoMessageBoxToStderr);
+  const uint16_t styles[] = {STYLE_ANALOG, STYLE_DIGITAL | STYLE_24H, STYLE_WORLD | STYLE_12H,
+                             STYLE_BITMAP | STYLE_24H};
+  clockCount = 50;
+  for (int i = 0; i < 50; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "City %d", i);
+    clockTable[i] = ClockRecord(name, (i * 7) % 25, (i % 4) * 15);
+    clockTable[i].style = styles[i % 4];
+    clockTable[i].dateStyle = i % 2 ? DATE_MDY : DATE_WMDY;
+    SetMemberString(clockTable[i].bitmapPath, BITMAP_PATH_SIZE, HORIV_DATA_DIR "/stars.bmp");
+  }
+  SetLocalTimeOverride(MakeTimeValue(2026, 6, 21, 10, 15, 12));
+}
+
+void SetTime(int minute, int second) {
+  SetLocalTimeOverride(MakeTimeValue(2026, 6, 21, 10, minute, second));
+}
+
+void BM_PlainFill(benchmark::State& state) {
+  HDC dc = CreateOffscreenDC(kWidth, kHeight);
+  Surface* surface = GetDCSurface(dc);
+  uint32_t colour = 0;
+  for (auto _ : state) {
+    std::fill(surface->pixels.begin(), surface->pixels.end(), ++colour);
+    benchmark::DoNotOptimize(surface->pixels.data());
+    benchmark::ClobberMemory();
+  }
+  DeleteDC(dc);
+}
+BENCHMARK(BM_PlainFill);
+
+void BM_Paint50Clocks(benchmark::State& state) {
+  SetUpTable();
+  HDC dc = CreateOffscreenDC(kWidth, kHeight);
+  SetTime(15, 12);
+  for (auto _ : state) PaintClocks(dc, kClient, nullptr, nullptr);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_Paint50Clocks);
+
+// One tick from 10:15:12 to 10:16:12: the minute changes, nothing else.
+void BM_RefreshMinute(benchmark::State& state) {
+  SetUpTable();
+  HDC dc = CreateOffscreenDC(kWidth, kHeight);
+  for (auto _ : state) {
+    state.PauseTiming();
+    SetTime(15, 12);
+    PaintClocks(dc, kClient, nullptr, nullptr);
+    SetTime(16, 12);
+    state.ResumeTiming();
+    RefreshClocks(dc, nullptr, nullptr);
+  }
+  DeleteDC(dc);
+}
+BENCHMARK(BM_RefreshMinute);
+
+// The parts of one paint, each over all 50 cells laid out by a first paint.
+template <typename Draw>
+void PerCell(benchmark::State& state, Draw draw) {
+  SetUpTable();
+  HDC dc = CreateOffscreenDC(kWidth, kHeight);
+  SetTime(15, 12);
+  PaintClocks(dc, kClient, nullptr, nullptr);
+  for (auto _ : state) {
+    for (int i = 0; i < 50; ++i) {
+      ClockRecord& record = clockTable[i == 0 ? GMT_SLOT : i];
+      draw(record, dc);
+    }
+  }
+  DeleteDC(dc);
+}
+
+void BM_PartFaces(benchmark::State& state) {
+  PerCell(state, [](ClockRecord& r, HDC dc) {
+    switch (r.style & 0xFF) {
+      case STYLE_ANALOG: DrawAnalogFace(r, dc); break;
+      case STYLE_DIGITAL: DrawSolidDigitalFace(r, dc); break;
+      case STYLE_WORLD: DrawPictureFace(r, dc, nullptr, "WORLD"); break;
+      default: break;
+    }
+  });
+}
+BENCHMARK(BM_PartFaces);
+
+void BM_PartUserPictures(benchmark::State& state) {
+  PerCell(state, [](ClockRecord& r, HDC dc) {
+    if ((r.style & 0xFF) == STYLE_BITMAP) DrawUserPictureFace(r, dc, nullptr);
+  });
+}
+BENCHMARK(BM_PartUserPictures);
+
+void BM_PartLabels(benchmark::State& state) {
+  PerCell(state, [](ClockRecord& r, HDC dc) { DrawLabels(r, dc); });
+}
+BENCHMARK(BM_PartLabels);
+
+void BM_PartTimes(benchmark::State& state) {
+  PerCell(state, [](ClockRecord& r, HDC dc) { DrawClockTime(r, dc, nullptr); });
+}
+BENCHMARK(BM_PartTimes);
+
+// Keeps every run's time per iteration so the ratios come from this one run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double fill = reporter.Time("BM_PlainFill");
+  const double paint = reporter.Time("BM_Paint50Clocks");
+  const double refresh = reporter.Time("BM_RefreshMinute");
+  if (fill > 0 && paint > 0) std::printf("paint / fill     = %.2f (aim <= 3)\n", paint / fill);
+  if (paint > 0 && refresh > 0) {
+    std::printf("refresh / paint  = %.4f (aim <= 0.05)\n", refresh / paint);
+  }
+  if (paint > 0) {
+    for (const char* part : {"BM_PartFaces", "BM_PartUserPictures", "BM_PartLabels", "BM_PartTimes"}) {
+      std::printf("%-20s = %5.1f%% of a paint\n", part, 100.0 * reporter.Time(part) / paint);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,110 @@
+#include "clocks/refresh_cycle.h"
+
+#include <cstring>
+
+#include "clocks/clock_record.h"
+#include "render/clock_drawing.h"
+#include "render/digital_face.h"
+#include "render/labels.h"
+#include "render/picture_face.h"
+
+namespace {
+
+// The first cell shows Greenwich time in the local clock's looks: a full copy of slot 0
+// without its rules, under the name "GMT" at the stored offset 12:00.
+void RebuildGmtClock() {
+  ClockRecord& gmt = clockTable[GMT_SLOT];
+  gmt = clockTable[LOCAL_SLOT];
+  std::memset(&gmt.dstStart, 0, sizeof gmt.dstStart);
+  std::memset(&gmt.dstEnd, 0, sizeof gmt.dstEnd);
+  gmt.dstActive = 0;
+  SetCityAndOffset(gmt, "GMT", 12, 0);
+  EvaluateDst(gmt);
+  ComputeClockTime(gmt, clockTable[LOCAL_SLOT]);
+}
+
+// The slots shown besides the GMT clock: 1 to clockCount - 1, within the table.
+int LastCitySlot() {
+  const int count = clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount;
+  return count - 1;
+}
+
+void DrawSelection(HDC dc) {
+  if (selectionOn == 1 && selectedClock >= 0 && selectedClock < CLOCK_SLOTS) {
+    DrawSelectionMark(clockTable[selectedClock], dc);
+  }
+}
+
+// What a clock shows before its recomputation, to tell what must be drawn again.
+struct Shown {
+  int16_t isNight;
+  char time[TIME_TEXT_LENGTH + 1];
+  char date[DATE_TEXT_SIZE];
+};
+
+Shown Remember(const ClockRecord& record) {
+  Shown shown;
+  shown.isNight = record.isNight;
+  FormatTime(record, shown.time);
+  FormatDate(record, shown.date);
+  return shown;
+}
+
+// A day/night or date line change redraws the whole cell, otherwise only the hands or the
+// characters that changed.
+void DrawChanges(ClockRecord& record, const Shown& before, HDC dc, HINSTANCE instance) {
+  char date[DATE_TEXT_SIZE];
+  FormatDate(record, date);
+  if (record.isNight != before.isNight || std::strcmp(date, before.date) != 0) {
+    DrawClockBackground(record, dc, instance);
+    DrawClockTime(record, dc, nullptr);
+  } else {
+    DrawClockTime(record, dc, before.time);
+  }
+}
+
+}  // namespace
+
+void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
+  if (clockCount < 1) return;
+  SetPictureMessageOwner(owner);
+  SaveDC(dc);
+  LayoutClockCells(clockTable, clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount, client);
+  EvaluateDst(clockTable[LOCAL_SLOT]);
+  ReadLocalClock(clockTable[LOCAL_SLOT]);
+  RebuildGmtClock();
+  DrawClockBackground(clockTable[GMT_SLOT], dc, instance);
+  DrawClockTime(clockTable[GMT_SLOT], dc, nullptr);
+  for (int i = 1; i <= LastCitySlot(); ++i) {
+    ClockRecord& record = clockTable[i];
+    EvaluateDst(record);
+    ComputeClockTime(record, clockTable[LOCAL_SLOT]);
+    DrawClockBackground(record, dc, instance);
+    DrawClockTime(record, dc, nullptr);
+  }
+  DrawSelection(dc);
+  RestoreDC(dc, -1);
+}
+
+void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner) {
+  if (clockCount < 1) return;
+  SetPictureMessageOwner(owner);
+  ClockRecord& gmt = clockTable[GMT_SLOT];
+  const int16_t gmtNight = gmt.isNight;
+  EraseClockHands(gmt, dc);
+  Shown shown = Remember(gmt);
+  shown.isNight = gmtNight;
+  EvaluateDst(clockTable[LOCAL_SLOT]);
+  ReadLocalClock(clockTable[LOCAL_SLOT]);
+  RebuildGmtClock();
+  DrawChanges(gmt, shown, dc, instance);
+  for (int i = 1; i <= LastCitySlot(); ++i) {
+    ClockRecord& record = clockTable[i];
+    EraseClockHands(record, dc);
+    shown = Remember(record);
+    EvaluateDst(record);
+    ComputeClockTime(record, clockTable[LOCAL_SLOT]);
+    DrawChanges(record, shown, dc, instance);
+  }
+  DrawSelection(dc);
+}

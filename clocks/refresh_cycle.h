@@ -1,0 +1,12 @@
+// The two ways the display surface is redrawn, written against a device context of the main
+// window: the paint lays the grid out anew and draws every clock whole; the timer refresh
+// recomputes every clock and redraws only what changed. The window procedure brackets them
+// with BeginPaint/EndPaint and GetDC/ReleaseDC.
+#pragma once
+
+#include "platform/win.h"
+
+// client is the window's client rectangle; instance holds the "WORLD" bitmap; owner (the
+// main window) owns the message box of a user picture that cannot be read.
+void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner);
+void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner);

@@ -1,0 +1,21 @@
+// The analog face: a bevelled rectangle in the face colour with tick marks, and the hour
+// and minute hands, drawn or covered in the face colour.
+#pragma once
+
+#include "clocks/clock_record.h"
+#include "platform/win.h"
+#include "render/geometry.h"
+
+void DrawAnalogFace(const ClockRecord& record, HDC dc);
+// Both hands (cover false) or their cover shapes (cover true), with the caller's pen and
+// brush, about the cell centre.
+void DrawHandShapes(const ClockRecord& record, HDC dc, bool cover);
+void DrawHands(const ClockRecord& record, HDC dc);
+void EraseHands(const ClockRecord& record, HDC dc);
+
+// The five points of a hand or its cover before truncation, already rotated, relative to
+// the cell centre.
+void HourHandPoints(const ClockRecord& record, bool cover, DPOINT points[5]);
+void MinuteHandPoints(const ClockRecord& record, bool cover, DPOINT points[5]);
+double HourHandAngle(const ClockRecord& record);
+double MinuteHandAngle(const ClockRecord& record);

@@ -1,0 +1,62 @@
+#include "render/clock_drawing.h"
+
+#include <cmath>
+
+#include "render/analog_face.h"
+#include "render/digital_face.h"
+#include "render/geometry.h"
+#include "render/labels.h"
+#include "render/picture_face.h"
+
+void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
+  if (!CellIsDrawable(record)) return;
+  switch (FaceKind(record)) {
+    case STYLE_ANALOG: DrawAnalogFace(record, dc); break;
+    case STYLE_DIGITAL: DrawSolidDigitalFace(record, dc); break;
+    case STYLE_WORLD: DrawPictureFace(record, dc, instance, "WORLD"); break;
+    case STYLE_BITMAP: DrawUserPictureFace(record, dc, instance); break;
+    default: break;
+  }
+  DrawLabels(record, dc);
+}
+
+void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime) {
+  if (!CellIsDrawable(record)) return;
+  switch (FaceKind(record)) {
+    case STYLE_ANALOG: DrawHands(record, dc); break;
+    case STYLE_DIGITAL:
+    case STYLE_WORLD:
+    case STYLE_BITMAP: DrawDigits(record, dc, previousTime); break;
+    default: break;
+  }
+}
+
+void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance) {
+  DrawClockBackground(record, dc, instance);
+  DrawClockTime(record, dc, nullptr);
+}
+
+void DrawSelectionMark(const ClockRecord& record, HDC dc) {
+  if (!CellIsDrawable(record)) return;
+  const RECT& r = record.rect;
+  SaveDC(dc);
+  HBRUSH brush = CreateSolidBrush(record.pointerColor);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  SelectObject(dc, brush);
+  DrawLabels(record, dc);
+  const int16_t halfWidth = static_cast<int16_t>((r.right - r.left) / 2);
+  const int16_t halfHeight = static_cast<int16_t>((r.bottom - r.top) / 2);
+  const int m = static_cast<int>(std::trunc(MinInt(halfWidth, halfHeight) * 0.1));
+  // Filled by the brush alone, each bar covers one column and one row less than its box.
+  Rectangle(dc, r.left, r.top, r.left + m, r.bottom);
+  Rectangle(dc, r.left, r.top, r.right, r.top + m);
+  Rectangle(dc, r.right - m, r.top, r.right, r.bottom);
+  Rectangle(dc, r.left, r.bottom - m, r.right, r.bottom);
+  RestoreDC(dc, -1);
+  DeleteObject(brush);
+}
+
+void EraseClockHands(const ClockRecord& record, HDC dc) {
+  if (!CellIsDrawable(record)) return;
+  if (FaceKind(record) == STYLE_ANALOG) EraseHands(record, dc);
+}

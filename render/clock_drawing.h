@@ -1,0 +1,17 @@
+// The five drawing entry points: a clock's face and labels, its time, a whole redraw, the
+// selection mark, and the covering of analog hands before a tick recomputes them. They
+// choose by the face kind, draw inside the record's cell and hand the DC back as it came.
+#pragma once
+
+#include "clocks/clock_record.h"
+#include "platform/win.h"
+
+// The face (analog, solid digital, star field, user picture; none for another face kind),
+// then the labels. A user picture that fails turns the record into a star-field clock.
+void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance);
+// The hands (with the labels under them) or the digits that differ from previousTime
+// (all of them when it is null).
+void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime);
+void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance);
+void DrawSelectionMark(const ClockRecord& record, HDC dc);
+void EraseClockHands(const ClockRecord& record, HDC dc);

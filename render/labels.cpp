@@ -1,0 +1,129 @@
+#include "render/labels.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "render/geometry.h"
+
+namespace {
+
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+int TextWidth(HDC dc, const char* text) {
+  const int length = static_cast<int>(std::strlen(text));
+  if (length == 0) return 0;
+  return LOWORD(GetTextExtent(dc, text, length));
+}
+
+// Creates the font, selects it and deletes the one it replaces (never the caller's own).
+HFONT SelectNewFont(HDC dc, const LOGFONT& logFont, HFONT current) {
+  HFONT font = CreateFontIndirect(&logFont);
+  if (font == nullptr) return current;
+  SelectObject(dc, font);
+  if (current) DeleteObject(current);
+  return font;
+}
+
+void ScaleFont(LOGFONT& logFont, double scale) {
+  const int16_t height = static_cast<int16_t>(std::trunc(logFont.lfHeight * scale));
+  // A height of 0 asks for the default size: a name shrunk that far keeps one pixel instead
+  // of coming back at full size.
+  if (height == 0 && logFont.lfHeight != 0) {
+    logFont.lfHeight = logFont.lfHeight < 0 ? -1 : 1;
+  } else {
+    logFont.lfHeight = height;
+  }
+  logFont.lfWidth = static_cast<int16_t>(std::trunc(logFont.lfWidth * scale));
+}
+
+}  // namespace
+
+void FormatDate(const ClockRecord& record, char* text) {
+  text[0] = '\0';
+  if (record.dateStyle != DATE_MDY && record.dateStyle != DATE_WMDY) return;
+  const ClockDate date = BreakDownTimeValue(record.timeValue);
+  // Fixed columns: weekday 0-2, month 4-6, day 8-9, time 11-18, year 20-23.
+  char full[32];
+  std::snprintf(full, sizeof full, "%.3s %.3s %02d %02d:%02d:%02d %4d",
+                kWeekdays[(date.weekday % 7 + 7) % 7], kMonths[(date.month % 12 + 12) % 12],
+                date.day % 100, date.hour % 100, date.minute % 100, date.second % 100,
+                date.year % 10000);
+  if (record.dateStyle == DATE_MDY) {
+    std::snprintf(text, DATE_TEXT_SIZE, "%.6s%.5s", full + 4, full + 19);
+    text[6] = ',';
+  } else {
+    std::snprintf(text, DATE_TEXT_SIZE, "%.10s%.5s", full, full + 19);
+    text[3] = ',';
+    text[10] = ',';
+  }
+}
+
+LOGFONT MakeClockLogFont(const ClockRecord& record) {
+  LOGFONT logFont;
+  std::memset(&logFont, 0, sizeof logFont);
+  logFont.lfHeight = record.fontHeight != 0 ? record.fontHeight : -12;
+  logFont.lfWeight = record.fontWeight != 0 ? record.fontWeight : 700;
+  logFont.lfItalic = record.fontItalic;
+  logFont.lfQuality = 2;  // PROOF_QUALITY
+  CopyMemberString(logFont.lfFaceName, sizeof logFont.lfFaceName, record.fontFace,
+                   FONT_FACE_SIZE);
+  if (logFont.lfFaceName[0] == '\0') {
+    std::snprintf(logFont.lfFaceName, sizeof logFont.lfFaceName, "Times New Roman");
+  }
+  return logFont;
+}
+
+double FitScale(int cellWidth, int textWidth) {
+  const double limit = cellWidth * 15.0 / 16.0;
+  if (textWidth <= 0 || std::trunc(limit) > textWidth) return 1.0;
+  return limit / textWidth;
+}
+
+void DrawLabels(const ClockRecord& record, HDC dc) {
+  // Under two pixels the width limit is 0 and no text can fit: no labels at all.
+  if (!CellIsDrawable(record) || record.rect.right - record.rect.left < 2) return;
+  const CellGeometry cell = ComputeCellGeometry(record);
+  char name[CITY_NAME_SIZE];
+  CopyMemberString(name, sizeof name, record.cityName, CITY_NAME_SIZE);
+  const unsigned length = static_cast<unsigned>(std::strlen(name));
+
+  SaveDC(dc);
+  SetViewportOrg(dc, cell.centerX, cell.centerY);
+  LOGFONT logFont = MakeClockLogFont(record);
+  HFONT font = CreateFontIndirect(&logFont);
+  HFONT previous = font ? static_cast<HFONT>(SelectObject(dc, font)) : nullptr;
+
+  // An empty name has no average width: it keeps the font's natural width (lfWidth 0).
+  if (length > 0) {
+    logFont.lfWidth = static_cast<int16_t>(static_cast<unsigned>(TextWidth(dc, name)) / length);
+    font = SelectNewFont(dc, logFont, font);
+  }
+  const int nameWidth = TextWidth(dc, name);
+  ScaleFont(logFont, FitScale(cell.width, nameWidth));
+  font = SelectNewFont(dc, logFont, font);
+
+  SetTextAlign(dc, TA_CENTER | TA_TOP);
+  SetTextColor(dc, record.textColor);
+  SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, 0, static_cast<int>(std::trunc(cell.height / 3.8)), name,
+          static_cast<int>(length));
+
+  if (record.dateStyle != DATE_NONE) {
+    char date[DATE_TEXT_SIZE];
+    FormatDate(record, date);
+    ScaleFont(logFont, FitScale(cell.width, TextWidth(dc, date)));
+    font = SelectNewFont(dc, logFont, font);
+    SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
+    SetTextColor(dc, record.textColor);
+    SetBkMode(dc, TRANSPARENT);
+    const int y = FaceKind(record) >= 0x80 ? cell.height / 4 : -(cell.height / 4);
+    TextOut(dc, 0, y, date, static_cast<int>(std::strlen(date)));
+  }
+
+  if (previous) SelectObject(dc, previous);
+  RestoreDC(dc, -1);
+  if (font) DeleteObject(font);
+}

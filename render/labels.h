@@ -1,0 +1,22 @@
+// The city name and the date line, centred in the cell in the clock's own font, shrunk to
+// fit fifteen sixteenths of the cell's width.
+#pragma once
+
+#include "clocks/clock_record.h"
+#include "platform/win.h"
+
+#define DATE_TEXT_SIZE 16
+
+// "Dec 01,2026" (DATE_MDY), "Tue,Dec 01,2026" (DATE_WMDY), else empty; text must hold
+// DATE_TEXT_SIZE characters.
+void FormatDate(const ClockRecord& record, char* text);
+
+// The font of a clock with lfWidth 0. Zero font members stand for the defaults -12, 700 and
+// "Times New Roman"; the record itself is not changed.
+LOGFONT MakeClockLogFont(const ClockRecord& record);
+
+// The factor by which a text of width textWidth is scaled to fit a cell of width cellWidth:
+// 1 when it fits under trunc(15 W / 16) or has no width.
+double FitScale(int cellWidth, int textWidth);
+
+void DrawLabels(const ClockRecord& record, HDC dc);

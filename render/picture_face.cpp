@@ -1,0 +1,174 @@
+#include "render/picture_face.h"
+
+#include "config/search_path.h"
+#include "render/geometry.h"
+
+namespace {
+
+HWND messageOwner = nullptr;
+
+// The digit window over a picture, outlined by the pen the context holds (for a fresh
+// context the black one-pixel pen), with the viewport at the cell's top-left corner.
+void DrawDigitWindow(const ClockRecord& record, HDC dc) {
+  const FaceLayout layout = ComputeFaceLayout(record);
+  const int W = layout.cellWidth;
+  HBRUSH brush = CreateSolidBrush(record.tickColor);
+  HGDIOBJ previous = SelectObject(dc, brush);
+  Rectangle(dc, layout.windowInset + layout.bevel, layout.windowTop + layout.bevel,
+            W - layout.windowInset - layout.bevel + 1,
+            layout.windowTop + layout.windowHeight + layout.bevel + 1);
+  if (previous) SelectObject(dc, previous);
+  DeleteObject(brush);
+}
+
+// A movable block and its locked address.
+struct Block {
+  HGLOBAL handle = nullptr;
+  void* data = nullptr;
+  void Free() {
+    if (handle) {
+      GlobalUnlock(handle);
+      GlobalFree(handle);
+    }
+    handle = nullptr;
+    data = nullptr;
+  }
+};
+
+// The open file and the three blocks of a user picture; whatever is still held is freed and
+// the file closed on every path out.
+struct PictureFile {
+  HFILE file = HFILE_ERROR;
+  Block header, info, bits;
+  ~PictureFile() {
+    header.Free();
+    info.Free();
+    bits.Free();
+    if (file != HFILE_ERROR) _lclose(file);
+  }
+};
+
+enum class ReadResult { kOk, kNoMemory, kShort };
+
+ReadResult ReadBlock(HFILE file, DWORD size, Block* block) {
+  block->handle = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (block->handle == nullptr) return ReadResult::kNoMemory;
+  block->data = GlobalLock(block->handle);
+  if (block->data == nullptr) return ReadResult::kNoMemory;
+  const LONG read = _hread(file, block->data, static_cast<LONG>(size));
+  return read == static_cast<LONG>(size) ? ReadResult::kOk : ReadResult::kShort;
+}
+
+// Reads and draws the user's picture; the text of the message to show, or null on success.
+const char* DrawUserPicture(const ClockRecord& record, HDC dc) {
+  constexpr const char* kNotBitmap = "File is not a bitmap file!";
+  char path[BITMAP_PATH_SIZE];
+  CopyMemberString(path, sizeof path, record.bitmapPath, BITMAP_PATH_SIZE);
+
+  PictureFile picture;
+  picture.file = OpenConfigHandle(path, OF_READ);
+  if (picture.file == HFILE_ERROR) return "Error Open File Bitmap File!";
+
+  ReadResult result = ReadBlock(picture.file, sizeof(BITMAPFILEHEADER), &picture.header);
+  if (result == ReadResult::kNoMemory) return "Fail to Allocate MEM for hbmpf!";
+  const BYTE* header = static_cast<const BYTE*>(picture.header.data);
+  if (result != ReadResult::kOk || header[0] != 0x42 || header[1] != 0x4D) return kNotBitmap;
+
+  const LONG fileLength = _llseek(picture.file, 0, 2);
+  if (fileLength < 0 || _llseek(picture.file, sizeof(BITMAPFILEHEADER), 0) < 0) {
+    return kNotBitmap;
+  }
+  // An offset inside the headers or past the end is refused, so that no block is sized
+  // from it.
+  DWORD offBits = 0;
+  if (CheckDIBFileHeader(header, sizeof(BITMAPFILEHEADER), static_cast<size_t>(fileLength),
+                         &offBits) != DIB_OK) {
+    return kNotBitmap;
+  }
+  const DWORD pixelSize = static_cast<DWORD>(fileLength) - offBits;
+  const DWORD infoSize = offBits - sizeof(BITMAPFILEHEADER);
+  if (pixelSize == 0 || infoSize == 0) return kNotBitmap;
+  picture.header.Free();
+
+  result = ReadBlock(picture.file, infoSize, &picture.info);
+  if (result == ReadResult::kNoMemory) return "No Memory for hbmpi!";
+  if (result != ReadResult::kOk) return kNotBitmap;
+  result = ReadBlock(picture.file, pixelSize, &picture.bits);
+  if (result == ReadResult::kNoMemory) return "No Memory for buffer!";
+  if (result != ReadResult::kOk) return kNotBitmap;
+
+  // The information block, the colour table and the rows must agree with the header
+  // before the drawing call reads them.
+  int width = 0;
+  int height = 0;
+  if (CheckDIBBlocks(picture.info.data, infoSize, pixelSize, &width, &height) != DIB_OK) {
+    return kNotBitmap;
+  }
+
+  const FaceLayout layout = ComputeFaceLayout(record);
+  SaveDC(dc);
+  SetViewportOrg(dc, record.rect.left, record.rect.top);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, 0, 0, layout.cellWidth, layout.cellHeight, 0, 0, width, height,
+                picture.bits.data, static_cast<const BITMAPINFO*>(picture.info.data),
+                DIB_RGB_COLORS, SRCCOPY);
+  RestoreDC(dc, -1);
+  return nullptr;
+}
+
+}  // namespace
+
+HWND SetPictureMessageOwner(HWND owner) {
+  HWND previous = messageOwner;
+  messageOwner = owner;
+  return previous;
+}
+
+void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                     LPCSTR resourceName) {
+  const FaceLayout layout = ComputeFaceLayout(record);
+  SaveDC(dc);
+  SetViewportOrg(dc, record.rect.left, record.rect.top);
+  HBITMAP bitmap = LoadBitmap(instance, resourceName);
+  HDC memory = bitmap ? CreateCompatibleDC(dc) : nullptr;
+  if (memory) {
+    SetMapMode(memory, GetMapMode(dc));
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BITMAP info = {};
+    GetObject(bitmap, sizeof info, &info);
+    POINT points[2] = {{info.bmWidth, info.bmHeight}, {0, 0}};
+    DPtoLP(memory, points, 2);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, 0, 0, layout.cellWidth, layout.cellHeight, memory, points[1].x, points[1].y,
+               points[0].x, points[0].y, SRCCOPY);
+    if (previous) SelectObject(memory, previous);
+    DeleteDC(memory);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  DrawDigitWindow(record, dc);
+  RestoreDC(dc, -1);
+}
+
+void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance) {
+  const char* message = DrawUserPicture(record, dc);
+  if (message == nullptr) {
+    SaveDC(dc);
+    SetViewportOrg(dc, record.rect.left, record.rect.top);
+    DrawDigitWindow(record, dc);
+    RestoreDC(dc, -1);
+    return;
+  }
+  // The face kind changes before the box opens: a paint or tick handled inside the box's
+  // loop then draws the star field instead of trying the file (and the box) again.
+  record.style = static_cast<uint16_t>((record.style & 0xFF00) | STYLE_WORLD);
+  // The first cell's clock is rebuilt from the local clock at every refresh, so its lasting
+  // look lives in slot 0: without this the box would come back with every paint.
+  if (&record == &clockTable[GMT_SLOT]) {
+    ClockRecord& local = clockTable[LOCAL_SLOT];
+    if ((local.style & 0xFF) == STYLE_BITMAP) {
+      local.style = static_cast<uint16_t>((local.style & 0xFF00) | STYLE_WORLD);
+    }
+  }
+  MessageBox(messageOwner, message, "HORIVAN", MB_OK | MB_ICONEXCLAMATION);
+  DrawPictureFace(record, dc, instance, "WORLD");
+}

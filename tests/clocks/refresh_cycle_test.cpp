@@ -1,0 +1,224 @@
+#include "clocks/refresh_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "clocks/clock_record.h"
+#include "platform/gdi/surface.h"
+#include "platform/win.h"
+#include "platform/win_automation.h"
+#include "render/geometry.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr COLORREF kMarker = 0x00123456;
+
+class Canvas {
+ public:
+  Canvas(int width, int height) : dc_(CreateOffscreenDC(width, height)) {}
+  ~Canvas() { DeleteDC(dc_); }
+  HDC dc() const { return dc_; }
+  Surface& surface() const { return *GetDCSurface(dc_); }
+  COLORREF At(int x, int y) const { return ColorRefFromPixel(SurfacePixel(surface(), x, y)); }
+  void Put(int x, int y, COLORREF c) {
+    surface().pixels[static_cast<size_t>(y) * surface().width + x] = PixelFromColorRef(c);
+  }
+
+ private:
+  HDC dc_;
+};
+
+// A table of six clocks of every drawn kind, the local clock at GMT-5:00.
+class RefreshCycle : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::memcpy(savedTable_, clockTable, sizeof clockTable);
+    savedCount_ = clockCount;
+    savedSelected_ = selectedClock;
+    savedOn_ = selectionOn;
+    RegisterResources(&worldBitmapResources);
+    SetMessageBoxHook(AutoMessageBoxRecorder);
+
+    struct City {
+      const char* name;
+      int hours, minutes;
+      uint16_t style;
+      uint8_t date;
+    };
+    const City cities[] = {
+        {"New York", 7, 0, STYLE_ANALOG, DATE_WMDY},
+        {"London", 13, 0, STYLE_DIGITAL | STYLE_24H, DATE_MDY},
+        {"Delhi", 17, 30, STYLE_WORLD | STYLE_12H, DATE_NONE},
+        {"Tokyo", 21, 0, STYLE_ANALOG, DATE_NONE},
+        {"Rio", 9, 0, STYLE_DIGITAL | STYLE_12H, DATE_WMDY},
+        {"Sydney", 22, 0, STYLE_WORLD | STYLE_24H, DATE_MDY},
+    };
+    clockCount = 6;
+    for (int i = 0; i < 6; ++i) {
+      clockTable[i] = ClockRecord(cities[i].name, cities[i].hours, cities[i].minutes);
+      clockTable[i].style = cities[i].style;
+      clockTable[i].dateStyle = cities[i].date;
+    }
+    selectionOn = 0;
+    selectedClock = 0;
+    SetAt(2026, 6, 21, 10, 15, 42);
+  }
+  void TearDown() override {
+    std::memcpy(clockTable, savedTable_, sizeof clockTable);
+    clockCount = savedCount_;
+    selectedClock = savedSelected_;
+    selectionOn = savedOn_;
+    ClearLocalTimeOverride();
+    SetMessageBoxHook(nullptr);
+    AutoClearMessageBoxes();
+  }
+
+  static void SetAt(int y, int mo, int d, int h, int mi, int s) {
+    SetLocalTimeOverride(MakeTimeValue(y, mo, d, h, mi, s));
+  }
+
+  static constexpr RECT kClient = {0, 0, 900, 600};
+
+ private:
+  ClockRecord savedTable_[CLOCK_SLOTS];
+  int16_t savedCount_ = 0, savedSelected_ = 0, savedOn_ = 0;
+};
+
+std::vector<uint32_t> PaintAt(const RECT& client) {
+  Canvas canvas(client.right, client.bottom);
+  PaintClocks(canvas.dc(), client, nullptr, nullptr);
+  return canvas.surface().pixels;
+}
+
+// A pixel of each cell's face that no hand, character or label reaches.
+POINT FacePixel(const ClockRecord& record) {
+  const FaceLayout layout = ComputeFaceLayout(record);
+  return {static_cast<int16_t>(record.rect.left + layout.bevel + 2),
+          static_cast<int16_t>(record.rect.top + layout.bevel + 2)};
+}
+
+}  // namespace
+
+TEST_F(RefreshCycle, PaintLaysOutTheGridAndShowsGreenwichFirst) {
+  Canvas canvas(900, 600);
+  const int objects = GetGdiObjectCount();
+  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  EXPECT_EQ(GetGdiObjectCount(), objects);
+  EXPECT_EQ(GetSaveDCDepth(canvas.dc()), 0);
+  // 900 x 600 with 6 clocks: 2 rows of 3, row by row.
+  EXPECT_EQ(clockTable[0].rect.left, 0);
+  EXPECT_EQ(clockTable[0].rect.right, 300);
+  EXPECT_EQ(clockTable[3].rect.top, 300);
+  EXPECT_EQ(clockTable[5].rect.right, 900);
+  const ClockRecord& gmt = clockTable[GMT_SLOT];
+  EXPECT_STREQ(gmt.cityName, "GMT");
+  EXPECT_EQ(gmt.gmtOffsetHours, 12);
+  EXPECT_EQ(gmt.dstActive, 0);
+  EXPECT_EQ(gmt.style, clockTable[0].style);
+  EXPECT_EQ(gmt.rect.right, 300);
+  // 10:15:42 at GMT-5:00 without daylight saving is 15:15:42 in Greenwich.
+  EXPECT_EQ(gmt.hour, 15);
+  EXPECT_EQ(gmt.minute, 15);
+  EXPECT_EQ(clockTable[3].hour, 0);  // Tokyo, GMT+9, just after midnight
+  EXPECT_EQ(clockTable[3].minute, 15);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+}
+
+TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
+  // Minutes, a new hour, a night start and midnight on clocks with and without date lines:
+  // the changed parts drawn over the old picture give the picture of a fresh paint.
+  struct Tick {
+    int h, m, s;
+  };
+  const Tick ticks[] = {{10, 16, 12}, {10, 59, 50}, {11, 0, 20}, {12, 59, 58}, {13, 0, 28},
+                        {18, 59, 50}, {19, 0, 20}, {23, 59, 50}, {0, 0, 20}};
+  Canvas ticked(900, 600);
+  PaintClocks(ticked.dc(), kClient, nullptr, nullptr);
+  for (const Tick& t : ticks) {
+    SCOPED_TRACE(testing::Message() << t.h << ":" << t.m << ":" << t.s);
+    SetAt(2026, 6, t.h < 10 ? 22 : 21, t.h, t.m, t.s);
+    const int objects = GetGdiObjectCount();
+    RefreshClocks(ticked.dc(), nullptr, nullptr);
+    EXPECT_EQ(GetGdiObjectCount(), objects);
+    EXPECT_EQ(GetSaveDCDepth(ticked.dc()), 0);
+    const ClockRecord before[6] = {clockTable[0], clockTable[1], clockTable[2],
+                                   clockTable[3], clockTable[4], clockTable[5]};
+    const std::vector<uint32_t> fresh = PaintAt(kClient);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(clockTable[i].hour, before[i].hour);
+    EXPECT_TRUE(ticked.surface().pixels == fresh);
+  }
+}
+
+TEST_F(RefreshCycle, AMinuteTickRedrawsNoFace) {
+  Canvas canvas(900, 600);
+  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  const int slots[] = {GMT_SLOT, 1, 2, 3, 4, 5};
+  for (int slot : slots) {
+    const POINT p = FacePixel(clockTable[slot]);
+    canvas.Put(p.x, p.y, kMarker);
+  }
+  SetAt(2026, 6, 21, 10, 16, 12);
+  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  for (int slot : slots) {
+    const POINT p = FacePixel(clockTable[slot]);
+    EXPECT_EQ(canvas.At(p.x, p.y), kMarker) << clockTable[slot].cityName;
+  }
+}
+
+TEST_F(RefreshCycle, NightStartAndMidnightWithADateLineRedrawTheWholeCell) {
+  struct Case {
+    int h1, m1, s1, h2, m2, s2;
+    int slot;
+    bool redrawn;
+    const char* why;
+  };
+  const Case cases[] = {
+      {11, 59, 42, 12, 0, 12, 1, true, "London reaches its night start at 18:00"},
+      {11, 59, 42, 12, 0, 12, 3, false, "Tokyo goes from 01:59 to 02:00"},
+      {18, 59, 50, 19, 0, 20, GMT_SLOT, true, "Greenwich passes midnight with a date line"},
+      {17, 59, 50, 18, 0, 20, 1, true, "London passes midnight with a date line"},
+      {13, 29, 50, 13, 30, 20, 2, false, "Delhi passes midnight without a date line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetAt(2026, 6, 21, c.h1, c.m1, c.s1);
+    Canvas canvas(900, 600);
+    PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+    const POINT p = FacePixel(clockTable[c.slot]);
+    canvas.Put(p.x, p.y, kMarker);
+    SetAt(2026, 6, 21, c.h2, c.m2, c.s2);
+    RefreshClocks(canvas.dc(), nullptr, nullptr);
+    EXPECT_EQ(canvas.At(p.x, p.y) != kMarker, c.redrawn);
+  }
+}
+
+TEST_F(RefreshCycle, SelectionMarkComesLast) {
+  selectionOn = 1;
+  selectedClock = GMT_SLOT;
+  Canvas canvas(900, 600);
+  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  const COLORREF pointer = clockTable[GMT_SLOT].pointerColor;
+  EXPECT_EQ(canvas.At(1, 150), pointer);
+  EXPECT_EQ(canvas.At(150, 1), pointer);
+  SetAt(2026, 6, 21, 18, 30, 0);  // a night start for several clocks
+  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  EXPECT_EQ(canvas.At(1, 150), pointer);
+  EXPECT_EQ(canvas.At(298, 150), pointer);
+}
+
+TEST_F(RefreshCycle, NoClocksOrNoClientAreaDrawNothing) {
+  Canvas canvas(100, 100);
+  const std::vector<uint32_t> blank = canvas.surface().pixels;
+  clockCount = 0;
+  PaintClocks(canvas.dc(), {0, 0, 100, 100}, nullptr, nullptr);
+  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  EXPECT_TRUE(canvas.surface().pixels == blank);
+  clockCount = 6;
+  PaintClocks(canvas.dc(), {0, 0, 0, 0}, nullptr, nullptr);
+  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  EXPECT_TRUE(canvas.surface().pixels == blank);
+  EXPECT_EQ(GetSaveDCDepth(canvas.dc()), 0);
+}

@@ -1,0 +1,153 @@
+#include "render/analog_face.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/clock_drawing.h"
+#include "tests/render/render_test_support.h"
+
+namespace {
+
+constexpr COLORREF kFace = 0x00FF0000;
+constexpr COLORREF kTick = 0x0000FF00;
+constexpr COLORREF kPointer = 0x0000FFFF;
+constexpr double kPi = 3.14159265358979323846;
+
+// The pixel at distance d from the centre in the direction of a hand at the given angle.
+COLORREF AlongHand(const Canvas& canvas, int cx, int cy, double degrees, double d) {
+  const double a = degrees * kPi / 180.0;
+  return canvas.At(static_cast<int>(std::lround(cx + d * std::sin(a))),
+                   static_cast<int>(std::lround(cy - d * std::cos(a))));
+}
+
+}  // namespace
+
+TEST(AnalogFace, HandAngles) {
+  ClockRecord record = RecordAt(0, 0, 200, 200, STYLE_ANALOG);
+  const double toDegrees = 1.0 / 0.0174532927372222;
+  struct Case {
+    int h, m, s;
+    double hour, minute;
+  };
+  const Case cases[] = {{12, 0, 0, 0, 0},     {0, 0, 0, 0, 0},         {3, 0, 0, 90, 0},
+                        {15, 0, 0, 90, 0},    {6, 30, 0, 195, 180},    {9, 45, 0, 292.5, 270},
+                        {10, 30, 30, 315, 183}};
+  for (const Case& c : cases) {
+    SetTime(record, c.h, c.m, c.s);
+    EXPECT_NEAR(HourHandAngle(record) * toDegrees, c.hour, 1e-9) << c.h << ":" << c.m;
+    EXPECT_NEAR(MinuteHandAngle(record) * toDegrees, c.minute, 1e-9) << c.h << ":" << c.m;
+  }
+}
+
+TEST(AnalogFace, FaceEdgesTicksAndBevels) {
+  // 200 x 200 cell: R = 100, bevel 6, A = 90, large marks 12.86 long and 7.71 wide.
+  Canvas canvas(210, 210);
+  ClockRecord record = RecordAt(0, 0, 200, 200, STYLE_ANALOG);
+  {
+    GdiBalance balance(canvas.dc());
+    DrawAnalogFace(record, canvas.dc());
+  }
+  EXPECT_EQ(canvas.At(30, 30), kFace);
+  EXPECT_EQ(canvas.At(8, 8), kFace);  // the corners show the face colour: no dial
+  EXPECT_EQ(canvas.At(3, 100), kWhite);
+  EXPECT_EQ(canvas.At(100, 3), kGrey);
+  EXPECT_EQ(canvas.At(100, 196), kGrey);
+  EXPECT_EQ(canvas.At(196, 100), kBlack);
+  EXPECT_EQ(canvas.At(200, 100), kBlack);  // the outline, one column past the cell
+  EXPECT_EQ(canvas.At(100, 200), kBlack);
+  EXPECT_EQ(canvas.At(201, 100), kWhite);
+  // The large mark at 3 o'clock: x 183..195, y 97..102 (the box (83.57, -3.86) to
+  // (96.43, 3.86) about the centre, truncated); the right bevel, drawn after the marks,
+  // covers its columns from x = 194 on.
+  EXPECT_EQ(canvas.Bounds(kTick, 150, 80, 200, 120).left, 183);
+  EXPECT_EQ(canvas.Bounds(kTick, 150, 80, 200, 120).right, 194);
+  EXPECT_EQ(canvas.Bounds(kTick, 150, 80, 200, 120).top, 97);
+  EXPECT_EQ(canvas.Bounds(kTick, 150, 80, 200, 120).bottom, 103);
+  // Marks at 12, 6 and 9 o'clock and a small one at 1 o'clock (30 degrees).
+  EXPECT_EQ(canvas.At(100, 10), kTick);
+  EXPECT_EQ(canvas.At(100, 190), kTick);
+  EXPECT_EQ(canvas.At(10, 100), kTick);
+  EXPECT_EQ(canvas.At(100 + 45, 100 - 78), kTick);
+  EXPECT_EQ(canvas.Count(kTick, 0, 0, 200, 200) > 0, true);
+}
+
+TEST(AnalogFace, HandsPointAtTheirTimes) {
+  struct Case {
+    int h, m;
+    double hourDegrees, minuteDegrees;
+  };
+  const Case cases[] = {{3, 0, 90, 0}, {6, 30, 195, 180}, {9, 45, 292.5, 270}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.h << ":" << c.m);
+    Canvas canvas(200, 200, kFace);
+    ClockRecord record = RecordAt(0, 0, 200, 200, STYLE_ANALOG);
+    SetName(record, "");
+    SetTime(record, c.h, c.m);
+    {
+      GdiBalance balance(canvas.dc());
+      DrawHands(record, canvas.dc());
+    }
+    // L = 70: the minute hand reaches 70, the hour hand 56, both 14 wide at the centre.
+    EXPECT_EQ(AlongHand(canvas, 100, 100, c.minuteDegrees, 65), kPointer);
+    EXPECT_EQ(AlongHand(canvas, 100, 100, c.minuteDegrees, 75), kFace);
+    EXPECT_EQ(AlongHand(canvas, 100, 100, c.hourDegrees, 50), kPointer);
+    EXPECT_EQ(AlongHand(canvas, 100, 100, c.hourDegrees, 60), kFace);
+    // The tails: 14 behind the centre for the minute hand.
+    EXPECT_EQ(AlongHand(canvas, 100, 100, c.minuteDegrees + 180, 10), kPointer);
+    EXPECT_EQ(AlongHand(canvas, 100, 100, c.minuteDegrees + 180, 18), kFace);
+  }
+}
+
+TEST(AnalogFace, SmallCellsKeepHandsEightWide) {
+  // R = 20: L = 14, whose fifth (2.8) is below 8, so both hands are 8 wide.
+  ClockRecord record = RecordAt(0, 0, 40, 40, STYLE_ANALOG);
+  SetTime(record, 0, 0);
+  DPOINT minute[5];
+  DPOINT hour[5];
+  MinuteHandPoints(record, false, minute);
+  HourHandPoints(record, false, hour);
+  EXPECT_DOUBLE_EQ(minute[0].x, -4.0);
+  EXPECT_DOUBLE_EQ(minute[2].x, 4.0);
+  EXPECT_NEAR(minute[1].y, -14.0, 1e-12);
+  EXPECT_NEAR(minute[3].y, 2.8, 1e-12);
+  EXPECT_DOUBLE_EQ(hour[2].x, 4.0);
+  EXPECT_NEAR(hour[1].y, -11.2, 1e-12);
+  // The cover is the hand's bounding box grown by 2 on every side.
+  MinuteHandPoints(record, true, minute);
+  EXPECT_DOUBLE_EQ(minute[0].x, -6.0);
+  EXPECT_NEAR(minute[0].y, 4.8, 1e-12);
+  EXPECT_NEAR(minute[1].y, -16.0, 1e-12);
+  EXPECT_DOUBLE_EQ(minute[2].x, 6.0);
+}
+
+TEST(AnalogFace, EraseThenDrawLeavesNoResidue) {
+  // After the cover shapes of the old time and the hands of the new one, the cell equals a
+  // fresh drawing at the new time, labels and date line included.
+  struct Step {
+    int h1, m1, s1, h2, m2, s2;
+  };
+  const Step steps[] = {{10, 15, 42, 10, 16, 12}, {6, 30, 0, 6, 31, 0}, {11, 59, 30, 12, 0, 0},
+                        {3, 0, 0, 9, 45, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.h1 << ":" << s.m1 << " to " << s.h2 << ":" << s.m2);
+    for (const int size : {200, 100}) {
+      ClockRecord record = RecordAt(10, 10, 10 + size, 10 + size * 3 / 4, STYLE_ANALOG);
+      SetName(record, "Tokyo");
+      record.dateStyle = DATE_WMDY;
+      record.timeValue = MakeTimeValue(2026, 12, 1, s.h1, s.m1, s.s1);
+      Canvas ticked(220, 220);
+      SetTime(record, s.h1, s.m1, s.s1);
+      RedrawClock(record, ticked.dc(), nullptr);
+      {
+        GdiBalance balance(ticked.dc());
+        EraseClockHands(record, ticked.dc());
+        SetTime(record, s.h2, s.m2, s.s2);
+        DrawClockTime(record, ticked.dc(), nullptr);
+      }
+      Canvas fresh(220, 220);
+      RedrawClock(record, fresh.dc(), nullptr);
+      EXPECT_TRUE(SameSurface(ticked.surface(), fresh.surface())) << "cell " << size;
+    }
+  }
+}

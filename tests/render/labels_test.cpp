@@ -1,0 +1,179 @@
+#include "render/labels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/render/render_test_support.h"
+
+namespace {
+
+constexpr COLORREF kText = 0x00000080;
+
+std::string DateText(uint8_t style, uint32_t timeValue) {
+  ClockRecord record = RecordAt(0, 0, 100, 100, STYLE_ANALOG);
+  record.dateStyle = style;
+  record.timeValue = timeValue;
+  char text[DATE_TEXT_SIZE];
+  FormatDate(record, text);
+  return text;
+}
+
+// Every pixel that changed has the text colour; returns the box of them.
+RECT InkBounds(const Canvas& canvas) {
+  EXPECT_EQ(canvas.Count(kWhite, 0, 0, canvas.width(), canvas.height()) +
+                canvas.Count(kText, 0, 0, canvas.width(), canvas.height()),
+            canvas.width() * canvas.height())
+      << "text pixels other than the text colour";
+  return canvas.Bounds(kText, 0, 0, canvas.width(), canvas.height());
+}
+
+}  // namespace
+
+TEST(Labels, DateLines) {
+  const uint32_t dec1 = MakeTimeValue(2026, 12, 1, 10, 15, 42);
+  EXPECT_EQ(DateText(DATE_MDY, dec1), "Dec 01,2026");
+  EXPECT_EQ(DateText(DATE_WMDY, dec1), "Tue,Dec 01,2026");
+  EXPECT_EQ(DateText(DATE_NONE, dec1), "");
+  EXPECT_EQ(DateText(3, dec1), "");
+  EXPECT_EQ(DateText(7, dec1), "");
+  EXPECT_EQ(DateText(DATE_WMDY, MakeTimeValue(2026, 6, 21, 23, 59, 59)), "Sun,Jun 21,2026");
+  EXPECT_EQ(DateText(DATE_MDY, MakeTimeValue(2100, 2, 28, 0, 0, 0)), "Feb 28,2100");
+}
+
+TEST(Labels, FontFromTheRecordWithDefaultsForZeroMembers) {
+  ClockRecord record("Paris");
+  const ClockRecord before = record;
+  LOGFONT font = MakeClockLogFont(record);
+  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfWeight, 700);
+  EXPECT_STREQ(font.lfFaceName, "Times New Roman");
+  EXPECT_EQ(font.lfQuality, 2);
+  EXPECT_EQ(font.lfWidth, 0);
+  EXPECT_EQ(std::memcmp(&before, &record, sizeof record), 0);
+
+  record.fontHeight = -20;
+  record.fontWeight = 400;
+  record.fontItalic = 1;
+  SetMemberString(record.fontFace, FONT_FACE_SIZE, "Arial");
+  font = MakeClockLogFont(record);
+  EXPECT_EQ(font.lfHeight, -20);
+  EXPECT_EQ(font.lfWeight, 400);
+  EXPECT_EQ(font.lfItalic, 1);
+  EXPECT_STREQ(font.lfFaceName, "Arial");
+  // A face name that fills its member without a terminator is cut at the member's end.
+  std::memset(record.fontFace, 'A', FONT_FACE_SIZE);
+  font = MakeClockLogFont(record);
+  EXPECT_EQ(std::strlen(font.lfFaceName), 31u);
+}
+
+TEST(Labels, FitScale) {
+  EXPECT_EQ(FitScale(160, 100), 1.0);
+  EXPECT_EQ(FitScale(160, 150), 1.0);                 // limit exactly 150: 150 / 150
+  EXPECT_DOUBLE_EQ(FitScale(161, 150), 150.9375 / 150);  // a little above 1
+  EXPECT_DOUBLE_EQ(FitScale(160, 300), 0.5);
+  EXPECT_EQ(FitScale(1, 0), 1.0);  // no width, no scale
+  EXPECT_EQ(FitScale(0, 0), 1.0);
+}
+
+TEST(Labels, NameIsCentredBelowTheCentre) {
+  Canvas canvas(300, 200);
+  ClockRecord record = RecordAt(0, 0, 300, 200, STYLE_ANALOG);
+  SetName(record, "Tokyo");
+  {
+    GdiBalance balance(canvas.dc());
+    DrawLabels(record, canvas.dc());
+  }
+  const RECT ink = InkBounds(canvas);
+  ASSERT_GT(ink.right, ink.left);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 150, 3);
+  // The cell of the text starts H / 3.8 = 52 below the centre; the glyphs a little lower.
+  EXPECT_GE(ink.top, 152);
+  EXPECT_LE(ink.top, 160);
+  EXPECT_LE(ink.bottom, 175);
+}
+
+TEST(Labels, LongNamesShrinkToFifteenSixteenthsOfTheCell) {
+  Canvas wide(400, 200);
+  Canvas narrow(400, 200);
+  ClockRecord record = RecordAt(0, 0, 400, 200, STYLE_ANALOG);
+  SetName(record, "Rio de Janeiro");
+  DrawLabels(record, wide.dc());
+  const RECT natural = InkBounds(wide);
+  const int naturalWidth = natural.right - natural.left;
+  ASSERT_GT(naturalWidth, 50);
+
+  record.rect.right = 40;  // limit trunc(37.5) = 37, well under the natural width
+  {
+    GdiBalance balance(narrow.dc());
+    DrawLabels(record, narrow.dc());
+  }
+  const RECT shrunk = InkBounds(narrow);
+  EXPECT_GE(shrunk.left, 0);
+  EXPECT_LE(shrunk.right, 40);
+  EXPECT_LE(shrunk.right - shrunk.left, 38);
+  EXPECT_GE(shrunk.right - shrunk.left, 28);
+  EXPECT_LT(shrunk.bottom - shrunk.top, natural.bottom - natural.top);
+}
+
+TEST(Labels, DateLineAboveTheCentreOnAnalogAndBelowTheWindowOnDigital) {
+  for (const uint16_t style : {uint16_t{STYLE_ANALOG}, uint16_t{STYLE_DIGITAL | STYLE_24H}}) {
+    Canvas canvas(300, 200);
+    ClockRecord record = RecordAt(0, 0, 300, 200, style);
+    SetName(record, "");
+    record.dateStyle = DATE_MDY;
+    record.timeValue = MakeTimeValue(2026, 12, 1, 10, 0, 0);
+    DrawLabels(record, canvas.dc());
+    const RECT ink = InkBounds(canvas);
+    ASSERT_GT(ink.right, ink.left);
+    if (style == STYLE_ANALOG) {
+      EXPECT_LE(ink.bottom, 100 - 50);  // the text's bottom H / 4 above the centre
+      EXPECT_GE(ink.bottom, 100 - 50 - 6);
+    } else {
+      EXPECT_LE(ink.bottom, 100 + 50);
+      EXPECT_GE(ink.bottom, 100 + 50 - 6);
+    }
+  }
+}
+
+TEST(Labels, EmptyNameAndTinyCellsDrawNothingAndLeaveNothing) {
+  Canvas canvas(50, 50);
+  ClockRecord record = RecordAt(0, 0, 50, 50, STYLE_ANALOG);
+  SetName(record, "");
+  {
+    GdiBalance balance(canvas.dc());
+    DrawLabels(record, canvas.dc());
+    record.rect = {10, 10, 11, 40};  // W = 1: the width limit is 0, no labels
+    SetName(record, "X");
+    DrawLabels(record, canvas.dc());
+    record.rect = {10, 10, 10, 40};  // no width at all
+    DrawLabels(record, canvas.dc());
+  }
+  EXPECT_EQ(canvas.Count(kText, 0, 0, 50, 50), 0);
+}
+
+TEST(Labels, AShrunkFontNeverFallsBackToTheDefaultSize) {
+  // A 4-pixel cell with a long name: the scale takes -12 below one pixel, which would be
+  // lfHeight 0, the default size. It stays at one pixel, inside the cell's neighbourhood.
+  Canvas canvas(100, 60);
+  ClockRecord record = RecordAt(48, 0, 52, 60, STYLE_ANALOG);
+  SetName(record, "Rio de Janeiro");
+  DrawLabels(record, canvas.dc());
+  const RECT ink = canvas.Bounds(kText, 0, 0, 100, 60);
+  EXPECT_GE(ink.left, 44);
+  EXPECT_LE(ink.right, 56);
+}
+
+TEST(Labels, RepeatedDrawingLooksTheSame) {
+  Canvas once(200, 150);
+  Canvas twice(200, 150);
+  ClockRecord record = RecordAt(0, 0, 200, 150, STYLE_DIGITAL | STYLE_24H);
+  SetName(record, "New York");
+  record.dateStyle = DATE_WMDY;
+  record.timeValue = MakeTimeValue(2026, 12, 1, 10, 0, 0);
+  DrawLabels(record, once.dc());
+  DrawLabels(record, twice.dc());
+  DrawLabels(record, twice.dc());
+  EXPECT_TRUE(SameSurface(once.surface(), twice.surface()));
+}

@@ -1,0 +1,287 @@
+#include "render/picture_face.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/win_automation.h"
+#include "render/clock_drawing.h"
+#include "render/geometry.h"
+#include "tests/render/render_test_support.h"
+
+namespace {
+
+constexpr COLORREF kTick = 0x0000FF00;
+
+std::string TempPath(const std::string& name) {
+  const char* dir = std::getenv("HORIV_TEST_TMP");
+  return std::string(dir ? dir : "/tmp") + "/render-" + name;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Put(std::vector<uint8_t>& b, size_t at, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A 2 x 2 24-bit bitmap file: top row red, green; bottom row blue, white.
+std::vector<uint8_t> TwoByTwo() {
+  std::vector<uint8_t> b(54 + 16, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put(b, 2, static_cast<uint32_t>(b.size()), 4);
+  Put(b, 10, 54, 4);
+  Put(b, 14, 40, 4);
+  Put(b, 18, 2, 4);
+  Put(b, 22, 2, 4);
+  Put(b, 26, 1, 2);
+  Put(b, 28, 24, 2);
+  const uint8_t rows[16] = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,   // bottom: blue, white, pad
+                            0, 0, 0xFF, 0, 0xFF, 0, 0, 0};        // top: red, green, pad
+  for (int i = 0; i < 16; ++i) b[54 + i] = rows[i];
+  return b;
+}
+
+class PictureFace : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterResources(&worldBitmapResources);
+    SetMessageBoxHook(AutoMessageBoxRecorder);
+    AutoClearMessageBoxes();
+  }
+  void TearDown() override {
+    SetAllocationFailureAfter(-1);
+    SetMessageBoxHook(nullptr);
+    AutoClearMessageBoxes();
+  }
+
+  // A user-picture clock in the cell (10, 10, 160, 110).
+  static ClockRecord UserClock(const std::string& path) {
+    ClockRecord record = RecordAt(10, 10, 160, 110, STYLE_BITMAP | STYLE_12H);
+    SetMemberString(record.bitmapPath, BITMAP_PATH_SIZE, path.c_str());
+    return record;
+  }
+};
+
+// The star field drawn into a fresh canvas, for comparison with a fallback.
+std::vector<uint32_t> StarField(const ClockRecord& record) {
+  Canvas canvas(170, 120);
+  DrawPictureFace(record, canvas.dc(), nullptr, "WORLD");
+  return canvas.surface().pixels;
+}
+
+}  // namespace
+
+TEST_F(PictureFace, WorldBitmapHoldsTheListedStars) {
+  const RES_BITMAP* world = FindBitmapResource("world");
+  ASSERT_NE(world, nullptr);
+  const BITMAPINFOHEADER* header = reinterpret_cast<const BITMAPINFOHEADER*>(world->dib);
+  EXPECT_EQ(header->biWidth, 200);
+  EXPECT_EQ(header->biHeight, 200);
+  EXPECT_EQ(header->biBitCount, 4);
+  const RGBQUAD* palette = reinterpret_cast<const RGBQUAD*>(world->dib + 40);
+  const uint8_t rgb[16][3] = {{0, 0, 0},       {191, 0, 0},   {0, 191, 0},     {191, 191, 0},
+                              {0, 0, 191},     {191, 0, 191}, {0, 191, 191},   {192, 192, 192},
+                              {128, 128, 128}, {255, 0, 0},   {0, 255, 0},     {255, 255, 0},
+                              {0, 0, 255},     {255, 0, 255}, {0, 255, 255},   {255, 255, 255}};
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(palette[i].rgbRed, rgb[i][0]) << i;
+    EXPECT_EQ(palette[i].rgbGreen, rgb[i][1]) << i;
+    EXPECT_EQ(palette[i].rgbBlue, rgb[i][2]) << i;
+  }
+  Surface decoded;
+  ASSERT_EQ(DecodePackedDIB(world->dib, world->size, &decoded), DIB_OK);
+  std::map<uint32_t, int> counts;
+  for (uint32_t p : decoded.pixels) ++counts[p];
+  const std::map<uint32_t, int> expected = {
+      {0x000000, 200 * 200 - 256}, {0xFFFFFF, 96}, {0x00BF00, 75}, {0xBF0000, 34},
+      {0x00BFBF, 30},              {0x0000FF, 11}, {0xFFFF00, 8},  {0xC0C0C0, 1},
+      {0x00FFFF, 1}};
+  EXPECT_EQ(counts, expected);
+}
+
+TEST_F(PictureFace, StarFieldFillsTheCellUnderABlackFramedWindow) {
+  Canvas canvas(170, 120);
+  const ClockRecord record = RecordAt(10, 10, 160, 110, STYLE_WORLD | STYLE_24H);
+  {
+    GdiBalance balance(canvas.dc());
+    DrawPictureFace(record, canvas.dc(), nullptr, "WORLD");
+  }
+  // 150 x 100: bevel 5, inset 13, top 14, height 37: Rectangle(18, 19, 133, 57) in the cell.
+  EXPECT_EQ(canvas.At(10 + 18, 10 + 30), kBlack);   // left border
+  EXPECT_EQ(canvas.At(10 + 132, 10 + 30), kBlack);  // right border
+  EXPECT_EQ(canvas.At(10 + 60, 10 + 19), kBlack);   // top border
+  EXPECT_EQ(canvas.At(10 + 60, 10 + 56), kBlack);   // bottom border
+  EXPECT_EQ(canvas.Count(kTick, 10, 10, 160, 110), (131 - 19 + 1) * (55 - 20 + 1));
+  EXPECT_EQ(canvas.Bounds(kTick, 0, 0, 170, 120).left, 10 + 19);
+  EXPECT_EQ(canvas.Bounds(kTick, 0, 0, 170, 120).bottom, 10 + 56);
+  // Outside the window the picture: black sky with a few stars, nothing white left over
+  // from the canvas inside the cell, nothing drawn outside it.
+  const int sky = canvas.Count(kBlack, 10, 10, 160, 110);
+  EXPECT_GT(sky, 150 * 100 - (131 - 19 + 1) * (55 - 20 + 1) - 200);
+  EXPECT_EQ(canvas.Count(kWhite, 0, 0, 170, 10), 170 * 10);
+  EXPECT_EQ(canvas.Count(kWhite, 160, 0, 170, 120), 10 * 120);
+}
+
+TEST_F(PictureFace, UserPictureIsStretchedOverTheCell) {
+  const std::string path = TempPath("2x2.bmp");
+  WriteFile(path, TwoByTwo());
+  Canvas canvas(170, 120);
+  ClockRecord record = UserClock(path);
+  const int blocks = GetLiveMemoryBlockCount();
+  {
+    GdiBalance balance(canvas.dc());
+    DrawClockBackground(record, canvas.dc(), nullptr);
+  }
+  EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_EQ(record.style, STYLE_BITMAP | STYLE_12H);
+  // Quadrants of 75 x 50 pixels, without blending.
+  EXPECT_EQ(canvas.At(10 + 5, 10 + 5), 0x000000FFu);    // red
+  EXPECT_EQ(canvas.At(10 + 74, 10 + 5), 0x000000FFu);
+  EXPECT_EQ(canvas.At(10 + 75, 10 + 5), 0x0000FF00u);   // green
+  EXPECT_EQ(canvas.At(10 + 5, 10 + 95), 0x00FF0000u);   // blue
+  EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
+  EXPECT_EQ(canvas.At(10 + 60, 10 + 30), kTick);       // the digit window on top
+  EXPECT_EQ(canvas.At(10 + 18, 10 + 30), kBlack);
+}
+
+TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
+  std::vector<uint8_t> badOffset = TwoByTwo();
+  Put(badOffset, 10, 5000, 4);
+  std::vector<uint8_t> insideHeaders = TwoByTwo();
+  Put(insideHeaders, 10, 20, 4);
+  std::vector<uint8_t> shortPixels = TwoByTwo();
+  shortPixels.resize(54 + 10);
+  std::vector<uint8_t> shortInfo = TwoByTwo();
+  Put(shortInfo, 14, 200, 4);  // a header that claims more than the block holds
+  const std::string text = "just some text, not a picture\n";
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing.bmp", {}, "Error Open File Bitmap File!"},
+      {"text.bmp", std::vector<uint8_t>(text.begin(), text.end()), "File is not a bitmap file!"},
+      {"offset.bmp", badOffset, "File is not a bitmap file!"},
+      {"inside.bmp", insideHeaders, "File is not a bitmap file!"},
+      {"pixels.bmp", shortPixels, "File is not a bitmap file!"},
+      {"info.bmp", shortInfo, "File is not a bitmap file!"},
+      {"tiny.bmp", {'B', 'M', 0}, "File is not a bitmap file!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = TempPath(c.name);
+    std::remove(path.c_str());
+    if (!c.bytes.empty()) WriteFile(path, c.bytes);
+    AutoClearMessageBoxes();
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    const int blocks = GetLiveMemoryBlockCount();
+    {
+      GdiBalance balance(canvas.dc());
+      DrawClockBackground(record, canvas.dc(), nullptr);
+    }
+    EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
+    ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+    EXPECT_EQ(AutoMessageBoxes()[0].text, c.message);
+    EXPECT_EQ(AutoMessageBoxes()[0].caption, "HORIVAN");
+    EXPECT_EQ(AutoMessageBoxes()[0].flags, 0x30u);
+    EXPECT_EQ(record.style, STYLE_WORLD | STYLE_12H);
+    EXPECT_STREQ(record.bitmapPath, path.c_str());
+    // Later drawings show the star field without another message.
+    Canvas again(170, 120);
+    AutoClearMessageBoxes();
+    DrawClockBackground(record, again.dc(), nullptr);
+    EXPECT_TRUE(AutoMessageBoxes().empty());
+  }
+}
+
+TEST_F(PictureFace, FallbackShowsTheStarField) {
+  Canvas canvas(170, 120);
+  ClockRecord record = UserClock(TempPath("nowhere.bmp"));
+  DrawUserPictureFace(record, canvas.dc(), nullptr);
+  EXPECT_EQ(canvas.surface().pixels, StarField(record));
+}
+
+TEST_F(PictureFace, OutOfMemoryMessages) {
+  const std::string path = TempPath("memory.bmp");
+  WriteFile(path, TwoByTwo());
+  const char* messages[] = {"Fail to Allocate MEM for hbmpf!", "No Memory for hbmpi!",
+                            "No Memory for buffer!"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(messages[i]);
+    AutoClearMessageBoxes();
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    const int blocks = GetLiveMemoryBlockCount();
+    SetAllocationFailureAfter(i);
+    DrawUserPictureFace(record, canvas.dc(), nullptr);
+    SetAllocationFailureAfter(-1);
+    EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
+    ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+    EXPECT_EQ(AutoMessageBoxes()[0].text, messages[i]);
+    EXPECT_EQ(record.style, STYLE_WORLD | STYLE_12H);
+  }
+}
+
+namespace {
+
+ClockRecord* nestedRecord = nullptr;
+HDC nestedDc = nullptr;
+int nestedBoxes = 0;
+
+// A paint of the same clock handled inside the box's own loop.
+int PaintInsideTheBox(HWND, LPCSTR, LPCSTR, UINT) {
+  ++nestedBoxes;
+  if (nestedBoxes < 5) DrawClockBackground(*nestedRecord, nestedDc, nullptr);
+  return IDOK;
+}
+
+}  // namespace
+
+TEST_F(PictureFace, APaintInsideTheMessageBoxDrawsTheStarFieldWithoutAnotherBox) {
+  Canvas canvas(170, 120);
+  ClockRecord record = UserClock(TempPath("nested-missing.bmp"));
+  nestedRecord = &record;
+  nestedDc = canvas.dc();
+  nestedBoxes = 0;
+  SetMessageBoxHook(PaintInsideTheBox);
+  DrawClockBackground(record, canvas.dc(), nullptr);
+  EXPECT_EQ(nestedBoxes, 1);
+}
+
+TEST_F(PictureFace, TheFirstCellsFallbackLastsInTheLocalClock) {
+  ClockRecord savedLocal = clockTable[LOCAL_SLOT];
+  ClockRecord savedGmt = clockTable[GMT_SLOT];
+  clockTable[LOCAL_SLOT] = UserClock(TempPath("gmt-missing.bmp"));
+  clockTable[LOCAL_SLOT].style = STYLE_BITMAP | STYLE_24H;
+  clockTable[GMT_SLOT] = clockTable[LOCAL_SLOT];
+  Canvas canvas(170, 120);
+  DrawClockBackground(clockTable[GMT_SLOT], canvas.dc(), nullptr);
+  EXPECT_EQ(clockTable[GMT_SLOT].style, STYLE_WORLD | STYLE_24H);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].style, STYLE_WORLD | STYLE_24H);
+  EXPECT_EQ(AutoMessageBoxes().size(), 1u);
+  clockTable[LOCAL_SLOT] = savedLocal;
+  clockTable[GMT_SLOT] = savedGmt;
+}
+
+TEST_F(PictureFace, MessageBoxesBelongToTheOwnerGiven) {
+  HWND owner = HandleFromValue<HWND>(77);
+  HWND previous = SetPictureMessageOwner(owner);
+  Canvas canvas(170, 120);
+  ClockRecord record = UserClock(TempPath("owner-missing.bmp"));
+  DrawUserPictureFace(record, canvas.dc(), nullptr);
+  SetPictureMessageOwner(previous);
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  EXPECT_EQ(AutoMessageBoxes()[0].owner, owner);
+}
