@@ -379,9 +379,12 @@ int GetSaveDCDepth(HDC dc);
 #define DIB_ERR_ARGUMENT 12    // a null pointer or an unknown usage
 
 // Checks the three blocks of a bitmap file as a reader splits them: info = header and colour
-// table (bytes 14 .. bfOffBits), bits = the pixel rows. DIB_OK when StretchDIBits may use
-// them; width and height (may be NULL) receive the picture's size.
+// table (bytes 14 .. bfOffBits), bits = the pixel rows. DIB_OK when StretchDIBits may read
+// them; width and height (may be NULL) receive the picture's size. Palette indices are not
+// looked at here: StretchDIBits draws nothing (returns 0) for a picture with an index past
+// its table, and CheckDIBBits checks them too.
 int CheckDIBBlocks(const void* info, size_t infoSize, size_t bitsSize, int* width, int* height);
+int CheckDIBBits(const void* info, size_t infoSize, const void* bits, size_t bitsSize);
 // Checks a 14-byte file header against the file's length; offBits (may be NULL) receives
 // bfOffBits.
 int CheckDIBFileHeader(const void* header, size_t size, size_t fileLength, DWORD* offBits);

@@ -1,0 +1,151 @@
+// BitBlt, StretchBlt and StretchDIBits: nearest-pixel scaling that drops or repeats whole
+// rows and columns; BLACKONWHITE and WHITEONBLACK AND or OR the dropped ones together.
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/dib.h"
+#include "platform/gdi/gdi_state.h"
+#include "platform/gdi/raster.h"
+#include "platform/win_gdi.h"
+
+namespace gdi {
+namespace {
+
+struct Rect64 {
+  int64_t x, y, w, h;
+};
+
+// One axis of a stretch: destination index d (0-based, visible part only) takes source
+// indices [first, last) of the source rectangle, in source picture coordinates.
+struct AxisMap {
+  int64_t from = 0;  // first visible destination index
+  std::vector<int64_t> first, last;
+};
+
+AxisMap MapAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_t clip0,
+                int64_t clip1, bool combine) {
+  AxisMap m;
+  bool mirror = false;
+  if (dstLen < 0) {
+    dst += dstLen;
+    dstLen = -dstLen;
+    mirror = !mirror;
+  }
+  if (srcLen < 0) {
+    src += srcLen;
+    srcLen = -srcLen;
+    mirror = !mirror;
+  }
+  const int64_t d0 = std::max<int64_t>(0, clip0 - dst);
+  const int64_t d1 = std::min<int64_t>(dstLen, clip1 - dst);
+  m.from = dst + d0;
+  for (int64_t d = d0; d < d1; ++d) {
+    int64_t a = d * srcLen / dstLen;
+    int64_t b = combine ? std::max(a + 1, (d + 1) * srcLen / dstLen) : a + 1;
+    if (mirror) {
+      const int64_t ma = srcLen - b;
+      b = srcLen - a;
+      a = ma;
+    }
+    m.first.push_back(src + a);
+    m.last.push_back(src + b);
+  }
+  return m;
+}
+
+// Copies the stretched source into the canvas; sample(x, y) gives the source pixel at
+// picture coordinates inside [0, srcWidth) x [0, srcHeight). Pixels taken from outside the
+// source picture leave the destination as it was.
+template <typename Sample>
+void Stretch(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWidth, int64_t srcHeight,
+             int mode, Sample sample) {
+  if (canvas.Empty() || dst.w == 0 || dst.h == 0 || src.w == 0 || src.h == 0) return;
+  const bool combine = mode != COLORONCOLOR;
+  const AxisMap cols = MapAxis(dst.x, dst.w, src.x, src.w, canvas.x0, canvas.x1, combine);
+  const AxisMap rows = MapAxis(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1, combine);
+  Surface& s = *canvas.surface;
+  for (size_t r = 0; r < rows.first.size(); ++r) {
+    const int64_t y = rows.from + static_cast<int64_t>(r);
+    uint32_t* out = s.pixels.data() + static_cast<size_t>(y) * s.width;
+    const int64_t sy0 = std::max<int64_t>(rows.first[r], 0);
+    const int64_t sy1 = std::min<int64_t>(rows.last[r], srcHeight);
+    if (sy0 >= sy1 || sy0 != rows.first[r]) continue;
+    for (size_t c = 0; c < cols.first.size(); ++c) {
+      const int64_t sx0 = std::max<int64_t>(cols.first[c], 0);
+      const int64_t sx1 = std::min<int64_t>(cols.last[c], srcWidth);
+      if (sx0 >= sx1 || sx0 != cols.first[c]) continue;
+      uint32_t p = sample(sx0, sy0);
+      if (combine) {
+        for (int64_t sy = sy0; sy < sy1; ++sy) {
+          for (int64_t sx = sx0; sx < sx1; ++sx) {
+            const uint32_t q = sample(sx, sy);
+            p = mode == BLACKONWHITE ? (p & q) : (p | q);
+          }
+        }
+      }
+      out[cols.from + static_cast<int64_t>(c)] = p;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gdi
+
+using namespace gdi;
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                int wSrc, int hSrc, DWORD rop) {
+  DC* d = DCForUse(dst);
+  DC* s = DCForUse(src);
+  if (d == nullptr || s == nullptr || rop != SRCCOPY) return FALSE;
+  const Canvas canvas = CanvasOf(*d);
+  const Surface* from = SurfaceOf(*s);
+  if (canvas.Empty() || from == nullptr || from->pixels.empty()) return TRUE;
+  // A blit within one surface reads the pixels as they were before it.
+  Surface copy;
+  if (from == canvas.surface) {
+    copy = *from;
+    from = &copy;
+  }
+  const Rect64 dr{ClampCoord(x) + d->state.viewportX, ClampCoord(y) + d->state.viewportY,
+                  ClampCoord(width), ClampCoord(height)};
+  const Rect64 sr{ClampCoord(xSrc) + s->state.viewportX, ClampCoord(ySrc) + s->state.viewportY,
+                  ClampCoord(wSrc), ClampCoord(hSrc)};
+  Stretch(canvas, dr, sr, from->width, from->height, d->state.stretchMode,
+          [from](int64_t sx, int64_t sy) { return from->pixels[sy * from->width + sx]; });
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+            DWORD rop) {
+  return StretchBlt(dst, x, y, width, height, src, xSrc, ySrc, width, height, rop);
+}
+
+int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc,
+                  int hSrc, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || bits == nullptr || info == nullptr || usage != DIB_RGB_COLORS ||
+      rop != SRCCOPY) {
+    return 0;
+  }
+  // As in Windows, the blocks are as long as the header says.
+  DibView view;
+  if (ParseDibInfo(reinterpret_cast<const uint8_t*>(info), SIZE_MAX, &view) != DIB_OK) return 0;
+  if (AttachDibBits(&view, static_cast<const uint8_t*>(bits), view.bitsNeeded, true) != DIB_OK) {
+    return 0;
+  }
+  const Canvas canvas = CanvasOf(*d);
+  const int64_t sw = ClampCoord(wSrc), sh = ClampCoord(hSrc);
+  // Source rows of a bottom-up picture count from its bottom row.
+  int64_t top = ClampCoord(ySrc);
+  if (!view.topDown) top = view.height - top - sh;
+  const Rect64 dr{ClampCoord(xDst) + d->state.viewportX, ClampCoord(yDst) + d->state.viewportY,
+                  ClampCoord(wDst), ClampCoord(hDst)};
+  const Rect64 sr{ClampCoord(xSrc), top, sw, sh};
+  Stretch(canvas, dr, sr, view.width, view.height, d->state.stretchMode,
+          [&view](int64_t sx, int64_t sy) {
+            return DibPixel(view, static_cast<int>(sx), static_cast<int>(sy));
+          });
+  const int64_t lines = sh < 0 ? -sh : sh;
+  return static_cast<int>(std::min<int64_t>(lines, view.height));
+}

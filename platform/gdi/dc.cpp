@@ -1,0 +1,336 @@
+// Device contexts: the DC table, memory, surface and offscreen DCs, SaveDC/RestoreDC and the
+// DC's attributes.
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+#include "platform/gdi/gdi_state.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/surface.h"
+#include "platform/win_gdi.h"
+
+namespace gdi {
+namespace {
+
+constexpr size_t kMaxSaveDepth = 4096;
+
+struct DCTable {
+  std::deque<DC> slots{1};  // slot 0 is never a DC
+  uint32_t next = 1;
+  int live = 0;
+};
+
+DCTable& Table() {
+  static DCTable* table = new DCTable;
+  return *table;
+}
+
+void HoldState(const DCState& s) {
+  AddRef(s.pen);
+  AddRef(s.brush);
+  AddRef(s.font);
+  AddRef(s.bitmap);
+}
+
+void DropState(const DCState& s) {
+  Release(s.pen);
+  Release(s.brush);
+  Release(s.font);
+  Release(s.bitmap);
+}
+
+DCState FreshState(DCKind kind) {
+  DCState s;
+  s.pen = StockHandle(BLACK_PEN);
+  s.brush = StockHandle(WHITE_BRUSH);
+  s.font = StockHandle(SYSTEM_FONT);
+  s.bitmap = kind == DCKind::kMemory ? DefaultBitmapHandle() : 0;
+  return s;
+}
+
+}  // namespace
+
+DC* DCForUse(HDC dc) {
+  const uintptr_t v = HandleValue(dc);
+  if ((v & ~uintptr_t{kSlotMask}) != kDCTag) return nullptr;
+  const uint32_t slot = static_cast<uint32_t>(v & kSlotMask);
+  DCTable& t = Table();
+  if (slot == 0 || slot >= t.slots.size() || t.slots[slot].kind == DCKind::kFree) {
+    return nullptr;
+  }
+  return &t.slots[slot];
+}
+
+uint32_t DCHandleValue(HDC dc) { return static_cast<uint32_t>(HandleValue(dc)); }
+
+uint32_t NewDC(DCKind kind) {
+  DCTable& t = Table();
+  uint32_t slot = 0;
+  if (t.slots.size() < kMaxSlots) {
+    slot = static_cast<uint32_t>(t.slots.size());
+    t.slots.emplace_back();
+  } else {
+    for (uint32_t n = 0; n + 1 < kMaxSlots; ++n) {
+      const uint32_t s = t.next;
+      t.next = t.next + 1 < kMaxSlots ? t.next + 1 : 1;
+      if (t.slots[s].kind == DCKind::kFree) {
+        slot = s;
+        break;
+      }
+    }
+    if (slot == 0) return 0;
+  }
+  DC& d = t.slots[slot];
+  d.kind = kind;
+  d.state = FreshState(kind);
+  HoldState(d.state);
+  ++t.live;
+  return kDCTag | slot;
+}
+
+void FreeDC(uint32_t handle) {
+  DC& d = Table().slots[handle & kSlotMask];
+  for (const DCState& s : d.saved) DropState(s);
+  DropState(d.state);
+  d = DC{};
+  --Table().live;
+}
+
+Surface* SurfaceOf(DC& dc) {
+  switch (dc.kind) {
+    case DCKind::kSurface:
+      return dc.target;
+    case DCKind::kOffscreen:
+      return dc.owned.get();
+    case DCKind::kMemory:
+      return ObjectAt(dc.state.bitmap).bitmap.get();
+    case DCKind::kFree:
+      break;
+  }
+  return nullptr;
+}
+
+Canvas CanvasOf(DC& dc) {
+  Canvas c;
+  c.surface = SurfaceOf(dc);
+  if (c.surface == nullptr || c.surface->pixels.empty()) return c;
+  c.x1 = c.surface->width;
+  c.y1 = c.surface->height;
+  if (dc.hasClip) {
+    c.x0 = std::max(c.x0, dc.clipLeft);
+    c.y0 = std::max(c.y0, dc.clipTop);
+    c.x1 = std::min(c.x1, dc.clipRight);
+    c.y1 = std::min(c.y1, dc.clipBottom);
+  }
+  return c;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+HDC CreateCompatibleDC(HDC) { return ToHandle<HDC>(NewDC(DCKind::kMemory)); }
+
+BOOL DeleteDC(HDC dc) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || d->kind == DCKind::kSurface) return FALSE;
+  FreeDC(DCHandleValue(dc));
+  return TRUE;
+}
+
+HDC CreateSurfaceDC(Surface* surface, const RECT* clip) {
+  if (surface == nullptr) return nullptr;
+  const uint32_t h = NewDC(DCKind::kSurface);
+  if (h == 0) return nullptr;
+  DC& d = *DCForUse(ToHandle<HDC>(h));
+  d.target = surface;
+  if (clip != nullptr) {
+    d.hasClip = true;
+    d.clipLeft = std::min(clip->left, clip->right);
+    d.clipRight = std::max(clip->left, clip->right);
+    d.clipTop = std::min(clip->top, clip->bottom);
+    d.clipBottom = std::max(clip->top, clip->bottom);
+  }
+  return ToHandle<HDC>(h);
+}
+
+BOOL ReleaseSurfaceDC(HDC dc) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || d->kind != DCKind::kSurface) return FALSE;
+  FreeDC(DCHandleValue(dc));
+  return TRUE;
+}
+
+HDC CreateOffscreenDC(int width, int height) {
+  auto surface = std::make_unique<Surface>();
+  if (!SurfaceSizeValid(width, height) || !InitSurface(surface.get(), width, height, 0xFFFFFF)) {
+    return nullptr;
+  }
+  const uint32_t h = NewDC(DCKind::kOffscreen);
+  if (h == 0) return nullptr;
+  DCForUse(ToHandle<HDC>(h))->owned = std::move(surface);
+  return ToHandle<HDC>(h);
+}
+
+Surface* GetDCSurface(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? nullptr : SurfaceOf(*d);
+}
+
+int GetDCCount(void) { return Table().live; }
+
+int GetSaveDCDepth(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? -1 : static_cast<int>(d->saved.size());
+}
+
+int SaveDC(HDC dc) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || d->saved.size() >= kMaxSaveDepth) return 0;
+  d->saved.push_back(d->state);
+  HoldState(d->state);
+  return static_cast<int>(d->saved.size());
+}
+
+BOOL RestoreDC(HDC dc, int level) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr) return FALSE;
+  const int depth = static_cast<int>(d->saved.size());
+  if (level < 0) level = depth + 1 + level;
+  if (level < 1 || level > depth) return FALSE;
+  // The level's references pass to the current state; later levels and the current
+  // state let go of theirs.
+  const DCState restored = d->saved[level - 1];
+  for (int i = level; i < depth; ++i) DropState(d->saved[i]);
+  DropState(d->state);
+  d->state = restored;
+  d->saved.resize(level - 1);
+  return TRUE;
+}
+
+DWORD SetViewportOrg(HDC dc, int x, int y) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr) return 0;
+  const DWORD previous = static_cast<DWORD>(MAKELONG(d->state.viewportX, d->state.viewportY));
+  d->state.viewportX = static_cast<int>(ClampCoord(x));
+  d->state.viewportY = static_cast<int>(ClampCoord(y));
+  return previous;
+}
+
+DWORD GetViewportOrg(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? 0 : static_cast<DWORD>(MAKELONG(d->state.viewportX, d->state.viewportY));
+}
+
+int SetMapMode(HDC dc, int mode) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || mode != MM_TEXT) return 0;
+  const int previous = d->state.mapMode;
+  d->state.mapMode = mode;
+  return previous;
+}
+
+int GetMapMode(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? 0 : d->state.mapMode;
+}
+
+BOOL DPtoLP(HDC dc, POINT* points, int count) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || points == nullptr || count < 0) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    points[i].x = static_cast<int16_t>(points[i].x - d->state.viewportX);
+    points[i].y = static_cast<int16_t>(points[i].y - d->state.viewportY);
+  }
+  return TRUE;
+}
+
+BOOL LPtoDP(HDC dc, POINT* points, int count) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || points == nullptr || count < 0) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    points[i].x = static_cast<int16_t>(points[i].x + d->state.viewportX);
+    points[i].y = static_cast<int16_t>(points[i].y + d->state.viewportY);
+  }
+  return TRUE;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr) return CLR_INVALID;
+  return std::exchange(d->state.textColor, color & 0xFFFFFF);
+}
+
+COLORREF GetTextColor(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? CLR_INVALID : d->state.textColor;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr) return CLR_INVALID;
+  return std::exchange(d->state.bkColor, color & 0xFFFFFF);
+}
+
+COLORREF GetBkColor(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? CLR_INVALID : d->state.bkColor;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  return std::exchange(d->state.bkMode, mode);
+}
+
+int GetBkMode(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? 0 : d->state.bkMode;
+}
+
+UINT SetTextAlign(HDC dc, UINT align) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr) return 0;
+  return std::exchange(d->state.textAlign, align & (TA_UPDATECP | TA_CENTER | TA_BASELINE));
+}
+
+UINT GetTextAlign(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? 0 : d->state.textAlign;
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || mode < BLACKONWHITE || mode > COLORONCOLOR) return 0;
+  return std::exchange(d->state.stretchMode, mode);
+}
+
+int GetStretchBltMode(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? 0 : d->state.stretchMode;
+}
+
+int SetPolyFillMode(HDC dc, int mode) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || (mode != ALTERNATE && mode != WINDING)) return 0;
+  return std::exchange(d->state.polyFillMode, mode);
+}
+
+int GetPolyFillMode(HDC dc) {
+  DC* d = DCForUse(dc);
+  return d == nullptr ? 0 : d->state.polyFillMode;
+}
+
+int GetClipBox(HDC dc, RECT* rect) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || rect == nullptr) return 0;
+  const Canvas c = CanvasOf(*d);
+  const bool empty = c.Empty();
+  const int vx = d->state.viewportX;
+  const int vy = d->state.viewportY;
+  rect->left = static_cast<int16_t>(empty ? 0 : c.x0 - vx);
+  rect->top = static_cast<int16_t>(empty ? 0 : c.y0 - vy);
+  rect->right = static_cast<int16_t>(empty ? 0 : c.x1 - vx);
+  rect->bottom = static_cast<int16_t>(empty ? 0 : c.y1 - vy);
+  return empty ? NULLREGION : SIMPLEREGION;
+}

@@ -1,0 +1,114 @@
+// The tables behind GDI handles: objects (pens, brushes, fonts, bitmaps) and DCs.
+// Internal to platform/gdi.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/win_gdi.h"
+
+struct TextFont;
+
+namespace gdi {
+
+// Handle values: objects are 0x4000 | slot, DCs 0x8000 | slot, so neither is ever taken
+// for the other and both fit in 16 bits.
+constexpr uint32_t kObjectTag = 0x4000;
+constexpr uint32_t kDCTag = 0x8000;
+constexpr uint32_t kSlotMask = 0x3FFF;
+constexpr uint32_t kMaxSlots = 0x4000;
+
+enum class Kind : uint8_t { kFree, kPen, kBrush, kFont, kBitmap };
+
+struct Pen {
+  int style = PS_SOLID;  // PS_NULL, PS_INSIDEFRAME or solid
+  int width = 1;
+  uint32_t pixel = 0;
+};
+
+struct Brush {
+  bool null = false;
+  uint32_t pixel = 0xFFFFFF;
+};
+
+struct Object {
+  Kind kind = Kind::kFree;
+  bool stock = false;
+  bool doomed = false;  // deleted while in use: freed when the last reference goes
+  int refs = 0;         // DC selections and SaveDC levels holding it
+  uint32_t ownerDC = 0; // bitmaps: the DC that holds it (0 = none)
+  Pen pen;
+  Brush brush;
+  LOGFONT logFont{};
+  std::shared_ptr<TextFont> font;  // resolved on first use
+  std::unique_ptr<Surface> bitmap;
+};
+
+struct DCState {
+  uint32_t pen = 0;
+  uint32_t brush = 0;
+  uint32_t font = 0;
+  uint32_t bitmap = 0;  // memory DCs only
+  int viewportX = 0;
+  int viewportY = 0;
+  int mapMode = MM_TEXT;
+  COLORREF textColor = 0x000000;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+  int stretchMode = BLACKONWHITE;
+  int polyFillMode = ALTERNATE;
+  int curX = 0;
+  int curY = 0;
+};
+
+enum class DCKind : uint8_t { kFree, kSurface, kMemory, kOffscreen };
+
+struct DC {
+  DCKind kind = DCKind::kFree;
+  Surface* target = nullptr;        // surface DCs
+  std::unique_ptr<Surface> owned;   // offscreen DCs
+  bool hasClip = false;             // surface DCs: clip rectangle in device pixels
+  int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  DCState state;
+  std::vector<DCState> saved;
+};
+
+// Where a DC draws now: the surface and the clip (device pixels, right/bottom exclusive,
+// already inside the surface; empty when x0 >= x1 or y0 >= y1).
+struct Canvas {
+  Surface* surface = nullptr;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// Object table. ObjectForUse refuses free, deleted and doomed handles and, with a kind
+// other than kFree, handles of another kind.
+Object* ObjectForUse(const void* handle, Kind kind);
+Object& ObjectAt(uint32_t handle);  // a handle a DC holds (always alive)
+uint32_t NewObject(Kind kind);      // 0 when the table is full
+void AddRef(uint32_t handle);
+void Release(uint32_t handle);
+uint32_t StockHandle(int object);  // 0 for an unknown stock number
+uint32_t DefaultBitmapHandle();    // the 1x1 bitmap of a fresh memory DC
+
+// DC table.
+DC* DCForUse(HDC dc);
+uint32_t NewDC(DCKind kind);  // a fresh DC with default state; 0 when full
+void FreeDC(uint32_t handle);
+uint32_t DCHandleValue(HDC dc);
+
+Canvas CanvasOf(DC& dc);
+Surface* SurfaceOf(DC& dc);
+
+// The font object's text font, resolved through Qt on first use; null when Qt fails.
+TextFont* FontOf(uint32_t fontHandle);
+
+template <typename H>
+H ToHandle(uint32_t value) {
+  return HandleFromValue<H>(value);
+}
+
+}  // namespace gdi

@@ -1,0 +1,228 @@
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace gdi {
+namespace {
+
+// Quotients that round toward +infinity and -infinity (den > 0).
+int64_t CeilDiv(int64_t num, int64_t den) {
+  int64_t q = num / den;
+  if (num % den != 0 && num > 0) ++q;
+  return q;
+}
+int64_t FloorDiv(int64_t num, int64_t den) {
+  int64_t q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
+void FillColumn(const Canvas& canvas, int64_t x, int64_t y0, int64_t y1, uint32_t pixel) {
+  if (x < canvas.x0 || x >= canvas.x1) return;
+  y0 = std::max<int64_t>(y0, canvas.y0);
+  y1 = std::min<int64_t>(y1, canvas.y1);
+  Surface& s = *canvas.surface;
+  for (int64_t y = y0; y < y1; ++y) s.pixels[static_cast<size_t>(y) * s.width + x] = pixel;
+}
+
+struct Span {
+  int64_t lo = 0;
+  int64_t hi = -1;  // inclusive; empty when hi < lo
+  bool Empty() const { return hi < lo; }
+};
+
+Span Intersect(Span a, Span b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+
+// The row of an ellipse inscribed in the box: pixel centres (x + 0.5, y + 0.5) on or inside
+// the ellipse, in exact integer arithmetic on doubled coordinates.
+Span EllipseRow(const Figure& f, int64_t y) {
+  if (y < f.top || y >= f.bottom) return {};
+  const __int128 a = f.right - f.left;
+  const __int128 b = f.bottom - f.top;
+  const int64_t yy = 2 * y + 1 - (f.top + f.bottom);
+  const __int128 y2 = static_cast<__int128>(yy) * yy;
+  if (y2 > b * b) return {};
+  const __int128 k = a * a * (b * b - y2);  // X^2 * b^2 <= k
+  const long double approx = static_cast<long double>(a) *
+                             std::sqrt(static_cast<long double>(b * b - y2)) /
+                             static_cast<long double>(b);
+  __int128 xmax = static_cast<__int128>(approx);
+  while (xmax > 0 && xmax * xmax * b * b > k) --xmax;
+  while ((xmax + 1) * (xmax + 1) * b * b <= k) ++xmax;
+  const int64_t sum = f.left + f.right;
+  const int64_t xm = static_cast<int64_t>(xmax);
+  return {CeilDiv(sum - 1 - xm, 2), FloorDiv(sum - 1 + xm, 2)};
+}
+
+Span FigureRow(const Figure& f, int64_t y) {
+  if (f.ellipse) return EllipseRow(f, y);
+  if (y < f.top || y >= f.bottom) return {};
+  return {f.left, f.right - 1};
+}
+
+}  // namespace
+
+void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+  if (y < canvas.y0 || y >= canvas.y1) return;
+  x0 = std::max<int64_t>(x0, canvas.x0);
+  x1 = std::min<int64_t>(x1, canvas.x1);
+  if (x0 >= x1) return;
+  Surface& s = *canvas.surface;
+  std::fill_n(s.pixels.data() + static_cast<size_t>(y) * s.width + x0, x1 - x0, pixel);
+}
+
+void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int64_t bottom,
+             uint32_t pixel) {
+  left = std::max<int64_t>(left, canvas.x0);
+  right = std::min<int64_t>(right, canvas.x1);
+  top = std::max<int64_t>(top, canvas.y0);
+  bottom = std::min<int64_t>(bottom, canvas.y1);
+  if (left >= right || top >= bottom) return;
+  Surface& s = *canvas.surface;
+  uint32_t* row = s.pixels.data() + static_cast<size_t>(top) * s.width + left;
+  const int64_t n = right - left;
+  if (n == s.width) {
+    std::fill_n(row, n * (bottom - top), pixel);
+    return;
+  }
+  for (int64_t y = top; y < bottom; ++y, row += s.width) std::fill_n(row, n, pixel);
+}
+
+void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width,
+              uint32_t pixel) {
+  if (canvas.Empty()) return;
+  const int64_t dx = x1 - x0;
+  const int64_t dy = y1 - y0;
+  if (dx == 0 && dy == 0) return;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t major0 = xMajor ? x0 : y0;
+  const int64_t minor0 = xMajor ? y0 : x0;
+  const int64_t dMajor = xMajor ? dx : dy;
+  const int64_t dMinor = xMajor ? dy : dx;
+  const int64_t n = std::llabs(dMajor);
+  const int64_t stepMajor = dMajor > 0 ? 1 : -1;
+  const int64_t absMinor = std::llabs(dMinor);
+  // Rounded i * absMinor / n, halves down (toward the start).
+  auto offset = [&](int64_t i) { return (2 * i * absMinor + n - 1) / (2 * n); };
+  const int64_t w = std::max(width, 1);
+  const int64_t before = (w - 1) / 2;
+  const int64_t after = w / 2;
+
+  const int64_t majorLast = major0 + stepMajor * (n - 1);
+  int64_t cFrom = std::min(major0, majorLast) - before;
+  int64_t cTo = std::max(major0, majorLast) + after;
+  cFrom = std::max<int64_t>(cFrom, xMajor ? canvas.x0 : canvas.y0);
+  cTo = std::min<int64_t>(cTo, (xMajor ? canvas.x1 : canvas.y1) - 1);
+  for (int64_t c = cFrom; c <= cTo; ++c) {
+    // The pixels whose squares reach this major coordinate.
+    int64_t ia, ib;
+    if (stepMajor > 0) {
+      ia = c - after - major0;
+      ib = c + before - major0;
+    } else {
+      ia = major0 - c - before;
+      ib = major0 - c + after;
+    }
+    ia = std::max<int64_t>(ia, 0);
+    ib = std::min<int64_t>(ib, n - 1);
+    if (ia > ib) continue;
+    const int64_t oa = offset(ia);
+    const int64_t ob = offset(ib);
+    int64_t lo, hi;
+    if (dMinor >= 0) {
+      lo = minor0 + oa;
+      hi = minor0 + ob;
+    } else {
+      lo = minor0 - ob;
+      hi = minor0 - oa;
+    }
+    lo -= before;
+    hi += after;
+    if (xMajor) {
+      FillColumn(canvas, c, lo, hi + 1, pixel);
+    } else {
+      FillRow(canvas, c, lo, hi + 1, pixel);
+    }
+  }
+}
+
+void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool winding,
+                 uint32_t pixel) {
+  if (canvas.Empty() || points.size() < 3) return;
+  struct Edge {
+    int64_t xTop, yTop, xBottom, yBottom;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(points.size());
+  int64_t minY = points[0].y, maxY = points[0].y;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Point64 a = points[i];
+    const Point64 b = points[(i + 1) % points.size()];
+    minY = std::min(minY, a.y);
+    maxY = std::max(maxY, a.y);
+    if (a.y == b.y) continue;
+    if (a.y < b.y) {
+      edges.push_back({a.x, a.y, b.x, b.y, 1});
+    } else {
+      edges.push_back({b.x, b.y, a.x, a.y, -1});
+    }
+  }
+  const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
+  const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
+  std::vector<std::pair<int64_t, int>> crossings;
+  crossings.reserve(edges.size());
+  for (int64_t y = yFrom; y < yTo; ++y) {
+    crossings.clear();
+    for (const Edge& e : edges) {
+      if (y < e.yTop || y >= e.yBottom) continue;
+      const int64_t x =
+          e.xTop + CeilDiv((y - e.yTop) * (e.xBottom - e.xTop), e.yBottom - e.yTop);
+      crossings.emplace_back(x, e.dir);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    if (!winding) {
+      for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        FillRow(canvas, y, crossings[i].first, crossings[i + 1].first, pixel);
+      }
+      continue;
+    }
+    int count = 0;
+    int64_t start = 0;
+    for (const auto& [x, dir] : crossings) {
+      if (count == 0) start = x;
+      count += dir;
+      if (count == 0) FillRow(canvas, y, start, x, pixel);
+    }
+  }
+}
+
+void DrawFigure(const Canvas& canvas, const Figure& figure, int penWidth, uint32_t penPixel,
+                bool brush, uint32_t brushPixel) {
+  if (canvas.Empty() || figure.left >= figure.right || figure.top >= figure.bottom) return;
+  const int64_t yFrom = std::max<int64_t>(figure.top, canvas.y0);
+  const int64_t yTo = std::min<int64_t>(figure.bottom, canvas.y1);
+  const int64_t w = penWidth;
+  for (int64_t y = yFrom; y < yTo; ++y) {
+    const Span row = FigureRow(figure, y);
+    if (row.Empty()) continue;
+    if (w == 0) {
+      if (brush) FillRow(canvas, y, row.lo, row.hi + 1, brushPixel);
+      continue;
+    }
+    Span inner{row.lo + w, row.hi - w};
+    if (!inner.Empty()) inner = Intersect(inner, FigureRow(figure, y - w));
+    if (!inner.Empty()) inner = Intersect(inner, FigureRow(figure, y + w));
+    if (inner.Empty()) {
+      FillRow(canvas, y, row.lo, row.hi + 1, penPixel);
+      continue;
+    }
+    if (brush) FillRow(canvas, y, inner.lo, inner.hi + 1, brushPixel);
+    FillRow(canvas, y, row.lo, inner.lo, penPixel);
+    FillRow(canvas, y, inner.hi + 1, row.hi + 1, penPixel);
+  }
+}
+
+}  // namespace gdi

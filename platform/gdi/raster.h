@@ -1,0 +1,53 @@
+// The rasterizer: pixel coverage of lines, boxes, ellipses and polygons on a clipped
+// surface. Device coordinates, 64-bit; callers clamp inputs to +-kCoordLimit first, which
+// keeps every product below in range.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/gdi_state.h"
+
+namespace gdi {
+
+constexpr int64_t kCoordLimit = int64_t{1} << 28;
+
+inline int64_t ClampCoord(int64_t v) {
+  return v < -kCoordLimit ? -kCoordLimit : (v > kCoordLimit ? kCoordLimit : v);
+}
+
+struct Point64 {
+  int64_t x;
+  int64_t y;
+};
+
+// Pixels x0 <= x < x1 of row y.
+void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t pixel);
+// Pixels left <= x < right, top <= y < bottom.
+void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int64_t bottom,
+             uint32_t pixel);
+
+// The line from (x0, y0) to (x1, y1) without its end point. Pixel i of n = max(|dx|, |dy|)
+// steps the major axis by one and the minor axis by i * d / n rounded, halves toward the
+// start. Wider pens put a width x width square on every pixel, centred with the extra
+// pixel of even widths right and down.
+void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width,
+              uint32_t pixel);
+
+// A polygon filled by the top-left rule: on row y, each edge counts from its upper end
+// (inclusive) to its lower end (exclusive) and pixel x is inside when xLeft <= x < xRight,
+// spans paired even-odd (ALTERNATE) or by nonzero winding.
+void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool winding,
+                 uint32_t pixel);
+
+// A convex figure in a box (right and bottom exclusive) whose rows are spans: the pen covers
+// the pixels within penWidth of the outside (measured along rows and columns), the brush the
+// rest. penWidth 0 = no pen.
+struct Figure {
+  bool ellipse = false;
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
+};
+void DrawFigure(const Canvas& canvas, const Figure& figure, int penWidth, uint32_t penPixel,
+                bool brush, uint32_t brushPixel);
+
+}  // namespace gdi

@@ -1,0 +1,178 @@
+// LOGFONT to QFont: face names through fontconfig, Windows face names mapped to the
+// Liberation faces, heights as Windows measures them, no antialiasing and whole-pixel
+// advances, so that a string's extent is the sum of its characters and what TextOut draws.
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_font.h"
+#include "platform/qt/qt_font_data.h"
+
+namespace {
+
+constexpr int kDefaultEm = 16;  // lfHeight 0: 12 points at 96 dpi
+// Larger glyphs are no use on a clock face and would cost FreeType a bitmap of their size.
+constexpr int kMaxEm = 2048;
+
+const char* const kSans = "Liberation Sans";
+const char* const kSerif = "Liberation Serif";
+const char* const kMono = "Liberation Mono";
+
+struct FaceMapping {
+  const char* windowsFace;
+  const char* face;
+};
+// Windows faces that fontconfig does not alias by itself, and the ones it does, so that
+// the choice never depends on the machine's fontconfig rules.
+const FaceMapping kFaceMappings[] = {
+    {"System", kSans},          {"MS Sans Serif", kSans},  {"Helv", kSans},
+    {"Helvetica", kSans},       {"Arial", kSans},          {"MS Serif", kSerif},
+    {"Tms Rmn", kSerif},        {"Times New Roman", kSerif}, {"Times", kSerif},
+    {"Courier New", kMono},     {"Courier", kMono},        {"Fixedsys", kMono},
+    {"Terminal", kMono},
+};
+
+void InstallSubstitutions() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const FaceMapping& m : kFaceMappings) {
+    QFont::insertSubstitution(QString::fromLatin1(m.windowsFace), QString::fromLatin1(m.face));
+  }
+}
+
+QString ResolveFamily(const LOGFONT& lf) {
+  char name[LF_FACESIZE + 1] = {};
+  std::memcpy(name, lf.lfFaceName, LF_FACESIZE);
+  const QString face = QString::fromLatin1(name).trimmed();
+  for (const FaceMapping& m : kFaceMappings) {
+    if (face.compare(QLatin1String(m.windowsFace), Qt::CaseInsensitive) == 0) {
+      return QString::fromLatin1(m.face);
+    }
+  }
+  if (!face.isEmpty() && QFontDatabase::hasFamily(face)) return face;
+  const int family = lf.lfPitchAndFamily & 0xF0;
+  if (family == FF_ROMAN) return QString::fromLatin1(kSerif);
+  if (family == FF_MODERN || (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) {
+    return QString::fromLatin1(kMono);
+  }
+  return QString::fromLatin1(kSans);
+}
+
+QFont BaseFont(const QString& family, const LOGFONT& lf) {
+  QFont f(family);
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+  f.setHintingPreference(QFont::PreferFullHinting);
+  f.setKerning(false);
+  int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<int>(lf.lfWeight, 1000);
+  f.setWeight(static_cast<QFont::Weight>(weight));
+  f.setItalic(lf.lfItalic != 0);
+  f.setUnderline(lf.lfUnderline != 0);
+  f.setStrikeOut(lf.lfStrikeOut != 0);
+  return f;
+}
+
+int CellHeight(const QFont& f) {
+  const QFontMetrics fm(f);
+  return fm.ascent() + fm.descent();
+}
+
+// The em for a cell height: scaled by the face's cell-to-em ratio, then lowered until the
+// hinted cell fits.
+int EmForCell(QFont f, int cell) {
+  f.setPixelSize(1000);
+  const QFontMetricsF probe(f);
+  const double ratio = (probe.ascent() + probe.descent()) / 1000.0;
+  int em = ratio > 0 ? static_cast<int>(std::lround(cell / ratio)) : cell;
+  em = std::clamp(em, 1, kMaxEm);
+  for (;;) {
+    f.setPixelSize(em);
+    if (em == 1 || CellHeight(f) <= cell) break;
+    --em;
+  }
+  return em;
+}
+
+void FillMetrics(TextFont* t, const LOGFONT& lf) {
+  const QFontMetrics fm(t->font);
+  for (int c = 0; c < 256; ++c) {
+    t->advances[c] = std::max(0, fm.horizontalAdvance(CharFromAnsi(static_cast<unsigned char>(c))));
+  }
+  TEXTMETRIC& tm = t->metrics;
+  tm = TEXTMETRIC{};
+  tm.tmAscent = static_cast<int16_t>(fm.ascent());
+  tm.tmDescent = static_cast<int16_t>(fm.descent());
+  tm.tmHeight = static_cast<int16_t>(fm.ascent() + fm.descent());
+  tm.tmInternalLeading = static_cast<int16_t>(std::max(0, tm.tmHeight - t->em));
+  tm.tmExternalLeading = static_cast<int16_t>(std::max(0, fm.leading()));
+  tm.tmAveCharWidth = static_cast<int16_t>(fm.averageCharWidth());
+  tm.tmMaxCharWidth = static_cast<int16_t>(fm.maxWidth());
+  tm.tmWeight = static_cast<int16_t>(lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight);
+  tm.tmItalic = lf.lfItalic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFF;
+  tm.tmDefaultChar = 0x1F;
+  tm.tmBreakChar = 0x20;
+  const bool fixed = QFontInfo(t->font).fixedPitch();
+  tm.tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR |
+                                          TMPF_TRUETYPE | (lf.lfPitchAndFamily & 0xF0));
+  tm.tmCharSet = lf.lfCharSet;
+  tm.tmDigitizedAspectX = 96;
+  tm.tmDigitizedAspectY = 96;
+}
+
+}  // namespace
+
+QChar CharFromAnsi(unsigned char c) {
+  // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
+  static const char16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  if (c >= 0x80 && c < 0xA0) return QChar(kHigh[c - 0x80]);
+  return QChar(static_cast<char16_t>(c));
+}
+
+TextFont* TextFontCreate(const LOGFONT& lf) {
+  if (!QtEnsureApplication()) return nullptr;
+  InstallSubstitutions();
+  auto* t = new TextFont;
+  const QString family = ResolveFamily(lf);
+  t->font = BaseFont(family, lf);
+  if (lf.lfHeight < 0) {
+    t->em = std::min<int>(-lf.lfHeight, kMaxEm);
+  } else if (lf.lfHeight > 0) {
+    t->em = EmForCell(t->font, lf.lfHeight);
+  } else {
+    t->em = kDefaultEm;
+  }
+  t->font.setPixelSize(t->em);
+  if (lf.lfWidth > 0) {
+    // The average width asked for, as a stretch of the natural font.
+    const int natural = QFontMetrics(t->font).averageCharWidth();
+    if (natural > 0) {
+      const int stretch = static_cast<int>(std::lround(100.0 * lf.lfWidth / natural));
+      t->font.setStretch(std::clamp(stretch, 1, 4000));
+    }
+  }
+  FillMetrics(t, lf);
+  return t;
+}
+
+void TextFontDestroy(TextFont* font) { delete font; }
+
+void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics) { *metrics = font->metrics; }
+
+int64_t TextFontWidth(const TextFont* font, const char* text, int count) {
+  int64_t width = 0;
+  for (int i = 0; i < count; ++i) width += font->advances[static_cast<unsigned char>(text[i])];
+  return width;
+}

@@ -1,0 +1,18 @@
+// Fonts of the drawing layer, resolved through Qt and fontconfig. No Qt type appears here,
+// so the GDI files include it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win_gdi.h"
+
+struct Surface;
+struct TextFont;  // a resolved font: its QFont, metrics and advances
+
+// Resolves a LOGFONT (see CreateFontIndirect); null when Qt cannot start.
+TextFont* TextFontCreate(const LOGFONT& logFont);
+void TextFontDestroy(TextFont* font);
+
+void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics);
+// Sum of the characters' whole-pixel advances (Windows-1252 text).
+int64_t TextFontWidth(const TextFont* font, const char* text, int count);

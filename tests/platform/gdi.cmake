@@ -1,0 +1,7 @@
+horiv_add_test(platform_gdi_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/gdi/coverage_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi/dc_objects_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi/text_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi/bitmap_test.cpp
+  LIBS horiv_platform)

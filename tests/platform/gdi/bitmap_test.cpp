@@ -1,0 +1,325 @@
+// Device-independent bitmaps made here byte by byte: decoding in every depth, the corrupt
+// cases, StretchDIBits, LoadBitmap and PNG files.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/platform/gdi/gdi_test_support.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct DibSpec {
+  int32_t width = 1;
+  int32_t height = 1;  // negative: top-down
+  uint16_t bits = 24;
+  uint32_t clrUsed = 0;
+  std::vector<uint32_t> palette;  // 0x00RRGGBB, written as RGBQUADs
+  Bytes rows;                      // as stored, padding included
+};
+
+Bytes PackedDib(const DibSpec& d) {
+  BITMAPINFOHEADER h{};
+  h.biSize = 40;
+  h.biWidth = d.width;
+  h.biHeight = d.height;
+  h.biPlanes = 1;
+  h.biBitCount = d.bits;
+  h.biCompression = BI_RGB;
+  h.biClrUsed = d.clrUsed;
+  Bytes out(sizeof h);
+  std::memcpy(out.data(), &h, sizeof h);
+  for (uint32_t c : d.palette) {
+    out.push_back(static_cast<uint8_t>(c));
+    out.push_back(static_cast<uint8_t>(c >> 8));
+    out.push_back(static_cast<uint8_t>(c >> 16));
+    out.push_back(0);
+  }
+  out.insert(out.end(), d.rows.begin(), d.rows.end());
+  return out;
+}
+
+size_t InfoSize(const DibSpec& d) { return 40 + 4 * d.palette.size(); }
+
+Bytes FileDib(const DibSpec& d) {
+  const Bytes packed = PackedDib(d);
+  BITMAPFILEHEADER f{};
+  f.bfType = 0x4D42;
+  f.bfSize = static_cast<DWORD>(14 + packed.size());
+  f.bfOffBits = static_cast<DWORD>(14 + InfoSize(d));
+  Bytes out(sizeof f);
+  std::memcpy(out.data(), &f, sizeof f);
+  out.insert(out.end(), packed.begin(), packed.end());
+  return out;
+}
+
+void Put32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The fixture of the 4-bit case: 3 x 2, four colours, the first stored row at the bottom.
+DibSpec FourBit() {
+  DibSpec d;
+  d.width = 3;
+  d.height = 2;
+  d.bits = 4;
+  d.clrUsed = 4;
+  d.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  d.rows = {0x01, 0x20, 0x00, 0x00, 0x33, 0x30, 0x00, 0x00};
+  return d;
+}
+
+std::vector<uint32_t> Decoded(const Bytes& file) {
+  Surface s;
+  EXPECT_EQ(DecodeDIBFile(file.data(), file.size(), &s), DIB_OK);
+  return s.pixels;
+}
+
+TEST(DibDecode, EveryDepthAndOrientation) {
+  const uint32_t b = 0x0000FF, k = 0x000000, r = 0xFF0000, g = 0x00FF00, w = 0xFFFFFF;
+  struct Case {
+    const char* name;
+    DibSpec spec;
+    std::vector<uint32_t> pixels;  // top row first
+  };
+  DibSpec oneBit{10, 1, 1, 0, {k, w}, {0x80, 0x40, 0x00, 0x00}};
+  DibSpec eightTopDown{2, -2, 8, 3, {k, r, g}, {1, 2, 0, 0, 0, 1, 0, 0}};
+  DibSpec sixteen{2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}};  // 5-5-5 red, blue
+  DibSpec thirtyTwo{1, 1, 32, 0, {}, {0x10, 0x20, 0x30, 0x00}};
+  DibSpec noPadOnLastRow{1, 2, 24, 0, {}, {0xFF, 0, 0, 0, 0, 0xFF, 0}};
+  const Case cases[] = {
+      {"4 bit", FourBit(), {b, b, b, k, r, g}},
+      {"24 bit", {1, 1, 24, 0, {}, {0xFF, 0x00, 0x00, 0x00}}, {b}},
+      {"1 bit", oneBit, {w, k, k, k, k, k, k, k, k, w}},
+      {"8 bit top-down", eightTopDown, {r, g, k, r}},
+      {"16 bit", sixteen, {r, b}},
+      {"32 bit", thirtyTwo, {0x302010}},
+      {"last row unpadded", noPadOnLastRow, {g, b}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decoded(FileDib(c.spec)), c.pixels);
+    const Bytes packed = PackedDib(c.spec);
+    Surface s;
+    ASSERT_EQ(DecodePackedDIB(packed.data(), packed.size(), &s), DIB_OK);
+    EXPECT_EQ(s.pixels, c.pixels);
+    EXPECT_EQ(s.width, c.spec.width);
+    ASSERT_EQ(DecodeDIB(packed.data(), InfoSize(c.spec), packed.data() + InfoSize(c.spec),
+                        c.spec.rows.size(), &s),
+              DIB_OK);
+    EXPECT_EQ(s.pixels, c.pixels);
+  }
+}
+
+TEST(DibDecode, FileLayoutOfTheSmallestPicture) {
+  const Bytes file = FileDib({1, 1, 24, 0, {}, {0xFF, 0x00, 0x00, 0x00}});
+  DWORD off = 0;
+  EXPECT_EQ(CheckDIBFileHeader(file.data(), file.size(), file.size(), &off), DIB_OK);
+  EXPECT_EQ(off, 54u);
+  int w = 0, h = 0;
+  EXPECT_EQ(CheckDIBBlocks(file.data() + 14, off - 14, file.size() - off, &w, &h), DIB_OK);
+  EXPECT_EQ(w, 1);
+  EXPECT_EQ(h, 1);
+}
+
+TEST(DibDecode, OldCoreHeaderWithThreeByteColours) {
+  Bytes core = {12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 1, 0};  // 2 x 1, 1 bit
+  core.insert(core.end(), {0, 0, 0, 0xFF, 0xFF, 0xFF});  // black, white
+  core.insert(core.end(), {0x40, 0, 0, 0});
+  Surface s;
+  ASSERT_EQ(DecodePackedDIB(core.data(), core.size(), &s), DIB_OK);
+  EXPECT_EQ(s.pixels, (std::vector<uint32_t>{0x000000, 0xFFFFFF}));
+}
+
+TEST(DibDecode, CorruptFilesAreRefusedWithTheirCode) {
+  const Bytes good = FileDib(FourBit());
+  struct Case {
+    const char* name;
+    Bytes file;
+    int code;
+  };
+  auto mutate = [&](auto f) {
+    Bytes b = good;
+    f(b);
+    return b;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}, DIB_ERR_TRUNCATED},
+      {"short file header", Bytes(good.begin(), good.begin() + 10), DIB_ERR_TRUNCATED},
+      {"signature", mutate([](Bytes& b) { b[1] = 'X'; }), DIB_ERR_SIGNATURE},
+      {"offset past the end", mutate([](Bytes& b) { Put32(b, 10, 5000); }), DIB_ERR_OFFSET},
+      {"offset inside the headers", mutate([](Bytes& b) { Put32(b, 10, 40); }), DIB_ERR_OFFSET},
+      {"offset below the file header", mutate([](Bytes& b) { Put32(b, 10, 3); }), DIB_ERR_OFFSET},
+      {"header cut short", mutate([](Bytes& b) {
+         b.resize(30);
+         Put32(b, 10, 30);
+       }),
+       DIB_ERR_TRUNCATED},
+      {"unknown header size", mutate([](Bytes& b) { Put32(b, 14, 20); }), DIB_ERR_HEADER},
+      {"header larger than file", mutate([](Bytes& b) { Put32(b, 14, 124); }), DIB_ERR_TRUNCATED},
+      {"two planes", mutate([](Bytes& b) { b[26] = 2; }), DIB_ERR_HEADER},
+      {"zero width", mutate([](Bytes& b) { Put32(b, 18, 0); }), DIB_ERR_HEADER},
+      {"negative width", mutate([](Bytes& b) { Put32(b, 18, 0xFFFFFFFD); }), DIB_ERR_HEADER},
+      {"zero height", mutate([](Bytes& b) { Put32(b, 22, 0); }), DIB_ERR_HEADER},
+      {"depth 5", mutate([](Bytes& b) { b[28] = 5; }), DIB_ERR_DEPTH},
+      {"run-length coded", mutate([](Bytes& b) { Put32(b, 30, BI_RLE4); }), DIB_ERR_COMPRESSION},
+      {"table larger than the block", mutate([](Bytes& b) { Put32(b, 46, 0xFFFFFFFF); }),
+       DIB_ERR_PALETTE},
+      {"width overflows", mutate([](Bytes& b) { Put32(b, 18, 0x7FFFFFFF); }), DIB_ERR_SIZE},
+      {"height of INT_MIN", mutate([](Bytes& b) { Put32(b, 22, 0x80000000); }), DIB_ERR_SIZE},
+      {"area too large", mutate([](Bytes& b) {
+         Put32(b, 18, 30000);
+         Put32(b, 22, 30000);
+       }),
+       DIB_ERR_SIZE},
+      {"height beyond the rows", mutate([](Bytes& b) { Put32(b, 22, 3); }), DIB_ERR_BITS},
+      {"rows cut short", Bytes(good.begin(), good.end() - 5), DIB_ERR_BITS},
+      {"index past the table", mutate([&](Bytes& b) { b[good.size() - 8] = 0x0F; }),
+       DIB_ERR_INDEX},
+  };
+  for (const auto& c : cases) {
+    Surface s;
+    s.width = 99;
+    EXPECT_EQ(DecodeDIBFile(c.file.empty() ? nullptr : c.file.data(), c.file.size(), &s),
+              c.file.empty() ? DIB_ERR_ARGUMENT : c.code)
+        << c.name;
+    EXPECT_EQ(s.width, 99) << c.name << ": out changed on error";
+  }
+  Surface s;
+  EXPECT_EQ(DecodePackedDIB(good.data() + 14, 20, &s), DIB_ERR_TRUNCATED);
+  EXPECT_EQ(DecodeDIBFile(good.data(), 10, &s), DIB_ERR_TRUNCATED);
+  EXPECT_EQ(CheckDIBFileHeader(good.data(), 13, good.size(), nullptr), DIB_ERR_TRUNCATED);
+  EXPECT_EQ(CheckDIBBlocks(good.data() + 14, 40, 8, nullptr, nullptr), DIB_ERR_PALETTE);
+  EXPECT_EQ(CheckDIBBlocks(good.data() + 14, 56, 5, nullptr, nullptr), DIB_ERR_BITS);
+  EXPECT_EQ(CheckDIBBlocks(good.data() + 14, 56, 6, nullptr, nullptr), DIB_OK);  // no last pad
+  Bytes badIndex = good;
+  badIndex[good.size() - 8] = 0x0F;
+  EXPECT_EQ(CheckDIBBlocks(badIndex.data() + 14, 56, 8, nullptr, nullptr), DIB_OK);
+  EXPECT_EQ(CheckDIBBits(badIndex.data() + 14, 56, badIndex.data() + 70, 8), DIB_ERR_INDEX);
+  EXPECT_EQ(CheckDIBBits(good.data() + 14, 56, good.data() + 70, 8), DIB_OK);
+}
+
+class StretchDIBitsTest : public SurfaceTest {};
+
+TEST_F(StretchDIBitsTest, StretchesThePictureAndCountsSourceRowsFromTheBottom) {
+  const DibSpec d = FourBit();
+  const Bytes packed = PackedDib(d);
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data());
+  const uint8_t* bits = packed.data() + InfoSize(d);
+  SetStretchBltMode(dc_, COLORONCOLOR);
+  EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+  EXPECT_EQ(PixelsOf(surface_, 0x0000FF), Box(0, 0, 5, 1));
+  EXPECT_EQ(PixelsOf(surface_, kBlack), Box(0, 2, 1, 3));
+  EXPECT_EQ(PixelsOf(surface_, kRed), Box(2, 2, 3, 3));
+  EXPECT_EQ(PixelsOf(surface_, kGreen), Box(4, 2, 5, 3));
+
+  // Source row 0 is the bottom row of a bottom-up picture.
+  Reset(12, 12);
+  SetViewportOrg(dc_, 5, 5);
+  StretchDIBits(dc_, 0, 0, 3, 1, 0, 0, 3, 1, bits, info, DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(GetPixel(dc_, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 1, 0), kRedRef);
+  EXPECT_EQ(GetPixel(dc_, 2, 0), kGreenRef);
+  EXPECT_EQ(Changed().size(), 3u);
+}
+
+TEST_F(StretchDIBitsTest, RefusesWhatItCannotDrawSafely) {
+  DibSpec d = FourBit();
+  d.rows[4] = 0x3F;  // index 15 with a table of four
+  const Bytes packed = PackedDib(d);
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data());
+  const uint8_t* bits = packed.data() + InfoSize(d);
+  EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, bits, info, DIB_RGB_COLORS, SRCCOPY), 0);
+  const Bytes good = PackedDib(FourBit());
+  const auto* goodInfo = reinterpret_cast<const BITMAPINFO*>(good.data());
+  EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, bits, goodInfo, DIB_PAL_COLORS, SRCCOPY),
+            0);
+  EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, nullptr, goodInfo, DIB_RGB_COLORS, SRCCOPY),
+            0);
+  EXPECT_TRUE(Changed().empty());
+  // Huge and mirrored rectangles stay inside the surface.
+  StretchDIBits(dc_, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 3, 2, good.data() + 56, goodInfo,
+                DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc_, 11, 11, -12, -12, 5, 5, -30, 70, good.data() + 56, goodInfo, DIB_RGB_COLORS,
+                SRCCOPY);
+  EXPECT_EQ(surface_.pixels.size(), 144u);
+}
+
+class LoadBitmapTest : public SurfaceTest {
+ protected:
+  void TearDown() override {
+    ClearResources();
+    SurfaceTest::TearDown();
+  }
+};
+
+TEST_F(LoadBitmapTest, LoadsResourcesByNameAndDrawsThem) {
+  static const Bytes packed = PackedDib(FourBit());
+  static const Bytes broken(packed.begin(), packed.begin() + 30);
+  static const RES_BITMAP bitmaps[] = {{"TESTPIC", packed.data(), packed.size()},
+                                       {"BROKEN", broken.data(), broken.size()}};
+  static const RESOURCE_TABLE table{nullptr, 0, nullptr, 0, nullptr, 0, bitmaps, 2, nullptr, 0};
+  RegisterResources(&table);
+  const int base = GetGdiObjectCount();
+  EXPECT_EQ(LoadBitmap(nullptr, "NOSUCH"), nullptr);
+  EXPECT_EQ(LoadBitmap(nullptr, "broken"), nullptr);
+  HBITMAP bm = LoadBitmap(nullptr, "testpic");
+  ASSERT_NE(bm, nullptr);
+  BITMAP info{};
+  ASSERT_GT(GetObject(bm, sizeof info, &info), 0);
+  EXPECT_EQ(info.bmWidth, 3);
+  EXPECT_EQ(info.bmHeight, 2);
+
+  HDC mem = CreateCompatibleDC(dc_);
+  EXPECT_EQ(SetMapMode(mem, GetMapMode(dc_)), MM_TEXT);
+  HGDIOBJ old = SelectObject(mem, bm);
+  POINT pts[2] = {{0, 0}, {info.bmWidth, info.bmHeight}};
+  DPtoLP(mem, pts, 2);
+  SetStretchBltMode(dc_, COLORONCOLOR);
+  ASSERT_TRUE(StretchBlt(dc_, 0, 0, 3, 2, mem, pts[0].x, pts[0].y, pts[1].x, pts[1].y, SRCCOPY));
+  EXPECT_EQ(PixelsOf(surface_, 0x0000FF), Box(0, 0, 2, 0));
+  EXPECT_EQ(GetPixel(dc_, 1, 1), kRedRef);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bm);
+  EXPECT_EQ(GetGdiObjectCount(), base);
+}
+
+std::string TempPath(const char* name) {
+  const char* dir = std::getenv("HORIV_TEST_TMP");
+  std::string base = dir ? dir : ::testing::TempDir();
+  std::string mkdir = "mkdir -p '" + base + "'";
+  EXPECT_EQ(std::system(mkdir.c_str()), 0);
+  return base + "/" + name;
+}
+
+TEST(Png, RoundTripAndErrors) {
+  Surface s;
+  InitSurface(&s, 5, 3, 0x123456);
+  s.pixels[7] = 0xFEDCBA;
+  const std::string path = TempPath("gdi_round_trip.png");
+  ASSERT_EQ(WriteSurfacePng(&s, path.c_str()), PNG_OK);
+  Surface back;
+  ASSERT_EQ(ReadSurfacePng(path.c_str(), &back), PNG_OK);
+  EXPECT_EQ(back.width, 5);
+  EXPECT_EQ(back.height, 3);
+  EXPECT_EQ(back.pixels, s.pixels);
+
+  EXPECT_EQ(ReadSurfacePng(TempPath("gdi_missing.png").c_str(), &back), PNG_ERR_OPEN);
+  const std::string junk = TempPath("gdi_junk.png");
+  FILE* f = std::fopen(junk.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a picture at all", f);
+  std::fclose(f);
+  EXPECT_EQ(ReadSurfacePng(junk.c_str(), &back), PNG_ERR_FORMAT);
+  EXPECT_EQ(back.width, 5);
+  Surface empty;
+  EXPECT_EQ(WriteSurfacePng(&empty, path.c_str()), PNG_ERR_SIZE);
+  EXPECT_EQ(WriteSurfacePng(&s, "/nonexistent-dir/x.png"), PNG_ERR_OPEN);
+}
+
+}  // namespace
