@@ -172,6 +172,8 @@ void EvaluateDst(ClockRecord& record);
 // Clock time: the local clock from the PC clock, every other clock from the local clock.
 void ReadLocalClock(ClockRecord& record);
 void ComputeClockTime(ClockRecord& record, ClockRecord local);
+// Makes slot 50 the GMT clock from slot 0 (name "GMT", offset 12:00, no rule) and computes it.
+void RebuildGmtClock(ClockRecord* table);
 
 // Calendar fields of a timeValue, broken down without a zone.
 struct ClockDate {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "clocks/clock_record.h"
 
@@ -19,5 +20,8 @@ int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
                           const char* fileName, int mode);
 // 0 success, 1 cannot create, 2 short write. The old file stays untouched on failure.
 int16_t SaveConfiguration(const ClockRecord* table, int count, const char* fileName);
+// The reading steps of LoadConfiguration on an open stream (the stream stays open).
+int16_t ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,
+                                int mode);
 void ApplyOldFontDefaults(ClockRecord* table, int count);
 void EnsureWindowRect();

@@ -1,0 +1,50 @@
+#include <cstring>
+
+#include "clocks/clock_record.h"
+
+void ReadLocalClock(ClockRecord& record) {
+  // One reading gives both the time of day and the date, so they never straddle a second.
+  const uint32_t now = GetLocalTimeSeconds();
+  const ClockDate date = BreakDownTimeValue(now);
+  record.hour = static_cast<int16_t>(date.hour);
+  record.minute = static_cast<int16_t>(date.minute);
+  record.timeValue = now;
+  UpdateDayNight(record);
+  record.second = static_cast<int16_t>(date.second);
+}
+
+void ComputeClockTime(ClockRecord& record, ClockRecord local) {
+  const int d = (record.dstActive != 0 ? 1 : 0) + record.gmtOffsetHours -
+                local.gmtOffsetHours - (local.dstActive != 0 ? 1 : 0);
+  const int m = record.gmtOffsetMinutes - local.gmtOffsetMinutes;
+  record.timeValue = local.timeValue + static_cast<uint32_t>(d * 3600) +
+                     static_cast<uint32_t>(m * 60);
+
+  int hour = local.hour + d;
+  int minute = local.minute + m;
+  record.second = local.second;
+  if (minute >= 60) {
+    hour += minute / 60;
+    minute %= 60;
+  }
+  if (minute < 0) {
+    hour -= (59 - minute) / 60;
+    minute = minute % 60 + (minute % 60 != 0 ? 60 : 0);
+  }
+  hour %= 24;
+  if (hour < 0) hour += 24;
+  record.hour = static_cast<int16_t>(hour);
+  record.minute = static_cast<int16_t>(minute);
+  UpdateDayNight(record);
+}
+
+void RebuildGmtClock(ClockRecord* table) {
+  ClockRecord& gmt = table[GMT_SLOT];
+  gmt = table[LOCAL_SLOT];
+  std::memset(&gmt.dstStart, 0, sizeof(gmt.dstStart));
+  std::memset(&gmt.dstEnd, 0, sizeof(gmt.dstEnd));
+  gmt.dstActive = 0;
+  SetCityAndOffset(gmt, "GMT", 12, 0);
+  EvaluateDst(gmt);
+  ComputeClockTime(gmt, table[LOCAL_SLOT]);
+}

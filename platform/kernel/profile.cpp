@@ -1,0 +1,160 @@
+// WIN.INI over a plain INI file. Lookup order of the file: $HORIVAN_WININI (used even when
+// the file is missing, so tests and users can isolate a run), else
+// ${XDG_CONFIG_HOME:-~/.config}/horivan/win.ini, else the installed
+// <prefix>/share/horivan/win.ini beside the executable's bin folder, else the win.ini the
+// build writes into <build>/data/ (one level above the executable's folder).
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/kernel/kernel_internal.h"
+#include "platform/win_kernel.h"
+
+namespace horiv_kernel {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+void Trim(const char*& begin, const char*& end) {
+  while (begin < end && IsBlank(*begin)) ++begin;
+  while (end > begin && IsBlank(end[-1])) --end;
+}
+
+bool EqualNoCase(const char* a, size_t aLength, const char* b) {
+  size_t i = 0;
+  for (; i < aLength; ++i) {
+    if (b[i] == '\0') return false;
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return b[i] == '\0';
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ProfilePath() {
+  const char* explicitPath = getenv("HORIVAN_WININI");
+  if (explicitPath != nullptr && explicitPath[0] != '\0') return explicitPath;
+  const char* configHome = getenv("XDG_CONFIG_HOME");
+  const char* home = getenv("HOME");
+  std::string user;
+  if (configHome != nullptr && configHome[0] == '/') {
+    user = std::string(configHome) + "/horivan/win.ini";
+  } else if (home != nullptr && home[0] != '\0') {
+    user = std::string(home) + "/.config/horivan/win.ini";
+  }
+  if (FileExists(user)) return user;
+  const std::string exeDir = ExecutableDirectory();
+  if (!exeDir.empty()) {
+    const std::string installed = exeDir + "/../share/horivan/win.ini";
+    if (FileExists(installed)) return installed;
+    const std::string buildTree = exeDir + "/../data/win.ini";
+    if (FileExists(buildTree)) return buildTree;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool FindProfileValue(const char* text, size_t length, const char* section, const char* key,
+                      std::string* value) {
+  const char* p = text;
+  const char* end = text + length;
+  bool inSection = false;
+  while (p < end) {
+    const char* lineEnd = static_cast<const char*>(memchr(p, '\n', end - p));
+    if (lineEnd == nullptr) lineEnd = end;
+    const char* b = p;
+    const char* e = lineEnd;
+    p = lineEnd < end ? lineEnd + 1 : end;
+    Trim(b, e);
+    if (b == e || *b == ';') continue;
+    if (*b == '[') {
+      const char* close = static_cast<const char*>(memchr(b, ']', e - b));
+      if (close == nullptr) continue;
+      const char* nb = b + 1;
+      const char* ne = close;
+      Trim(nb, ne);
+      inSection = EqualNoCase(nb, ne - nb, section);
+      continue;
+    }
+    if (!inSection) continue;
+    const char* eq = static_cast<const char*>(memchr(b, '=', e - b));
+    if (eq == nullptr) continue;
+    const char* kb = b;
+    const char* ke = eq;
+    Trim(kb, ke);
+    if (!EqualNoCase(kb, ke - kb, key)) continue;
+    const char* vb = eq + 1;
+    const char* ve = e;
+    Trim(vb, ve);
+    if (ve - vb >= 2 && *vb == '"' && ve[-1] == '"') {
+      ++vb;
+      --ve;
+    }
+    value->assign(vb, ve);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace horiv_kernel
+
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, int size) {
+  if (buf == nullptr || size <= 0) return 0;
+  std::string value = defaultText != nullptr ? defaultText : "";
+  if (section != nullptr && key != nullptr) {
+    const std::string path = horiv_kernel::ProfilePath();
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      const std::string all = text.str();
+      std::string found;
+      if (horiv_kernel::FindProfileValue(all.data(), all.size(), section, key, &found)) {
+        value = found;
+      }
+    }
+  }
+  const size_t n = value.size() < static_cast<size_t>(size - 1) ? value.size() : size - 1;
+  memcpy(buf, value.data(), n);
+  buf[n] = '\0';
+  return static_cast<int>(n);
+}
+
+int GetProfilePath(LPSTR buf, int size) {
+  if (buf == nullptr || size <= 0) return 0;
+  const std::string path = horiv_kernel::ProfilePath();
+  if (path.size() >= static_cast<size_t>(size)) {
+    buf[0] = '\0';
+    return 0;
+  }
+  memcpy(buf, path.c_str(), path.size() + 1);
+  return static_cast<int>(path.size());
+}
+
+BOOL EnsureUserDirectory(LPCSTR dir) {
+  if (dir == nullptr || dir[0] == '\0') return FALSE;
+  std::string path(dir);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      const std::string part = path.substr(0, i);
+      if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return FALSE;
+    }
+  }
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+}

@@ -1,0 +1,198 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <csignal>
+
+#include "config_fixture.h"
+
+namespace {
+
+using LoadTest = ConfigTest;
+
+TEST_F(LoadTest, CurrentVersionComesBackByteForByte) {
+  const std::string image = Records(3);
+  ASSERT_EQ(image.size(), 992u);
+  const std::string path = dir_.Write("three.dat", image);
+  int16_t count = -1;
+  EXPECT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_FULL), 0);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(0, memcmp(table_, image.data() + 308, 3 * sizeof(ClockRecord)));
+  EXPECT_STREQ(table_[2].fontFace, "Arial");  // current files keep their fonts
+  EXPECT_EQ(windowRect.right, 650);
+
+  const std::string saved = dir_.File("saved.dat");
+  EXPECT_EQ(SaveConfiguration(table_, 3, saved.c_str()), 0);
+  EXPECT_EQ(TempDir::Read(saved), image);
+}
+
+TEST_F(LoadTest, OldVersionsGetTheOldFontDefaults) {
+  for (const char* magic : {"CLOCKSV102", "CLOCKSV103"}) {
+    const std::string path = dir_.Write("old.dat", Records(2, magic));
+    int16_t count = 0;
+    EXPECT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_FULL), 0);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_STREQ(table_[i].fontFace, "Times New Roman") << magic;
+      EXPECT_EQ(+table_[i].fontHeight, -12);
+      EXPECT_EQ(+table_[i].fontWeight, 700);
+      EXPECT_EQ(table_[i].fontItalic, 0);
+      EXPECT_EQ(table_[i].reserved2[4], 5);  // the rest of the record as stored
+    }
+  }
+}
+
+TEST_F(LoadTest, ResultCodesAndCounts) {
+  const std::string four = Records(4);
+  struct Case {
+    const char* name;
+    std::string image;
+    int capacity;
+    int16_t result;
+    int16_t count;
+  } cases[] = {
+      {"empty", "", 50, 3, -1},
+      {"wrong digit", "CLOCKSV202" + four.substr(10), 50, 3, -1},
+      {"short magic", "CLOCKS", 50, 3, -1},
+      {"cut in the header", four.substr(0, 200), 50, 2, 0},
+      {"cut in the count", four.substr(0, 307), 50, 2, 0},
+      {"two of four records", four.substr(0, 308 + 2 * 228), 50, 2, 4},
+      {"cut in a record", four.substr(0, 308 + 3 * 228 + 100), 50, 2, 4},
+      {"sixty records", Records(60), 50, 0, 50},
+      {"capacity", four, 2, 0, 2},
+      {"no records", Records(0), 50, 0, 0},
+      {"negative count", Records(0, "CLOCKSV201", -5), 50, 0, 0},
+      {"extra bytes", four + std::string(1000, '\xff'), 50, 0, 4},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir_.Write("case.dat", c.image);
+    int16_t count = -1;
+    EXPECT_EQ(LoadConfiguration(table_, c.capacity, &count, path.c_str(), CONFIG_MODE_FULL),
+              c.result)
+        << c.name;
+    EXPECT_EQ(count, c.count) << c.name;
+  }
+  int16_t count = -1;
+  EXPECT_EQ(LoadConfiguration(table_, 50, &count, dir_.File("missing.dat").c_str(), 1), 1);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(LoadConfiguration(table_, 50, &count, dir_.path().c_str(), 1), 1);  // a folder
+}
+
+TEST_F(LoadTest, FailuresBeforeTheRecordsChangeNothing) {
+  windowRect = RECT{1, 2, 3, 4};
+  configTextBlock[0] = 7;
+  const ClockRecord before = table_[0];
+  int16_t count = 9;
+  for (const std::string& image : {std::string(""), std::string("XLOCKSV201") + Records(1).substr(10)}) {
+    const std::string path = dir_.Write("bad.dat", image);
+    EXPECT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_FULL), 3);
+  }
+  EXPECT_EQ(count, 9);
+  EXPECT_EQ(windowRect.bottom, 4);
+  EXPECT_EQ(configTextBlock[0], 7);
+  EXPECT_EQ(0, memcmp(&table_[0], &before, sizeof(before)));
+}
+
+TEST_F(LoadTest, FullModeTakesTheBlocksRecordsOnlyModeOnlyTheRectangle) {
+  std::string image = Records(1);
+  image[10] = 'H';    // reserved header byte
+  image[50] = 'T';    // text block
+  const std::string path = dir_.Write("one.dat", image);
+  int16_t count = 0;
+  ASSERT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_RECORDS_ONLY), 0);
+  EXPECT_EQ(configHeaderBlock.reserved1[0], 0);
+  EXPECT_EQ(configTextBlock[0], 0);
+  EXPECT_EQ(windowRect.left, 10);
+  EXPECT_EQ(windowRect.bottom, 500);
+  ASSERT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_FULL), 0);
+  EXPECT_EQ(configHeaderBlock.reserved1[0], 'H');
+  EXPECT_EQ(configTextBlock[0], 'T');
+
+  // The blocks travel into every file saved.
+  const std::string saved = dir_.File("copy.dat");
+  ASSERT_EQ(SaveConfiguration(table_, 1, saved.c_str()), 0);
+  EXPECT_EQ(TempDir::Read(saved), image);
+}
+
+TEST_F(LoadTest, ZeroWindowRectBecomesTheDefault) {
+  std::string image = Records(1);
+  memset(image.data() + 26, 0, 8);
+  const std::string path = dir_.Write("zero.dat", image);
+  int16_t count = 0;
+  ASSERT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_RECORDS_ONLY), 0);
+  EXPECT_EQ(windowRect.left, 30);
+  EXPECT_EQ(windowRect.top, 30);
+  EXPECT_EQ(windowRect.right, 430);
+  EXPECT_EQ(windowRect.bottom, 430);
+}
+
+TEST_F(LoadTest, ReadOnlyFilesInReadOnlyFoldersLoad) {
+  const std::string path = dir_.Write("global/clocks.dat", Records(2));
+  chmod(path.c_str(), 0444);
+  chmod(dir_.File("global").c_str(), 0555);
+  ProfileDirs(false, true);
+  int16_t count = 0;
+  EXPECT_EQ(LoadConfiguration(table_, 50, &count, "clocks.dat", CONFIG_MODE_FULL), 0);
+  EXPECT_EQ(count, 2);
+  chmod(dir_.File("global").c_str(), 0755);
+}
+
+using SaveTest = ConfigTest;
+
+TEST_F(SaveTest, FailuresLeaveTheOldFileAndNoTemporary) {
+  const std::string path = dir_.Write("keep.dat", "old contents");
+  chmod(path.c_str(), 0444);
+  if (geteuid() != 0) {  // the superuser may write read-only files
+    EXPECT_EQ(SaveConfiguration(table_, 2, path.c_str()), 1);
+    EXPECT_EQ(TempDir::Read(path), "old contents");
+  }
+  EXPECT_EQ(SaveConfiguration(table_, 2, dir_.File("no/such/dir/x.dat").c_str()), 1);
+  EXPECT_EQ(SaveConfiguration(table_, 2, dir_.path().c_str()), 1);  // a folder
+
+  // A full disk (here a file size limit): the short write is reported, the old file stays.
+  const std::string big = dir_.Write("big.dat", std::string(3000, 'o'));
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 400;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int16_t result = SaveConfiguration(table_, 3, big.c_str());
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(TempDir::Read(big), std::string(3000, 'o'));
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    files += entry.path().filename().string()[0] == '.' ? 100 : 1;
+  }
+  EXPECT_LT(files, 100) << "a temporary file was left behind";
+}
+
+TEST_F(SaveTest, ReplacesAtomicallyAndKeepsTheMode) {
+  const std::string path = dir_.Write("cfg.dat", std::string(5000, 'x'));
+  chmod(path.c_str(), 0640);
+  EXPECT_EQ(SaveConfiguration(table_, 1, path.c_str()), 0);
+  EXPECT_EQ(TempDir::Read(path).size(), 308u + 228u);
+  struct stat st;
+  stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(SaveTest, TheDefaultNameGoesToTheUserFolderOrTheStartFolder) {
+  std::filesystem::remove(dir_.File("user"));
+  ProfileDirs(true, true);
+  EXPECT_EQ(SaveConfiguration(table_, 1, "CLOCKS.DAT"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("user/clocks.dat")));  // folder made, 0700
+  EXPECT_EQ(std::filesystem::status(dir_.File("user")).permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("global/clocks.dat")));
+
+  ProfileDirs(false, true);
+  EXPECT_EQ(SaveConfiguration(table_, 1, "clocks.dat"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("start/clocks.dat")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("global/clocks.dat")));
+}
+
+}  // namespace

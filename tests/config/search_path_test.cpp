@@ -1,0 +1,107 @@
+#include "config/search_path.h"
+
+#include "config_fixture.h"
+
+namespace {
+
+using SearchPathTest = ConfigTest;
+
+// Which copy of name OpenConfigFile finds, by its contents.
+std::string Found(const char* name) {
+  FILE* f = OpenConfigFile(name, "rb");
+  if (f == nullptr) return "none";
+  char buf[64] = {};
+  const size_t n = fread(buf, 1, sizeof(buf) - 1, f);
+  fclose(f);
+  return std::string(buf, n);
+}
+
+TEST_F(SearchPathTest, UserThenGlobalThenStartThenTheNameAsGiven) {
+  dir_.Write("user/clocks.dat", "user");
+  dir_.Write("global/clocks.dat", "global");
+  dir_.Write("start/clocks.dat", "start");
+  dir_.Write("elsewhere.dat", "given");
+  ProfileDirs(true, true);
+  EXPECT_EQ(Found("clocks.dat"), "user");
+  std::filesystem::remove(dir_.File("user/clocks.dat"));
+  EXPECT_EQ(Found("clocks.dat"), "global");
+  ProfileDirs(false, false);
+  EXPECT_EQ(Found("clocks.dat"), "start");
+  // The folder of the name counts only in the last attempt.
+  dir_.Write("start/elsewhere.dat", "start copy");
+  EXPECT_EQ(Found(dir_.File("elsewhere.dat").c_str()), "start copy");
+  std::filesystem::remove(dir_.File("start/elsewhere.dat"));
+  EXPECT_EQ(Found(dir_.File("elsewhere.dat").c_str()), "given");
+  EXPECT_EQ(Found(dir_.File("missing.dat").c_str()), "none");
+
+  // Handles follow the same order.
+  const HFILE h = OpenConfigHandle("CLOCKS.DAT", OF_READ);
+  ASSERT_NE(h, HFILE_ERROR);
+  char buf[8] = {};
+  _hread(h, buf, 7);
+  EXPECT_STREQ(buf, "start");
+  _lclose(h);
+  EXPECT_EQ(OpenConfigHandle("missing.dat", OF_READ), HFILE_ERROR);
+}
+
+TEST_F(SearchPathTest, NamePartAfterTheLastSeparatorOfEitherKind) {
+  dir_.Write("start/pic.bmp", "start");
+  ProfileDirs(false, false);
+  EXPECT_EQ(Found("C:\\windows\\pic.bmp"), "start");
+  EXPECT_EQ(Found("/some/where/pic.bmp"), "start");
+  EXPECT_EQ(Found("some\\mixed/PIC.BMP"), "start");  // a unique match without regard to case
+  EXPECT_EQ(Found("C:pic.bmp"), "none");             // a drive without separator is the name
+}
+
+TEST_F(SearchPathTest, NotFoundValueMissingFoldersAndOverlongCandidates) {
+  dir_.Write("start/clocks.dat", "start");
+  Profile("User Configuration Directory=not found\nGlobal Configuration Directory=" +
+          dir_.File("no/such/folder") + "\n");
+  EXPECT_EQ(Found("clocks.dat"), "start");
+
+  // A value longer than 99 characters is cut; the cut folder does not exist and is passed by.
+  Profile("User Configuration Directory=" + dir_.File(std::string(150, 'u')) + "\n");
+  EXPECT_EQ(Found("clocks.dat"), "start");
+
+  // A candidate longer than the 200-byte buffer is skipped, not cut into another path.
+  const std::string longName = std::string(190, 'n') + ".dat";
+  dir_.Write("user/" + longName, "user");
+  dir_.Write("start/" + longName.substr(0, 40), "cut");
+  ProfileDirs(true, false);
+  EXPECT_EQ(Found(longName.c_str()), "none");
+  char candidates[4][CANDIDATE_PATH_SIZE];
+  EXPECT_EQ(ConfigCandidates(longName.c_str(), candidates, 4), 1);  // only the name as given
+}
+
+TEST_F(SearchPathTest, FolderValuesExpandVariablesHomeAndProfileRelativePaths) {
+  dir_.Write("user/clocks.dat", "user");
+  setenv("HORIV_TEST_FOLDER", dir_.path().c_str(), 1);
+  Profile("User Configuration Directory=${HORIV_TEST_FOLDER}/user\n");
+  EXPECT_EQ(Found("clocks.dat"), "user");
+  Profile("User Configuration Directory=${HORIV_TEST_UNSET:-$HORIV_TEST_FOLDER/user}\n");
+  EXPECT_EQ(Found("clocks.dat"), "user");
+  Profile("User Configuration Directory=user\n");  // relative to the profile's folder
+  EXPECT_EQ(Found("clocks.dat"), "user");
+  const char* home = getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  setenv("HOME", dir_.path().c_str(), 1);
+  Profile("User Configuration Directory=~/user\n");
+  EXPECT_EQ(Found("clocks.dat"), "user");
+  setenv("HOME", savedHome.c_str(), 1);
+  unsetenv("HORIV_TEST_FOLDER");
+}
+
+TEST_F(SearchPathTest, SavePathRules) {
+  char path[400];
+  ProfileDirs(true, true);
+  ASSERT_TRUE(ConfigSavePath("Clocks.Dat", path, sizeof(path)));
+  EXPECT_EQ(std::string(path), dir_.File("user/clocks.dat"));
+  ProfileDirs(false, true);
+  ASSERT_TRUE(ConfigSavePath("clocks.dat", path, sizeof(path)));
+  EXPECT_EQ(std::string(path), dir_.File("start/clocks.dat"));
+  ASSERT_TRUE(ConfigSavePath("sub\\other.dat", path, sizeof(path)));
+  EXPECT_EQ(std::string(path), "sub/other.dat");
+  EXPECT_FALSE(ConfigSavePath("clocks.dat", path, 10));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/win.h"
+#include "temp_dir.h"
+
+namespace {
+
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 500; ++i) {
+    if (std::filesystem::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST(WinExec, TheRestOfTheLineIsOneArgument) {
+  TempDir dir;
+  const std::string target = dir.File("a name with  blanks; and $(no shell)");
+  EXPECT_EQ(WinExec(("touch " + target).c_str(), SW_SHOW), 33u);
+  EXPECT_TRUE(WaitForFile(target));
+}
+
+TEST(WinExec, MissingProgramsGiveFileNotFound) {
+  EXPECT_EQ(WinExec("horiv-no-such-program-here x", SW_SHOW), 2u);
+  EXPECT_EQ(WinExec("/no/such/dir/prog", SW_SHOW), 2u);
+  EXPECT_EQ(WinExec("", SW_SHOW), 2u);
+  EXPECT_EQ(WinExec(nullptr, SW_SHOW), 2u);
+  // The test program has no horiv beside it.
+  EXPECT_EQ(WinExec("HORIV.EXE clocks.dat", SW_SHOW), 2u);
+}
+
+TEST(HasPreviousInstance, OnlyTheFirstCopyIsAlone) {
+  TempDir dir;
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  const char* name = "horiv-instance-test";
+  // Each copy is a process of its own: the first stays until told to end.
+  int toFirst[2], fromFirst[2];
+  ASSERT_EQ(pipe(toFirst), 0);
+  ASSERT_EQ(pipe(fromFirst), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    const char alone = HasPreviousInstance(name) ? 'n' : 'y';
+    if (write(fromFirst[1], &alone, 1) != 1) _exit(2);
+    char go;
+    if (read(toFirst[0], &go, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  char alone = 0;
+  ASSERT_EQ(read(fromFirst[0], &alone, 1), 1);
+  EXPECT_EQ(alone, 'y');
+  const pid_t second = fork();
+  ASSERT_GE(second, 0);
+  if (second == 0) _exit(HasPreviousInstance(name) ? 1 : 0);
+  int status = 0;
+  waitpid(second, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the second copy saw no first";
+  ASSERT_EQ(write(toFirst[1], "x", 1), 1);
+  waitpid(first, &status, 0);
+  for (int fd : {toFirst[0], toFirst[1], fromFirst[0], fromFirst[1]}) close(fd);
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/kernel/kernel_internal.h"
+#include "platform/win.h"
+#include "temp_dir.h"
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("HORIVAN_WININI", dir_.File("win.ini").c_str(), 1); }
+  void TearDown() override { unsetenv("HORIVAN_WININI"); }
+  void WriteProfile(const std::string& text) { dir_.Write("win.ini", text); }
+  std::string Get(const char* section, const char* key, int size = 100) {
+    std::string buf(static_cast<size_t>(size > 0 ? size : 1), '\x7f');
+    last_ = GetProfileString(section, key, "not found", buf.data(), size);
+    return size > 0 ? std::string(buf.c_str()) : std::string();
+  }
+  TempDir dir_;
+  int last_ = 0;
+};
+
+TEST_F(ProfileTest, SectionsAndKeysMatchWithoutCaseAndBlanksAreTrimmed) {
+  WriteProfile(
+      "; comment\n"
+      "[Other]\nUser Configuration Directory=/wrong\n"
+      "  [ horivan ]  \r\n"
+      "user configuration directory   =   /home/me/clocks  \r\n"
+      "Global Configuration Directory=\"/usr/share/horivan\"\n"
+      "Empty=\n"
+      "NoEquals\n"
+      "[Later]\nkey=x\n"
+      "[HORIVAN]\nSecond=2");  // no final newline
+  EXPECT_EQ(Get("HORIVAN", "User Configuration Directory"), "/home/me/clocks");
+  EXPECT_EQ(last_, 15);
+  EXPECT_EQ(Get("HORIVAN", "GLOBAL CONFIGURATION DIRECTORY"), "/usr/share/horivan");
+  EXPECT_EQ(Get("HORIVAN", "Empty"), "");
+  EXPECT_EQ(last_, 0);
+  EXPECT_EQ(Get("HORIVAN", "NoEquals"), "not found");
+  EXPECT_EQ(Get("HORIVAN", "Second"), "2");
+  EXPECT_EQ(Get("Missing", "key"), "not found");
+  EXPECT_EQ(last_, 9);
+}
+
+TEST_F(ProfileTest, ValuesAreCutToTheBuffer) {
+  WriteProfile("[HORIVAN]\nKey=" + std::string(5000, 'v') + "\n");
+  EXPECT_EQ(Get("HORIVAN", "Key", 100), std::string(99, 'v'));
+  EXPECT_EQ(last_, 99);
+  EXPECT_EQ(Get("HORIVAN", "Key", 1), "");
+  EXPECT_EQ(last_, 0);
+  EXPECT_EQ(Get("HORIVAN", "Missing", 4), "not");
+  EXPECT_EQ(last_, 3);
+  char untouched = 'x';
+  EXPECT_EQ(GetProfileString("HORIVAN", "Key", "d", &untouched, 0), 0);
+  EXPECT_EQ(untouched, 'x');
+}
+
+TEST_F(ProfileTest, MissingOrUnreadableProfileReadsAsEmpty) {
+  EXPECT_EQ(Get("HORIVAN", "User Configuration Directory"), "not found");
+  WriteProfile("[HORIVAN]\nKey=1\n");
+  setenv("HORIVAN_WININI", dir_.path().c_str(), 1);  // a folder, not a file
+  EXPECT_EQ(Get("HORIVAN", "Key"), "not found");
+}
+
+TEST(ProfileLookup, FallsBackToTheUsersConfigFolder) {
+  TempDir dir;
+  dir.Write("placeholder", "");
+  const std::string folder = dir.File("horivan");
+  ASSERT_TRUE(EnsureUserDirectory(folder.c_str()));
+  dir.Write("horivan/win.ini", "[HORIVAN]\nKey=from xdg\n");
+  unsetenv("HORIVAN_WININI");
+  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+  char buf[64];
+  GetProfileString("HORIVAN", "Key", "", buf, sizeof(buf));
+  EXPECT_STREQ(buf, "from xdg");
+  char path[512];
+  GetProfilePath(path, sizeof(path));
+  EXPECT_EQ(std::string(path), dir.File("horivan/win.ini"));
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(EnsureUserDirectory, CreatesMissingParentsPrivately) {
+  TempDir dir;
+  const std::string nested = dir.File("a/b/c");
+  EXPECT_TRUE(EnsureUserDirectory(nested.c_str()));
+  EXPECT_EQ(std::filesystem::status(nested).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  dir.Write("file", "x");
+  EXPECT_FALSE(EnsureUserDirectory(dir.File("file/sub").c_str()));
+}
+
+TEST(FindProfileValue, ReadsNoFurtherThanItsLength) {
+  const char text[] = "[S]\nk=value";
+  std::string value;
+  // Cut inside the value: only what lies within the length counts.
+  ASSERT_TRUE(horiv_kernel::FindProfileValue(text, 9, "S", "k", &value));
+  EXPECT_EQ(value, "val");
+  EXPECT_FALSE(horiv_kernel::FindProfileValue(text, 2, "S", "k", &value));
+}
+
+}  // namespace
