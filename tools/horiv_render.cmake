@@ -1,0 +1,3 @@
+# horiv-render: loads a configuration as start-up does and reports one paint without a window.
+add_executable(horiv-render ${CMAKE_CURRENT_LIST_DIR}/horiv_render.cpp)
+target_link_libraries(horiv-render PRIVATE horiv_config horiv_clocks horiv_platform)
