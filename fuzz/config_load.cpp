@@ -1,0 +1,32 @@
+// LoadConfiguration's reading steps on any bytes, in both modes and with small capacities;
+// then the day computations of a paint on whatever records it read.
+#include <cstdio>
+#include <cstring>
+
+#include "clocks/clock_record.h"
+#include "config/config_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static ClockRecord table[CLOCK_SLOTS];
+  const int capacity = size > 0 ? data[0] % 52 : 50;
+  for (int mode = 0; mode < 2; ++mode) {
+    FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    if (f == nullptr) return 0;
+    int16_t count = 0;
+    const int16_t result = ReadConfigurationStream(f, table, capacity, &count, mode);
+    fclose(f);
+    if (result == 0 && count > 0) {
+      const int n = count < MAX_CLOCKS ? count : MAX_CLOCKS;
+      LayoutClockCells(table, static_cast<int16_t>(n), windowRect);
+      EvaluateDst(table[0]);
+      RebuildGmtClock(table);
+      for (int i = 1; i < n; ++i) {
+        EvaluateDst(table[i]);
+        ComputeClockTime(table[i], table[0]);
+        char name[CITY_NAME_SIZE];
+        GetCityAndOffset(table[i], name, nullptr, nullptr);
+      }
+    }
+  }
+  return 0;
+}
