@@ -10,19 +10,6 @@
 
 namespace {
 
-// The first cell shows Greenwich time in the local clock's looks: a full copy of slot 0
-// without its rules, under the name "GMT" at the stored offset 12:00.
-void RebuildGmtClock() {
-  ClockRecord& gmt = clockTable[GMT_SLOT];
-  gmt = clockTable[LOCAL_SLOT];
-  std::memset(&gmt.dstStart, 0, sizeof gmt.dstStart);
-  std::memset(&gmt.dstEnd, 0, sizeof gmt.dstEnd);
-  gmt.dstActive = 0;
-  SetCityAndOffset(gmt, "GMT", 12, 0);
-  EvaluateDst(gmt);
-  ComputeClockTime(gmt, clockTable[LOCAL_SLOT]);
-}
-
 // The slots shown besides the GMT clock: 1 to clockCount - 1, within the table.
 int LastCitySlot() {
   const int count = clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount;
@@ -72,7 +59,7 @@ void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
   LayoutClockCells(clockTable, clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount, client);
   EvaluateDst(clockTable[LOCAL_SLOT]);
   ReadLocalClock(clockTable[LOCAL_SLOT]);
-  RebuildGmtClock();
+  RebuildGmtClock(clockTable);
   DrawClockBackground(clockTable[GMT_SLOT], dc, instance);
   DrawClockTime(clockTable[GMT_SLOT], dc, nullptr);
   for (int i = 1; i <= LastCitySlot(); ++i) {
@@ -96,7 +83,7 @@ void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner) {
   shown.isNight = gmtNight;
   EvaluateDst(clockTable[LOCAL_SLOT]);
   ReadLocalClock(clockTable[LOCAL_SLOT]);
-  RebuildGmtClock();
+  RebuildGmtClock(clockTable);
   DrawChanges(gmt, shown, dc, instance);
   for (int i = 1; i <= LastCitySlot(); ++i) {
     ClockRecord& record = clockTable[i];
