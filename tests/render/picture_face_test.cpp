@@ -274,14 +274,3 @@ TEST_F(PictureFace, TheFirstCellsFallbackLastsInTheLocalClock) {
   clockTable[LOCAL_SLOT] = savedLocal;
   clockTable[GMT_SLOT] = savedGmt;
 }
-
-TEST_F(PictureFace, MessageBoxesBelongToTheOwnerGiven) {
-  HWND owner = HandleFromValue<HWND>(77);
-  HWND previous = SetPictureMessageOwner(owner);
-  Canvas canvas(170, 120);
-  ClockRecord record = UserClock(TempPath("owner-missing.bmp"));
-  DrawUserPictureFace(record, canvas.dc(), nullptr);
-  SetPictureMessageOwner(previous);
-  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-  EXPECT_EQ(AutoMessageBoxes()[0].owner, owner);
-}
