@@ -1,0 +1,9 @@
+# The bitmap decoder on arbitrary bytes: as a file, as a packed DIB, and through
+# StretchDIBits after the checks a reader of outside files makes. The decoder's and the
+# blits' sources are built into the target itself so that libFuzzer sees their coverage.
+horiv_add_fuzzer(fuzz_gdi_dib
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/gdi_dib_fuzzer.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/dib.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/blit.cpp
+  LIBS horiv_platform SECONDS 5)
