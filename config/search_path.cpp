@@ -4,8 +4,11 @@
 // the build tree and an installation.
 #include "config/search_path.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
