@@ -51,6 +51,25 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+void WriteBitmapFile(const std::string& path) {
+  std::vector<uint8_t> bmp(70, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, 70);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 2);  // width
+  put32(22, 2);  // height
+  bmp[26] = 1;   // planes
+  bmp[28] = 24;  // bits per pixel
+  put32(34, 16);
+  for (size_t i = 54; i < 70; ++i) bmp[i] = static_cast<uint8_t>(i * 37);
+  WriteBytes(path, bmp);
+}
+
 void AppTest::ResetProgramState() {
   for (ClockRecord& r : clockTable) r = ClockRecord();
   clockCount = 0;
@@ -77,6 +96,7 @@ void AppTest::SetUp() {
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
   SetUserDirectory(dir_);
+  WriteBitmapFile(dir_ + "/stars.bmp");
   ASSERT_EQ(chdir(dir_.c_str()), 0);
 
   ResetProgramState();

@@ -22,6 +22,8 @@ std::vector<uint8_t> ConfigBytes(const std::vector<ClockRecord>& records, RECT r
                                  const char* magic = "CLOCKSV201", uint8_t textFill = 0);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);
+// A small valid 24-bit bitmap file (a user picture).
+void WriteBitmapFile(const std::string& path);
 
 class AppTest : public ::testing::Test {
  protected:

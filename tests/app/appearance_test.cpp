@@ -66,8 +66,8 @@ TEST_F(AppearanceTest, PicturePathOfSixtySevenIsTakenSixtyEightIsRefused) {
   StartOnFourClocks();
   const std::string dir = ShortDirectory();
   const std::string ok = PathOfLength(dir, 67), tooLong = PathOfLength(dir, 68);
-  std::ofstream(ok) << "x";
-  std::ofstream(tooLong) << "x";
+  WriteBitmapFile(ok);
+  WriteBitmapFile(tooLong);
   ClickCell(0);
 
   AutoScriptDialog("filedlg2", {AutoType(1152, ok.c_str()), AutoClick(IDOK)});
@@ -134,8 +134,8 @@ TEST_F(AppearanceTest, FontChoiceAndCancel) {
   Command(CMD_CHANGE_FONT);
   for (int slot : {GMT_SLOT, LOCAL_SLOT}) {
     EXPECT_STREQ(clockTable[slot].fontFace, "Liberation Sans") << slot;
-    EXPECT_EQ(clockTable[slot].fontHeight, -16) << slot;
-    EXPECT_EQ(clockTable[slot].fontWeight, 400) << slot;
+    EXPECT_EQ(+clockTable[slot].fontHeight, -16) << slot;
+    EXPECT_EQ(+clockTable[slot].fontWeight, 400) << slot;
     EXPECT_EQ(clockTable[slot].fontItalic, 1) << slot;
   }
 
@@ -144,7 +144,7 @@ TEST_F(AppearanceTest, FontChoiceAndCancel) {
   AutoScriptDialog("FontDlg", {AutoClick(IDCANCEL)});
   Command(CMD_CHANGE_FONT);
   EXPECT_EQ(memcmp(clockTable[LOCAL_SLOT].fontFace, before.fontFace, 32), 0);
-  EXPECT_EQ(clockTable[LOCAL_SLOT].fontHeight, before.fontHeight);
+  EXPECT_EQ(+clockTable[LOCAL_SLOT].fontHeight, +before.fontHeight);
   EXPECT_EQ(configModified, 1);
 }
 

@@ -178,8 +178,8 @@ TEST_F(SelectionTest, ApplyFontToAllFromCellZeroCopiesOnlyTheFont) {
   Command(CMD_APPLY_FONT_TO_ALL);
   for (int i = 0; i < 4; ++i) {
     EXPECT_STREQ(clockTable[i].fontFace, "Liberation Mono") << i;
-    EXPECT_EQ(clockTable[i].fontHeight, -20);
-    EXPECT_EQ(clockTable[i].fontWeight, 400);
+    EXPECT_EQ(+clockTable[i].fontHeight, -20);
+    EXPECT_EQ(+clockTable[i].fontWeight, 400);
     EXPECT_EQ(clockTable[i].fontItalic, 1);
   }
   EXPECT_EQ(clockTable[2].style, tokyoBefore.style);
