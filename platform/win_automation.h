@@ -130,5 +130,14 @@ BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, i
 // items follow it, each indented by two blanks.
 std::vector<std::string> AutoMenuSnapshot(HMENU menu);
 
+// The same pixels read back from the screen (the real window, grabbed); FALSE on the
+// offscreen platform or when the window is not shown.
+BOOL AutoGrabScreenPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height);
+// The device pixel ratio of the screen the windows open on.
+double AutoDevicePixelRatio();
+
+// The page the help window shows now (its file path), empty when it is closed.
+std::string AutoHelpPage();
+
 // Clears scripts, records, queued answers, the message box hook and the timer capacity.
 void AutomationReset();

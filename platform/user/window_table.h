@@ -33,6 +33,7 @@ struct Window {
   // rectangle in the parent's client coordinates.
   int x = 0, y = 0, width = 0, height = 0;
   int clientWidth = 0, clientHeight = 0;
+  int minClientWidth = 0, minClientHeight = 0;  // from the last WM_GETMINMAXINFO
   bool visible = false;
   bool enabled = true;
   bool destroying = false;

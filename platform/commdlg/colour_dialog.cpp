@@ -1,0 +1,166 @@
+// ChooseColor: a dialog built from the caller's template (or the layer's own) in which the
+// layer draws the 48 basic colours into control 720 and the 16 custom colours of the
+// request into control 721; one click chooses a colour, OK returns it.
+#include <map>
+
+#include "platform/commdlg/commdlg_state.h"
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/user/controls.h"
+#include "platform/user/user_internal.h"
+#include "platform/user/window_table.h"
+
+namespace commdlg {
+
+namespace {
+
+constexpr int kDefineCustom = 719;
+constexpr int kAddCustom = 712;
+
+// The basic colours of the standard colour dialog, row by row (COLORREF, 0x00BBGGRR).
+constexpr COLORREF kBasicColors[48] = {
+    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),
+    RGB(128, 255, 255), RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255),
+    RGB(255, 0, 0),     RGB(255, 255, 0),   RGB(128, 255, 0),   RGB(0, 255, 64),
+    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192), RGB(255, 0, 255),
+    RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
+    RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),
+    RGB(128, 0, 0),     RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),
+    RGB(0, 0, 255),     RGB(0, 0, 160),     RGB(128, 0, 128),   RGB(128, 0, 255),
+    RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),      RGB(0, 64, 64),
+    RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
+    RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128),
+    RGB(64, 128, 128),  RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255)};
+
+// The layer's own layout, used without CC_ENABLETEMPLATE.
+const RES_DLGITEM kDefaultItems[] = {
+    {"STATIC", "&Basic Colors:", 0xFFFF, 4, 4, 140, 9, WS_VISIBLE | SS_LEFT},
+    {"STATIC", "", COLOR_BASIC_GRID, 4, 14, 140, 86, WS_VISIBLE | WS_TABSTOP},
+    {"STATIC", "&Custom Colors:", 0xFFFF, 4, 106, 140, 9, WS_VISIBLE | SS_LEFT},
+    {"STATIC", "", COLOR_CUSTOM_GRID, 4, 116, 140, 28, WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", "OK", IDOK, 15, 150, 44, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"BUTTON", "Cancel", IDCANCEL, 78, 150, 44, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+};
+const RES_DIALOG kDefaultTemplate = {"CHOOSECOLOR", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                     2, 0, 142, 168, "Color", "Helv", 8, kDefaultItems,
+                                     static_cast<int>(sizeof kDefaultItems / sizeof kDefaultItems[0])};
+
+struct ColourSession {
+  CHOOSECOLOR* cc = nullptr;
+  COLORREF current = 0;
+};
+
+std::map<HWND, ColourSession>& Sessions() {
+  static std::map<HWND, ColourSession> sessions;
+  return sessions;
+}
+
+user::ControlState* Grid(HWND dlg, int id) {
+  user::Window* w = user::FindWindow(GetDlgItem(dlg, id));
+  return w && w->control && w->control->type == user::ControlType::kColorGrid ? w->control.get() : nullptr;
+}
+
+void Deselect(HWND dlg, int id) {
+  if (user::ControlState* g = Grid(dlg, id)) {
+    g->cursel = -1;
+    QtSyncControlView(GetDlgItem(dlg, id));
+  }
+}
+
+BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
+  auto it = Sessions().find(dlg);
+  if (it == Sessions().end()) return FALSE;
+  ColourSession& s = it->second;
+  switch (message) {
+    case WM_INITDIALOG:
+      if (s.cc->Flags & CC_PREVENTFULLOPEN) EnableWindow(GetDlgItem(dlg, kDefineCustom), FALSE);
+      EnableWindow(GetDlgItem(dlg, kAddCustom), FALSE);
+      if (s.cc->Flags & CC_RGBINIT) {
+        s.current = s.cc->rgbResult;
+        for (int id : {COLOR_BASIC_GRID, COLOR_CUSTOM_GRID}) {
+          user::ControlState* g = Grid(dlg, id);
+          for (size_t i = 0; g && i < g->colors.size(); ++i) {
+            if (g->colors[i] == s.current) {
+              g->cursel = static_cast<int>(i);
+              QtSyncControlView(GetDlgItem(dlg, id));
+              return TRUE;
+            }
+          }
+        }
+      }
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = static_cast<int>(wParam);
+      if (id == COLOR_BASIC_GRID || id == COLOR_CUSTOM_GRID) {
+        user::ControlState* g = Grid(dlg, id);
+        if (g && g->cursel >= 0) s.current = g->colors[static_cast<size_t>(g->cursel)];
+        Deselect(dlg, id == COLOR_BASIC_GRID ? COLOR_CUSTOM_GRID : COLOR_BASIC_GRID);
+        return TRUE;
+      }
+      if (id == IDOK) {
+        s.cc->rgbResult = s.current;
+        if (user::ControlState* g = Grid(dlg, COLOR_CUSTOM_GRID)) {
+          for (size_t i = 0; s.cc->lpCustColors && i < 16 && i < g->colors.size(); ++i) s.cc->lpCustColors[i] = g->colors[i];
+        }
+        EndDialog(dlg, 1);
+        return TRUE;
+      }
+      if (id == IDCANCEL) {
+        EndDialog(dlg, 0);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+// Makes control id of the dialog a colour grid (whatever its template class).
+void MakeGrid(HWND dlg, int id, const COLORREF* colors, int count) {
+  user::Window* w = user::FindWindow(GetDlgItem(dlg, id));
+  if (!w || !w->control) return;
+  w->control->type = user::ControlType::kColorGrid;
+  w->control->colors.assign(colors, colors + count);
+  w->control->columns = 8;
+}
+
+}  // namespace
+
+}  // namespace commdlg
+
+COLORREF GetBasicColor(int index) {
+  return index >= 0 && index < 48 ? commdlg::kBasicColors[index] : 0;
+}
+
+BOOL ChooseColor(CHOOSECOLOR* cc) {
+  commdlg::SetLastError(0);
+  if (!cc || !QtEnsureApplication()) {
+    commdlg::SetLastError(CDERR_INITIALIZATION);
+    return FALSE;
+  }
+  const RES_DIALOG* tmpl = &commdlg::kDefaultTemplate;
+  if (cc->Flags & CC_ENABLETEMPLATE) {
+    tmpl = cc->lpTemplateName && !IS_INTRESOURCE(cc->lpTemplateName) ? FindDialogResource(cc->lpTemplateName) : nullptr;
+    if (!tmpl) {
+      commdlg::SetLastError(CDERR_FINDRESFAILURE);
+      return FALSE;
+    }
+  }
+  HWND owner = cc->hwndOwner && IsWindow(cc->hwndOwner) ? cc->hwndOwner : nullptr;
+  if (owner) owner = user::HandleOf(user::TopLevelOf(user::FindWindow(owner)));
+  HWND dlg = user::CreateDialogFromTemplate(tmpl, owner, commdlg::ColourProc);
+  if (!dlg) {
+    commdlg::SetLastError(CDERR_INITIALIZATION);
+    return FALSE;
+  }
+  COLORREF custom[16];
+  for (int i = 0; i < 16; ++i) custom[i] = cc->lpCustColors ? cc->lpCustColors[i] : RGB(255, 255, 255);
+  commdlg::MakeGrid(dlg, COLOR_BASIC_GRID, commdlg::kBasicColors, 48);
+  commdlg::MakeGrid(dlg, COLOR_CUSTOM_GRID, custom, 16);
+  user::CreateControlViews(dlg);
+  commdlg::Sessions()[dlg] = commdlg::ColourSession{cc, 0};
+  const int result = user::RunDialog(dlg, owner, 0);
+  commdlg::Sessions().erase(dlg);
+  return result == 1 ? TRUE : FALSE;
+}

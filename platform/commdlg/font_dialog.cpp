@@ -1,0 +1,177 @@
+// ChooseFont: face, style and size from the caller's LOGFONT (CF_INITTOLOGFONTSTRUCT),
+// screen fonts only, and the LOGFONT written back on OK. The dialog is Qt's own widget
+// font dialog; scripts act on the same state.
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/commdlg/commdlg_state.h"
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/user/user_internal.h"
+
+namespace commdlg {
+
+namespace {
+
+constexpr int kFaceCombo = 1136;
+constexpr int kStyleCombo = 1137;
+constexpr int kSizeCombo = 1138;
+constexpr int kDpi = 96;
+
+// MulDiv: a * b / c rounded to the nearest.
+int MulDivRound(int a, int b, int c) { return (a * b + (a >= 0 ? c / 2 : -c / 2)) / c; }
+
+struct FontSession {
+  std::vector<std::string> families;
+  std::string face;
+  bool bold = false;
+  bool italic = false;
+  int points = 10;
+  int qtDialog = 0;
+  bool done = false;
+  bool ok = false;
+};
+
+bool PickFace(FontSession& s, const std::string& name) {
+  for (const std::string& family : s.families) {
+    if (strcasecmp(family.c_str(), name.c_str()) == 0) {
+      s.face = family;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PickStyle(FontSession& s, const std::string& name) {
+  static const struct {
+    const char* name;
+    bool bold, italic;
+  } kStyles[] = {{"Regular", false, false}, {"Bold", true, false}, {"Italic", false, true}, {"Bold Italic", true, true}};
+  for (const auto& st : kStyles) {
+    if (strcasecmp(st.name, name.c_str()) == 0) {
+      s.bold = st.bold;
+      s.italic = st.italic;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PickSize(FontSession& s, const std::string& text) {
+  char* end = nullptr;
+  const long points = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end || points < 1 || points > 999) return false;
+  s.points = static_cast<int>(points);
+  return true;
+}
+
+bool Act(FontSession& s, const AUTO_ACTION& a) {
+  bool picked = false;
+  switch (a.kind) {
+    case AUTO_PICK:
+    case AUTO_TYPE:
+      if (a.id == kFaceCombo) picked = PickFace(s, a.text);
+      if (a.id == kStyleCombo) picked = PickStyle(s, a.text);
+      if (a.id == kSizeCombo) picked = PickSize(s, a.text);
+      if (picked && s.qtDialog) QtFontDialogSelect(s.qtDialog, s.face, s.bold, s.italic, s.points);
+      return picked;
+    case AUTO_CLICK:
+    case AUTO_KEY:
+      if (a.id == IDOK || (a.kind == AUTO_KEY && a.id == VK_RETURN)) {
+        s.done = s.ok = !s.face.empty();
+        return s.ok;
+      }
+      if (a.id == IDCANCEL || (a.kind == AUTO_KEY && a.id == VK_ESCAPE)) {
+        s.done = true;
+        return true;
+      }
+      return false;
+    case AUTO_CALL:
+      if (a.call) a.call(nullptr);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void StartFrom(FontSession& s, const CHOOSEFONT* cf) {
+  if (!(cf->Flags & CF_INITTOLOGFONTSTRUCT) || !cf->lpLogFont) {
+    if (!s.families.empty()) s.face = s.families.front();
+    return;
+  }
+  const LOGFONT& lf = *cf->lpLogFont;
+  const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  if (!PickFace(s, face) && !s.families.empty()) s.face = s.families.front();
+  s.bold = lf.lfWeight >= 600;
+  s.italic = lf.lfItalic != 0;
+  const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  if (height > 0) s.points = std::max(1, MulDivRound(height, 72, kDpi));
+}
+
+void WriteBack(const FontSession& s, CHOOSEFONT* cf) {
+  LOGFONT& lf = *cf->lpLogFont;
+  std::memset(lf.lfFaceName, 0, LF_FACESIZE);
+  std::memcpy(lf.lfFaceName, s.face.c_str(), std::min<size_t>(s.face.size(), LF_FACESIZE - 1));
+  lf.lfWeight = static_cast<int16_t>(s.bold ? 700 : 400);
+  lf.lfItalic = s.italic ? 1 : 0;
+  lf.lfHeight = static_cast<int16_t>(-MulDivRound(s.points, kDpi, 72));
+  lf.lfWidth = 0;
+  lf.lfCharSet = 0;
+  cf->iPointSize = s.points * 10;
+  cf->nFontType = (s.bold ? BOLD_FONTTYPE : REGULAR_FONTTYPE) | (s.italic ? ITALIC_FONTTYPE : 0) | SCREEN_FONTTYPE;
+}
+
+}  // namespace
+
+}  // namespace commdlg
+
+BOOL ChooseFont(CHOOSEFONT* cf) {
+  commdlg::SetLastError(0);
+  if (!cf || !cf->lpLogFont || !QtEnsureApplication()) {
+    commdlg::SetLastError(CDERR_INITIALIZATION);
+    return FALSE;
+  }
+  std::string templateName = "FORMATDLGORD31";
+  std::string caption = "Font";
+  if ((cf->Flags & CF_ENABLETEMPLATE) && cf->lpTemplateName && !IS_INTRESOURCE(cf->lpTemplateName)) {
+    templateName = cf->lpTemplateName;
+    const RES_DIALOG* tmpl = FindDialogResource(cf->lpTemplateName);
+    if (!tmpl) {
+      commdlg::SetLastError(CDERR_FINDRESFAILURE);
+      return FALSE;
+    }
+    if (tmpl->caption) caption = tmpl->caption;
+  }
+  const HWND owner = cf->hwndOwner && IsWindow(cf->hwndOwner) ? cf->hwndOwner : nullptr;
+  commdlg::FontSession s;
+  s.families = QtFontFamilies((cf->Flags & CF_ANSIONLY) != 0);
+  commdlg::StartFrom(s, cf);
+
+  user::ModalSession session;
+  session.templateName = templateName;
+  session.scripted = user::TakeDialogScript(templateName, &session.actions);
+  user::RecordOpenedDialog(templateName);
+  const bool disableOwner = owner && IsWindowEnabled(owner);
+  if (disableOwner) EnableWindow(owner, FALSE);
+  if (!QtIsOffscreen()) s.qtDialog = QtOpenFontDialog(owner, caption, s.face, s.bold, s.italic, s.points);
+  session.done = [&s] {
+    if (s.qtDialog && !s.done) {
+      const int state = QtFontDialogState(s.qtDialog, &s.face, &s.bold, &s.italic, &s.points);
+      if (state == 1) s.done = s.ok = true;
+      if (state == 2) s.done = true;
+    }
+    return s.done;
+  };
+  session.act = [&s](const AUTO_ACTION& a) { return commdlg::Act(s, a); };
+  session.giveUp = [&s] { s.done = true; };
+  user::RunModalLoop(session);
+  if (s.qtDialog) QtCloseFontDialog(s.qtDialog);
+  if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (!s.ok) return FALSE;
+  commdlg::WriteBack(s, cf);
+  return TRUE;
+}

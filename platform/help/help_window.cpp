@@ -1,0 +1,108 @@
+// WinHelp: the program's HTML help in a help window of the layer. "name.hlp" selects the
+// folder "name" of the help directory: index.html is its contents page, map.txt maps
+// context numbers to pages.
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/win.h"
+#include "platform/win_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string shownPage;
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+std::vector<fs::path> HelpDirectories() {
+  std::vector<fs::path> dirs;
+  if (const char* env = std::getenv("HORIVAN_HELP_DIR"); env && *env) dirs.emplace_back(env);
+  char exe[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = '\0';
+    dirs.push_back(fs::path(exe).parent_path().parent_path() / "share" / "horivan" / "help");
+  }
+#ifdef HORIV_SOURCE_DATA_DIR
+  dirs.push_back(fs::path(HORIV_SOURCE_DATA_DIR) / "help");
+#endif
+  return dirs;
+}
+
+// The help folder for a help file name: its base name without extension, in lower case.
+fs::path HelpFolder(LPCSTR helpFile) {
+  std::string name = helpFile;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  name = fs::path(name).stem().string();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (name.empty() || name == "." || name == "..") return {};
+  for (const fs::path& dir : HelpDirectories()) {
+    if (IsFile(dir / name / "index.html")) return dir / name;
+  }
+  return {};
+}
+
+// A page named by map.txt must be a plain file name inside the folder.
+bool PlainName(const std::string& page) {
+  return !page.empty() && page.find('/') == std::string::npos && page.find('\\') == std::string::npos &&
+         page != "." && page != "..";
+}
+
+std::string TopicPage(const fs::path& folder, DWORD context) {
+  std::ifstream map(folder / "map.txt");
+  std::string line;
+  while (std::getline(map, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    unsigned long number = 0;
+    std::string page;
+    if (!(fields >> number >> page)) continue;
+    if (number == context && PlainName(page)) return page;
+  }
+  return {};
+}
+
+}  // namespace
+
+BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
+  if (command == HELP_QUIT) {
+    if (!shownPage.empty() && QtEnsureApplication()) QtShowHelpPage("", "");
+    shownPage.clear();
+    return TRUE;
+  }
+  if (!helpFile || IS_INTRESOURCE(helpFile) || !QtEnsureApplication()) return FALSE;
+  const fs::path folder = HelpFolder(helpFile);
+  if (folder.empty()) return FALSE;
+  std::string page;
+  switch (command) {
+    case HELP_CONTENTS:
+      page = "index.html";
+      break;
+    case HELP_CONTEXT:
+      page = TopicPage(folder, data);
+      break;
+    default:
+      return FALSE;
+  }
+  if (page.empty() || !IsFile(folder / page)) return FALSE;
+  shownPage = (folder / page).string();
+  QtShowHelpPage(shownPage, "Help");
+  return TRUE;
+}
+
+std::string AutoHelpPage() { return shownPage; }

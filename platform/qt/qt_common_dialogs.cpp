@@ -1,0 +1,152 @@
+// Qt's own widget file and font dialogs (never the native ones), shown without exec():
+// the layer's modal loop polls their state.
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <map>
+#include <set>
+
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_views.h"
+
+namespace {
+
+struct FileDlg {
+  QFileDialog* dialog = nullptr;
+  int state = 0;
+};
+struct FontDlg {
+  QFontDialog* dialog = nullptr;
+  int state = 0;
+};
+
+std::map<int, FileDlg>& Files() {
+  static std::map<int, FileDlg> files;
+  return files;
+}
+std::map<int, FontDlg>& Fonts() {
+  static std::map<int, FontDlg> fonts;
+  return fonts;
+}
+int nextDialog = 1;
+
+QString L1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+
+QFont MakeFont(const std::string& face, bool bold, bool italic, int points) {
+  QFont font(L1(face));
+  font.setPointSize(points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+}  // namespace
+
+int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& directory,
+                     const std::string& pattern, const std::string& name, bool mustExist) {
+  auto* dialog = new QFileDialog(QtWindowWidget(owner), L1(caption));
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  const int id = nextDialog++;
+  Files()[id] = FileDlg{dialog, 0};
+  QObject::connect(dialog, &QDialog::finished, [id](int result) {
+    auto it = Files().find(id);
+    if (it != Files().end()) it->second.state = result == QDialog::Accepted ? 1 : 2;
+    QtWakeUp();
+  });
+  QtFileDialogShow(id, directory, pattern, name);
+  return id;
+}
+
+void QtFileDialogShow(int id, const std::string& directory, const std::string& pattern,
+                      const std::string& name) {
+  auto it = Files().find(id);
+  if (it == Files().end()) return;
+  QFileDialog* d = it->second.dialog;
+  it->second.state = 0;
+  d->setDirectory(L1(directory));
+  d->setNameFilter(L1(pattern).replace(';', ' '));
+  if (name.find_first_of("*?") == std::string::npos) d->selectFile(L1(name));
+  d->show();
+}
+
+int QtFileDialogState(int id, std::string* path) {
+  auto it = Files().find(id);
+  if (it == Files().end()) return 2;
+  if (it->second.state == 1) {
+    const QStringList files = it->second.dialog->selectedFiles();
+    *path = files.isEmpty() ? std::string() : files.front().toLocal8Bit().toStdString();
+  }
+  return it->second.state;
+}
+
+void QtCloseFileDialog(int id) {
+  auto it = Files().find(id);
+  if (it == Files().end()) return;
+  it->second.dialog->hide();
+  delete it->second.dialog;
+  Files().erase(it);
+}
+
+std::vector<std::string> QtFontFamilies(bool ansiOnly) {
+  std::set<std::string> seen;
+  std::vector<std::string> out;
+  const QStringList families = ansiOnly ? QFontDatabase::families(QFontDatabase::Latin) : QFontDatabase::families();
+  for (const QString& f : families) {
+    if (QFontDatabase::isPrivateFamily(f)) continue;
+    const std::string name = f.toLatin1().toStdString();
+    if (seen.insert(name).second) out.push_back(name);
+  }
+  // The Windows names fontconfig answers with the Liberation faces.
+  for (const char* alias : {"Arial", "Courier New", "Times New Roman"}) {
+    if (seen.insert(alias).second) out.push_back(alias);
+  }
+  return out;
+}
+
+int QtOpenFontDialog(HWND owner, const std::string& caption, const std::string& face, bool bold,
+                     bool italic, int points) {
+  auto* dialog = new QFontDialog(QtWindowWidget(owner));
+  dialog->setOption(QFontDialog::DontUseNativeDialog, true);
+  dialog->setWindowTitle(L1(caption));
+  dialog->setWindowModality(Qt::ApplicationModal);
+  const int id = nextDialog++;
+  Fonts()[id] = FontDlg{dialog, 0};
+  QObject::connect(dialog, &QDialog::finished, [id](int result) {
+    auto it = Fonts().find(id);
+    if (it != Fonts().end()) it->second.state = result == QDialog::Accepted ? 1 : 2;
+    QtWakeUp();
+  });
+  QtFontDialogSelect(id, face, bold, italic, points);
+  dialog->show();
+  return id;
+}
+
+void QtFontDialogSelect(int id, const std::string& face, bool bold, bool italic, int points) {
+  auto it = Fonts().find(id);
+  if (it != Fonts().end()) it->second.dialog->setCurrentFont(MakeFont(face, bold, italic, points));
+}
+
+int QtFontDialogState(int id, std::string* face, bool* bold, bool* italic, int* points) {
+  auto it = Fonts().find(id);
+  if (it == Fonts().end()) return 2;
+  if (it->second.state == 1) {
+    const QFont font = it->second.dialog->selectedFont();
+    *face = font.family().toLatin1().toStdString();
+    *bold = font.bold();
+    *italic = font.italic();
+    *points = font.pointSize() > 0 ? font.pointSize() : 10;
+  }
+  return it->second.state;
+}
+
+void QtCloseFontDialog(int id) {
+  auto it = Fonts().find(id);
+  if (it == Fonts().end()) return;
+  it->second.dialog->hide();
+  delete it->second.dialog;
+  Fonts().erase(it);
+}

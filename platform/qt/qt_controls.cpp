@@ -1,0 +1,367 @@
+// The widgets of dialog controls. They show the layer's control state (synchronised when
+// the layer changes it) and post what the user does; the layer decides what follows.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <map>
+#include <set>
+
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_views.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog_state.h"
+#include "platform/user/user_internal.h"
+#include "platform/user/window_table.h"
+
+namespace {
+
+using user::ControlType;
+
+struct View {
+  QWidget* widget = nullptr;
+  QLineEdit* edit = nullptr;    // edits and the edit field of combo boxes
+  QComboBox* combo = nullptr;   // drop-down combo boxes
+  QListWidget* list = nullptr;  // list boxes and simple combo boxes
+  QAbstractButton* button = nullptr;
+  QLabel* label = nullptr;
+  QGroupBox* group = nullptr;
+  std::vector<std::string> shownItems;
+};
+
+std::map<HWND, View>& Views() {
+  static std::map<HWND, View> views;
+  return views;
+}
+
+std::set<HWND>& Dirty() {
+  static std::set<HWND> dirty;
+  return dirty;
+}
+
+// Point sizes at 96 pixels per inch, rounded as MulDiv does.
+int PixelsForPoints(int points) { return (points * 96 + 36) / 72; }
+
+QFont DialogFont(const char* face, int points) {
+  QFont font;
+  if (face && *face) {
+    font.setFamily(QString::fromLatin1(face));
+    font.setPixelSize(PixelsForPoints(points > 0 ? points : 8));
+  } else {
+    // The system font: a bold sans face of 10 points.
+    font.setFamily(QStringLiteral("System"));
+    font.setPixelSize(PixelsForPoints(10));
+    font.setBold(true);
+  }
+  return font;
+}
+
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+
+class ColorGrid : public QWidget {
+ public:
+  ColorGrid(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    user::Window* w = user::FindWindow(hwnd_);
+    if (!w || !w->control) return;
+    const auto& c = *w->control;
+    QPainter p(this);
+    for (size_t i = 0; i < c.colors.size(); ++i) {
+      const QRect r = Cell(static_cast<int>(i), c);
+      const COLORREF col = c.colors[i];
+      p.fillRect(r, QColor(GetRValue(col), GetGValue(col), GetBValue(col)));
+      p.setPen(static_cast<int>(i) == c.cursel ? Qt::black : Qt::gray);
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      if (static_cast<int>(i) == c.cursel) p.drawRect(r.adjusted(-2, -2, 1, 1));
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    user::Window* w = user::FindWindow(hwnd_);
+    if (!w || !w->control || !user::TopLevelOf(w)->enabled) return;
+    for (size_t i = 0; i < w->control->colors.size(); ++i) {
+      if (Cell(static_cast<int>(i), *w->control).contains(e->position().toPoint())) {
+        PostMessage(hwnd_, HV_USERPICK, i, 0);
+        return;
+      }
+    }
+  }
+
+ private:
+  QRect Cell(int i, const user::ControlState& c) const {
+    const int columns = std::max(1, c.columns);
+    const int rows = std::max(1, (static_cast<int>(c.colors.size()) + columns - 1) / columns);
+    const int cw = width() / columns, ch = height() / rows;
+    return QRect((i % columns) * cw + 2, (i / columns) * ch + 2, std::max(1, cw - 4), std::max(1, ch - 4));
+  }
+  HWND hwnd_;
+};
+
+void PostText(HWND hwnd) {
+  user::Window* w = user::FindWindow(hwnd);
+  if (w && user::TopLevelOf(w)->enabled) PostMessage(hwnd, HV_USERTEXT, 0, 0);
+}
+
+View MakeView(HWND hwnd, user::Window* w, QWidget* parent) {
+  View v;
+  const DWORD style = w->style;
+  switch (w->control->type) {
+    case ControlType::kButton: {
+      const DWORD kind = style & 0x0F;
+      if (kind == BS_GROUPBOX) {
+        v.group = new QGroupBox(parent);
+        v.widget = v.group;
+        break;
+      }
+      if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE) {
+        auto* box = new QCheckBox(parent);
+        box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+        if (style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
+        v.button = box;
+      } else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+        auto* radio = new QRadioButton(parent);
+        radio->setAutoExclusive(false);
+        if (style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);
+        v.button = radio;
+      } else {
+        auto* push = new QPushButton(parent);
+        push->setAutoDefault(false);
+        push->setDefault(kind == BS_DEFPUSHBUTTON);
+        v.button = push;
+      }
+      QObject::connect(v.button, &QAbstractButton::clicked, [hwnd] {
+        user::Window* self = user::FindWindow(hwnd);
+        if (self && user::TopLevelOf(self)->enabled) PostMessage(hwnd, HV_USERCLICK, 0, 0);
+        // The check state is the layer's: undo the widget's own toggle until it answers.
+        QtSyncControlView(hwnd);
+      });
+      v.widget = v.button;
+      break;
+    }
+    case ControlType::kEdit:
+      v.edit = new QLineEdit(parent);
+      v.edit->setFrame((style & WS_BORDER) != 0);
+      if (style & ES_PASSWORD) v.edit->setEchoMode(QLineEdit::Password);
+      v.edit->setReadOnly((style & ES_READONLY) != 0);
+      QObject::connect(v.edit, &QLineEdit::textEdited, [hwnd](const QString&) { PostText(hwnd); });
+      v.widget = v.edit;
+      break;
+    case ControlType::kCombo:
+      if ((style & 0x3) == CBS_SIMPLE) {
+        auto* box = new QWidget(parent);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        v.edit = new QLineEdit(box);
+        v.list = new QListWidget(box);
+        layout->addWidget(v.edit);
+        layout->addWidget(v.list, 1);
+        QObject::connect(v.edit, &QLineEdit::textEdited, [hwnd](const QString&) { PostText(hwnd); });
+        QObject::connect(v.list, &QListWidget::currentRowChanged, [hwnd](int row) {
+          if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
+        });
+        v.widget = box;
+      } else {
+        v.combo = new QComboBox(parent);
+        v.combo->setEditable((style & 0x3) == CBS_DROPDOWN);
+        if (v.combo->isEditable()) {
+          v.edit = v.combo->lineEdit();
+          v.combo->setInsertPolicy(QComboBox::NoInsert);
+          QObject::connect(v.edit, &QLineEdit::textEdited, [hwnd](const QString&) { PostText(hwnd); });
+        }
+        QObject::connect(v.combo, qOverload<int>(&QComboBox::activated), [hwnd](int row) {
+          if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
+        });
+        v.widget = v.combo;
+      }
+      break;
+    case ControlType::kList:
+      v.list = new QListWidget(parent);
+      QObject::connect(v.list, &QListWidget::currentRowChanged, [hwnd](int row) {
+        if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
+      });
+      v.widget = v.list;
+      break;
+    case ControlType::kColorGrid:
+      v.widget = new ColorGrid(hwnd, parent);
+      break;
+    case ControlType::kStatic: {
+      const DWORD kind = style & 0x1F;
+      if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) {
+        auto* frame = new QFrame(parent);
+        const bool isFrame = kind >= SS_BLACKFRAME;
+        frame->setFrameShape(isFrame ? QFrame::Box : QFrame::NoFrame);
+        const QColor colour = (kind == SS_BLACKRECT || kind == SS_BLACKFRAME) ? Qt::black
+                              : (kind == SS_GRAYRECT || kind == SS_GRAYFRAME) ? Qt::gray
+                                                                               : Qt::white;
+        QPalette pal = frame->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        if (!isFrame) {
+          pal.setColor(QPalette::Window, colour);
+          frame->setAutoFillBackground(true);
+        }
+        frame->setPalette(pal);
+        v.widget = frame;
+      } else {
+        v.label = new QLabel(parent);
+        v.label->setTextFormat(Qt::PlainText);
+        v.label->setWordWrap(kind != SS_LEFTNOWORDWRAP && kind != SS_SIMPLE);
+        const Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+        v.label->setAlignment(h | Qt::AlignTop);
+        v.widget = v.label;
+      }
+      break;
+    }
+  }
+  v.widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  if (w->control->type == ControlType::kStatic) v.widget->setFocusPolicy(Qt::NoFocus);
+  return v;
+}
+
+// Labels show '&' as the mnemonic of the control after them, as a button does.
+QString ShownText(const user::Window* w) {
+  QString text = Latin1(w->text);
+  if (w->style & SS_NOPREFIX && w->control->type == ControlType::kStatic) return text;
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      if (text[i + 1] == '&') out += '&';
+      ++i;
+      out += text[i];
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void Sync(HWND hwnd) {
+  auto it = Views().find(hwnd);
+  user::Window* w = user::FindWindow(hwnd);
+  if (it == Views().end() || !w || !w->control) return;
+  View& v = it->second;
+  const user::ControlState& c = *w->control;
+  const QSignalBlocker blockWidget(v.widget);
+  int height = w->height;
+  if (v.combo) height = std::min(height, v.combo->sizeHint().height());
+  v.widget->setGeometry(w->x, w->y, w->width, height);
+  v.widget->setEnabled(w->enabled);
+  v.widget->setVisible(w->visible);
+  if (v.button) {
+    const QSignalBlocker block(v.button);
+    v.button->setText(Latin1(w->text));
+    if (auto* box = qobject_cast<QCheckBox*>(v.button)) {
+      box->setCheckState(c.check == BST_CHECKED ? Qt::Checked : c.check == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (v.button->isCheckable()) {
+      v.button->setChecked(c.check == BST_CHECKED);
+    }
+  }
+  if (v.group) v.group->setTitle(ShownText(w));
+  if (v.label) v.label->setText(ShownText(w));
+  if (v.list || v.combo) {
+    if (v.shownItems != c.items) {
+      QStringList items;
+      for (const std::string& s : c.items) items << Latin1(s);
+      if (v.list) {
+        const QSignalBlocker block(v.list);
+        v.list->clear();
+        v.list->addItems(items);
+      } else {
+        const QSignalBlocker block(v.combo);
+        v.combo->clear();
+        v.combo->addItems(items);
+      }
+      v.shownItems = c.items;
+    }
+    if (v.list) {
+      const QSignalBlocker block(v.list);
+      v.list->setCurrentRow(c.cursel);
+    } else {
+      const QSignalBlocker block(v.combo);
+      v.combo->setCurrentIndex(c.cursel);
+    }
+  }
+  if (v.edit) {
+    const QSignalBlocker block(v.edit);
+    v.edit->setMaxLength(std::min(c.limit, 32767));
+    if (v.edit->text() != Latin1(w->text)) v.edit->setText(Latin1(w->text));
+  }
+  if (c.type == ControlType::kColorGrid) v.widget->update();
+}
+
+}  // namespace
+
+void QtFlushControlViews() {
+  std::set<HWND> dirty;
+  dirty.swap(Dirty());
+  for (HWND h : dirty) Sync(h);
+}
+
+QWidget* QtControlWidget(HWND control) {
+  auto it = Views().find(control);
+  return it == Views().end() ? nullptr : it->second.widget;
+}
+
+std::string QtControlText(HWND control) {
+  auto it = Views().find(control);
+  if (it == Views().end() || !it->second.edit) return {};
+  return it->second.edit->text().toLatin1().toStdString();
+}
+
+void QtCreateControlView(HWND hwnd) {
+  user::Window* w = user::FindWindow(hwnd);
+  if (!w || !w->control || Views().count(hwnd)) return;
+  QWidget* parent = QtClientWidget(w->parent);
+  if (!parent) return;
+  View v = MakeView(hwnd, w, parent);
+  user::Window* dlg = user::FindWindow(w->parent);
+  if (dlg && dlg->dialog) v.widget->setFont(DialogFont(dlg->dialog->fontFace.c_str(), dlg->dialog->fontPoints));
+  Views()[hwnd] = v;
+  Sync(hwnd);
+}
+
+void QtSyncControlView(HWND control) {
+  if (Views().count(control)) Dirty().insert(control);
+}
+
+void QtFocusView(HWND hwnd) {
+  if (QWidget* widget = QtControlWidget(hwnd)) {
+    auto& v = Views()[hwnd];
+    (v.edit ? static_cast<QWidget*>(v.edit) : widget)->setFocus();
+  } else if (QWidget* client = QtClientWidget(hwnd)) {
+    client->setFocus();
+  }
+}
+
+void QtForgetControlViews(HWND dialog) {
+  for (auto it = Views().begin(); it != Views().end();) {
+    user::Window* w = user::FindWindow(it->first);
+    if (!w || w->parent == dialog) {
+      Dirty().erase(it->first);
+      it = Views().erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void QtDialogBaseUnits(const char* face, int points, int* baseX, int* baseY) {
+  if (!QtEnsureApplication()) return;
+  const QFontMetrics fm(DialogFont(face, points));
+  static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  // The average width of the 52 letters, rounded, as Windows takes it.
+  *baseX = (fm.horizontalAdvance(kLetters) / 26 + 1) / 2;
+  *baseY = fm.height();
+}

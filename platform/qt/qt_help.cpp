@@ -1,0 +1,32 @@
+// The help window: one QTextBrowser showing the program's HTML help.
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/qt/qt_bridge.h"
+
+namespace {
+
+QPointer<QTextBrowser>& Browser() {
+  static QPointer<QTextBrowser> browser;
+  return browser;
+}
+
+}  // namespace
+
+void QtShowHelpPage(const std::string& path, const std::string& title) {
+  QPointer<QTextBrowser>& browser = Browser();
+  if (path.empty()) {
+    delete browser.data();
+    return;
+  }
+  if (!browser) {
+    browser = new QTextBrowser();
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->resize(560, 480);
+  }
+  browser->setWindowTitle(QString::fromLatin1(title.c_str()));
+  browser->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+  browser->show();
+  browser->raise();
+}

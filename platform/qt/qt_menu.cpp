@@ -1,0 +1,147 @@
+// Real menus: a QMenuBar per window and a QMenu per popup, rebuilt from the layer's menu
+// records whenever they change. Choosing an item posts WM_COMMAND (id, 0) to the window.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <map>
+
+#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_views.h"
+#include "platform/user/menu_table.h"
+#include "platform/user/user_internal.h"
+#include "platform/user/window_table.h"
+
+namespace {
+
+// A popup's QMenu belongs to the window's widget, which may go first.
+struct Shown {
+  QPointer<QMenu> menu;
+  HWND owner = nullptr;
+};
+
+std::map<HMENU, Shown>& Popups() {
+  static std::map<HMENU, Shown> popups;
+  return popups;
+}
+
+void Fill(QWidget* target, HMENU menu, HWND owner, int depth);
+
+QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int depth) {
+  QMenuBar* bar = qobject_cast<QMenuBar*>(target);
+  QMenu* menu = qobject_cast<QMenu*>(target);
+  const QString text = QString::fromLatin1(item.text.c_str());
+  QAction* action = nullptr;
+  if (item.flags & MF_SEPARATOR) {
+    action = bar ? bar->addSeparator() : menu->addSeparator();
+  } else if (item.popup && depth < 16) {
+    Shown& shown = Popups()[item.popup];
+    if (!shown.menu) shown.menu = new QMenu(QtWindowWidget(owner));
+    shown.owner = owner;
+    shown.menu->setTitle(text);
+    Fill(shown.menu, item.popup, owner, depth + 1);
+    action = bar ? bar->addMenu(shown.menu) : menu->addMenu(shown.menu);
+  } else {
+    action = bar ? bar->addAction(text) : menu->addAction(text);
+    const UINT id = item.id;
+    action->setData(static_cast<uint>(id));
+    QObject::connect(action, &QAction::triggered, [owner, id] {
+      user::Window* w = user::FindWindow(owner);
+      if (w && w->enabled) PostMessage(owner, WM_COMMAND, id, 0);
+    });
+  }
+  action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+  if (item.flags & MF_CHECKED) {
+    action->setCheckable(true);
+    action->setChecked(true);
+  }
+  return action;
+}
+
+void Fill(QWidget* target, HMENU menu, HWND owner, int depth) {
+  user::Menu* m = user::FindMenu(menu);
+  if (!m) return;
+  if (auto* bar = qobject_cast<QMenuBar*>(target)) bar->clear();
+  if (auto* popup = qobject_cast<QMenu*>(target)) popup->clear();
+  for (const user::MenuItem& item : m->items) AddItem(target, item, owner, depth);
+}
+
+QAction* FindAction(const QList<QAction*>& actions, UINT id, int depth) {
+  for (QAction* a : actions) {
+    if (a->menu() && depth < 16) {
+      if (QAction* found = FindAction(a->menu()->actions(), id, depth + 1)) return found;
+    } else if (!a->isSeparator() && a->data().isValid() && a->data().toUInt() == id) {
+      return a;
+    }
+  }
+  return nullptr;
+}
+
+void Snapshot(const QList<QAction*>& actions, const std::string& indent, int depth,
+              std::vector<std::string>* out) {
+  for (QAction* a : actions) {
+    if (a->isSeparator()) {
+      out->push_back(indent + "-");
+      continue;
+    }
+    std::string line = indent;
+    if (!a->isEnabled()) line += "~";
+    if (a->isChecked()) line += "*";
+    line += a->text().toStdString();
+    out->push_back(line);
+    if (a->menu() && depth < 16) Snapshot(a->menu()->actions(), indent + "  ", depth + 1, out);
+  }
+}
+
+}  // namespace
+
+void QtSetMenuBar(HWND hwnd) {
+  user::Window* w = user::FindWindow(hwnd);
+  if (!w || !QtWindowWidget(hwnd)) return;
+  if (!w->menu) {
+    QtSetWindowMenuBar(hwnd, nullptr);
+    return;
+  }
+  QMenuBar* bar = QtWindowMenuBar(hwnd);
+  if (!bar) {
+    bar = new QMenuBar();
+    QtSetWindowMenuBar(hwnd, bar);
+  }
+  Fill(bar, w->menu, hwnd, 0);
+}
+
+void QtMenuChanged(HMENU menu) {
+  auto it = Popups().find(menu);
+  if (it != Popups().end() && it->second.menu) {
+    Fill(it->second.menu.data(), menu, it->second.owner, 1);
+    return;
+  }
+  if (HWND owner = user::MenuOwner(menu)) QtSetMenuBar(owner);
+}
+
+void QtMenuDestroyed(HMENU menu) {
+  auto it = Popups().find(menu);
+  if (it == Popups().end()) return;
+  delete it->second.menu.data();
+  Popups().erase(it);
+}
+
+bool QtTriggerMenuItem(HWND hwnd, UINT id) {
+  QMenuBar* bar = QtWindowMenuBar(hwnd);
+  if (!bar) return false;
+  QAction* action = FindAction(bar->actions(), id, 0);
+  if (!action || !action->isEnabled()) return false;
+  action->trigger();
+  return true;
+}
+
+std::vector<std::string> QtMenuSnapshot(HMENU menu) {
+  std::vector<std::string> out;
+  auto it = Popups().find(menu);
+  if (it != Popups().end() && it->second.menu) {
+    Snapshot(it->second.menu->actions(), "", 0, &out);
+  } else if (HWND owner = user::MenuOwner(menu)) {
+    if (QMenuBar* bar = QtWindowMenuBar(owner)) Snapshot(bar->actions(), "", 0, &out);
+  }
+  return out;
+}

@@ -1,0 +1,90 @@
+// Real message boxes: a QMessageBox shown over its owner; the answer is collected by the
+// layer's modal loop.
+#include <QMessageBox>
+#include <QPushButton>
+#include <map>
+
+#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_views.h"
+
+namespace {
+
+struct Box {
+  QMessageBox* box = nullptr;
+  int result = 0;
+  int escapeAnswer = IDOK;  // when the box is closed without a button
+};
+
+std::map<int, Box>& Boxes() {
+  static std::map<int, Box> boxes;
+  return boxes;
+}
+int nextBox = 1;
+
+}  // namespace
+
+int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
+  static const struct {
+    int id;
+    QMessageBox::ButtonRole role;
+    const char* label;
+  } kButtons[] = {{IDOK, QMessageBox::AcceptRole, "OK"},       {IDCANCEL, QMessageBox::RejectRole, "Cancel"},
+                  {IDABORT, QMessageBox::RejectRole, "&Abort"}, {IDRETRY, QMessageBox::AcceptRole, "&Retry"},
+                  {IDIGNORE, QMessageBox::AcceptRole, "&Ignore"}, {IDYES, QMessageBox::YesRole, "&Yes"},
+                  {IDNO, QMessageBox::NoRole, "&No"}};
+  static const int kSets[6][3] = {{IDOK, 0, 0},         {IDOK, IDCANCEL, 0},  {IDABORT, IDRETRY, IDIGNORE},
+                                  {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0}, {IDRETRY, IDCANCEL, 0}};
+  UINT type = flags & MB_TYPEMASK;
+  if (type > MB_RETRYCANCEL) type = MB_OK;
+  auto* box = new QMessageBox(QtWindowWidget(owner));
+  box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
+  box->setText(QString::fromLatin1(text ? text : ""));
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND: box->setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box->setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box->setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  const int id = nextBox++;
+  const int defIndex = static_cast<int>((flags & MB_DEFMASK) >> 8);
+  for (int i = 0; i < 3 && kSets[type][i]; ++i) {
+    for (const auto& b : kButtons) {
+      if (b.id != kSets[type][i]) continue;
+      QPushButton* button = box->addButton(QString::fromLatin1(b.label), b.role);
+      const int answer = b.id;
+      QObject::connect(button, &QPushButton::clicked, [id, answer] {
+        auto it = Boxes().find(id);
+        if (it != Boxes().end()) it->second.result = answer;
+        QtWakeUp();
+      });
+      if (i == defIndex || (i == 0 && defIndex >= 3)) box->setDefaultButton(button);
+      // Esc: Cancel when there is one, else the single OK.
+      if (b.id == IDCANCEL || (type == MB_OK && b.id == IDOK)) box->setEscapeButton(button);
+    }
+  }
+  box->setWindowModality(owner ? Qt::ApplicationModal : Qt::NonModal);
+  int escapeAnswer = kSets[type][0];
+  for (int i = 0; i < 3 && kSets[type][i]; ++i) escapeAnswer = kSets[type][i];
+  for (int i = 0; i < 3; ++i) {
+    if (kSets[type][i] == IDCANCEL) escapeAnswer = IDCANCEL;
+  }
+  Boxes()[id] = Box{box, 0, escapeAnswer};
+  box->show();
+  return id;
+}
+
+int QtMessageBoxResult(int box) {
+  auto it = Boxes().find(box);
+  if (it == Boxes().end()) return -1;
+  if (!it->second.box->isVisible() && it->second.result == 0) return it->second.escapeAnswer;
+  return it->second.result;
+}
+
+void QtCloseMessageBox(int box) {
+  auto it = Boxes().find(box);
+  if (it == Boxes().end()) return;
+  it->second.box->hide();
+  delete it->second.box;
+  Boxes().erase(it);
+}

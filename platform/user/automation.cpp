@@ -1,0 +1,79 @@
+// Input, timer ticks and paints on demand for tests and tools (win_automation.h).
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/user/user_internal.h"
+#include "platform/user/window_table.h"
+
+BOOL AutoTimerTick(HWND hwnd, UINT id) { return user::ExpireTimer(hwnd, id) ? TRUE : FALSE; }
+
+BOOL AutoPaint(HWND hwnd) {
+  if (!InvalidateRect(hwnd, nullptr, TRUE)) return FALSE;
+  return UpdateWindow(hwnd);
+}
+
+int AutoPumpMessages() {
+  if (!QtEnsureApplication()) return 0;
+  int count = 0;
+  for (;;) {
+    QtProcessPendingEvents();
+    MSG msg;
+    if (!user::PeekNext(&msg, nullptr, 0, 0, false) || msg.message == WM_QUIT) return count;
+    user::PeekNext(&msg, nullptr, 0, 0, true);
+    DispatchMessage(&msg);
+    ++count;
+  }
+}
+
+void AutoSetTimerCapacity(int count) { user::SetTimerCapacity(count); }
+
+BOOL AutoChooseMenuItem(HWND hwnd, UINT id) {
+  if (!IsWindow(hwnd) || !IsWindowEnabled(hwnd)) return FALSE;
+  return QtTriggerMenuItem(hwnd, id) ? TRUE : FALSE;
+}
+
+BOOL AutoClickClient(HWND hwnd, int x, int y, UINT keyState) {
+  if (!IsWindow(hwnd) || !IsWindowEnabled(hwnd)) return FALSE;
+  PostMessage(hwnd, WM_LBUTTONDOWN, keyState | MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessage(hwnd, WM_LBUTTONUP, keyState, MAKELPARAM(x, y));
+  return TRUE;
+}
+
+BOOL AutoUserClose(HWND hwnd) {
+  if (!IsWindow(hwnd) || !IsWindowEnabled(hwnd)) return FALSE;
+  return PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+BOOL AutoUserResize(HWND hwnd, int width, int height) {
+  user::Window* w = user::FindWindow(hwnd);
+  if (!w || w->kind != user::WindowKind::kTopLevel) return FALSE;
+  const int chromeW = w->width - w->clientWidth;
+  const int chromeH = w->height - w->clientHeight;
+  user::ApplyUserResize(hwnd, std::max(0, width - chromeW), std::max(0, height - chromeH));
+  return TRUE;
+}
+
+BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
+  user::Window* w = user::FindWindow(hwnd);
+  if (!w || w->kind != user::WindowKind::kTopLevel || !pixels || !width || !height) return FALSE;
+  *pixels = w->surface.pixels;
+  *width = w->surface.width;
+  *height = w->surface.height;
+  return TRUE;
+}
+
+BOOL AutoGrabScreenPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
+  if (!pixels || !width || !height) return FALSE;
+  QtProcessPendingEvents();
+  return QtGrabWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
+}
+
+double AutoDevicePixelRatio() { return QtDevicePixelRatio(); }
+
+std::vector<std::string> AutoMenuSnapshot(HMENU menu) { return QtMenuSnapshot(menu); }
+
+void AutomationReset() {
+  user::ResetDialogScripts();
+  AutoClearMessageBoxes();
+  SetMessageBoxHook(nullptr);
+  user::ResetTimerCapacity();
+}

@@ -1,0 +1,341 @@
+// Dialog controls: static texts and frames, buttons and check boxes, edit boxes, combo
+// boxes of the three kinds, list boxes and the colour grids of the colour dialog. The
+// state lives here; the widget only shows it and reports what the user did.
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/qt/qt_bridge.h"
+#include "platform/user/controls.h"
+#include "platform/user/user_internal.h"
+#include "platform/user/window_table.h"
+
+namespace user {
+
+namespace {
+
+constexpr int kMaxItems = 32767;
+constexpr int kDefaultLimit = 30000;
+
+struct Control {
+  Window* w;
+  ControlState* c;
+};
+
+Control Find(HWND hwnd) {
+  Window* w = FindWindow(hwnd);
+  if (!w || w->kind != WindowKind::kControl || !w->control) return {nullptr, nullptr};
+  return {w, w->control.get()};
+}
+
+// Win16 passes list indices in 16 bits: 0xFFFF is -1.
+int IndexArg(WPARAM wParam) { return static_cast<int16_t>(wParam & 0xFFFF); }
+
+bool IsCombo(const Control& k) { return k.c->type == ControlType::kCombo; }
+DWORD ComboKind(const Control& k) { return k.w->style & 0x3; }
+bool HasEditField(const Control& k) {
+  return k.c->type == ControlType::kEdit || (IsCombo(k) && ComboKind(k) != CBS_DROPDOWNLIST);
+}
+bool Sorted(const Control& k) {
+  return IsCombo(k) ? (k.w->style & CBS_SORT) != 0 : (k.w->style & LBS_SORT) != 0;
+}
+DWORD ButtonKind(const Control& k) { return k.w->style & 0x0F; }
+bool IsCheckKind(DWORD kind) {
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+         kind == BS_AUTO3STATE || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+void Notify(HWND hwnd, int code) {
+  Window* w = FindWindow(hwnd);
+  if (!w || !w->parent) return;
+  SendMessage(w->parent, WM_COMMAND, static_cast<WPARAM>(w->id),
+              MAKELPARAM(static_cast<WORD>(w->handle), static_cast<WORD>(code)));
+}
+
+// Case-insensitive prefix search from after start, wrapping; -1 when nothing matches.
+int FindPrefix(const ControlState& c, int start, const char* prefix, bool exact) {
+  const int n = static_cast<int>(c.items.size());
+  if (!prefix || n == 0) return -1;
+  if (start < -1 || start >= n) start = -1;
+  const size_t len = std::strlen(prefix);
+  for (int k = 1; k <= n; ++k) {
+    const int i = (start + k) % n;
+    const std::string& item = c.items[static_cast<size_t>(i)];
+    if (exact ? strcasecmp(item.c_str(), prefix) == 0
+              : strncasecmp(item.c_str(), prefix, len) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+LRESULT Insert(Control& k, int index, const char* text) {
+  if (!text) return CB_ERR;
+  ControlState& c = *k.c;
+  const int n = static_cast<int>(c.items.size());
+  if (n >= kMaxItems) return CB_ERRSPACE;
+  if (index < 0 || index > n) return CB_ERR;
+  c.items.insert(c.items.begin() + index, text);
+  c.itemData.insert(c.itemData.begin() + index, 0);
+  if (c.cursel >= index) ++c.cursel;
+  QtSyncControlView(HandleOf(k.w));
+  return index;
+}
+
+LRESULT Add(Control& k, const char* text) {
+  if (!text) return CB_ERR;
+  int index = static_cast<int>(k.c->items.size());
+  if (Sorted(k)) {
+    // After any equal entries, so equal texts keep the order they were added in.
+    auto pos = std::upper_bound(k.c->items.begin(), k.c->items.end(), std::string(text),
+                                [](const std::string& a, const std::string& b) {
+                                  return strcasecmp(a.c_str(), b.c_str()) < 0;
+                                });
+    index = static_cast<int>(pos - k.c->items.begin());
+  }
+  return Insert(k, index, text);
+}
+
+void Select(Control& k, int index) {
+  k.c->cursel = index;
+  if (IsCombo(k)) k.w->text = index >= 0 ? k.c->items[static_cast<size_t>(index)] : "";
+  QtSyncControlView(HandleOf(k.w));
+}
+
+LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
+  ControlState& c = *k.c;
+  const int n = static_cast<int>(c.items.size());
+  const int index = IndexArg(wParam);
+  const char* text = reinterpret_cast<const char*>(lParam);
+  switch (message) {
+    case CB_ADDSTRING:
+      return Add(k, text);
+    case CB_INSERTSTRING:
+      return Insert(k, index == -1 ? n : index, text);
+    case CB_DELETESTRING:
+      if (index < 0 || index >= n) return CB_ERR;
+      c.items.erase(c.items.begin() + index);
+      c.itemData.erase(c.itemData.begin() + index);
+      if (c.cursel == index) {
+        c.cursel = -1;
+      } else if (c.cursel > index) {
+        --c.cursel;
+      }
+      QtSyncControlView(HandleOf(k.w));
+      return n - 1;
+    case CB_GETCOUNT:
+      return n;
+    case CB_GETCURSEL:
+      return c.cursel >= 0 ? c.cursel : CB_ERR;
+    case CB_SETCURSEL:
+      // -1, like an index out of range, clears the selection and answers CB_ERR.
+      if (index < 0 || index >= n) {
+        Select(k, -1);
+        return CB_ERR;
+      }
+      Select(k, index);
+      return index;
+    case CB_GETLBTEXT:
+      // The caller's buffer holds CB_GETLBTEXTLEN + 1 bytes, as Windows assumes.
+      if (index < 0 || index >= n || !lParam) return CB_ERR;
+      std::memcpy(reinterpret_cast<char*>(lParam), c.items[static_cast<size_t>(index)].c_str(),
+                  c.items[static_cast<size_t>(index)].size() + 1);
+      return static_cast<LRESULT>(c.items[static_cast<size_t>(index)].size());
+    case CB_GETLBTEXTLEN:
+      if (index < 0 || index >= n) return CB_ERR;
+      return static_cast<LRESULT>(c.items[static_cast<size_t>(index)].size());
+    case CB_FINDSTRING:
+      return FindPrefix(c, index, text, false) >= 0 ? FindPrefix(c, index, text, false) : CB_ERR;
+    case CB_SELECTSTRING: {
+      const int found = FindPrefix(c, index, text, false);
+      if (found < 0) return CB_ERR;
+      Select(k, found);
+      return found;
+    }
+    case CB_RESETCONTENT:
+      c.items.clear();
+      c.itemData.clear();
+      c.cursel = -1;
+      if (IsCombo(k)) k.w->text.clear();
+      QtSyncControlView(HandleOf(k.w));
+      return CB_OKAY;
+    case CB_GETITEMDATA:
+      if (index < 0 || index >= n) return CB_ERR;
+      return c.itemData[static_cast<size_t>(index)];
+    case CB_SETITEMDATA:
+      if (index < 0 || index >= n) return CB_ERR;
+      c.itemData[static_cast<size_t>(index)] = lParam;
+      return CB_OKAY;
+    default:
+      return 0;
+  }
+}
+
+// List box messages in the combo box's terms.
+UINT ListBoxToCombo(UINT message) {
+  switch (message) {
+    case LB_ADDSTRING: return CB_ADDSTRING;
+    case LB_INSERTSTRING: return CB_INSERTSTRING;
+    case LB_DELETESTRING: return CB_DELETESTRING;
+    case LB_RESETCONTENT: return CB_RESETCONTENT;
+    case LB_SETCURSEL: return CB_SETCURSEL;
+    case LB_GETCURSEL: return CB_GETCURSEL;
+    case LB_GETTEXT: return CB_GETLBTEXT;
+    case LB_GETTEXTLEN: return CB_GETLBTEXTLEN;
+    case LB_GETCOUNT: return CB_GETCOUNT;
+    case LB_SELECTSTRING: return CB_SELECTSTRING;
+    case LB_FINDSTRING: return CB_FINDSTRING;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool ControlTypeForClass(const char* className, ControlType* type) {
+  static const struct {
+    const char* name;
+    ControlType type;
+  } kClasses[] = {{"STATIC", ControlType::kStatic}, {"BUTTON", ControlType::kButton},
+                  {"EDIT", ControlType::kEdit},     {"COMBOBOX", ControlType::kCombo},
+                  {"LISTBOX", ControlType::kList}};
+  if (!className) return false;
+  for (const auto& entry : kClasses) {
+    if (strcasecmp(entry.name, className) == 0) {
+      *type = entry.type;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool UserTypeText(HWND hwnd, const std::string& typed) {
+  Control k = Find(hwnd);
+  if (!k.w || !k.w->enabled || !HasEditField(k)) return false;
+  std::string text = typed.substr(0, static_cast<size_t>(k.c->limit));
+  if (text == k.w->text) return true;
+  k.w->text = text;
+  QtSyncControlView(hwnd);
+  if (IsCombo(k)) {
+    Notify(hwnd, CBN_EDITUPDATE);
+    Notify(hwnd, CBN_EDITCHANGE);
+  } else {
+    Notify(hwnd, EN_UPDATE);
+    Notify(hwnd, EN_CHANGE);
+  }
+  return true;
+}
+
+bool UserPickIndex(HWND hwnd, int index) {
+  Control k = Find(hwnd);
+  if (!k.w || !k.w->enabled) return false;
+  if (k.c->type == ControlType::kColorGrid) {
+    if (index < 0 || index >= static_cast<int>(k.c->colors.size())) return false;
+    k.c->cursel = index;
+    QtSyncControlView(hwnd);
+    Notify(hwnd, BN_CLICKED);
+    return true;
+  }
+  if (k.c->type != ControlType::kCombo && k.c->type != ControlType::kList) return false;
+  if (index < 0 || index >= static_cast<int>(k.c->items.size())) return false;
+  const bool changed = index != k.c->cursel;
+  Select(k, index);
+  if (changed && (IsCombo(k) || (k.w->style & LBS_NOTIFY))) Notify(hwnd, CBN_SELCHANGE);
+  return true;
+}
+
+bool UserClickButton(HWND hwnd) {
+  Control k = Find(hwnd);
+  if (!k.w || !k.w->enabled || k.c->type != ControlType::kButton) return false;
+  switch (ButtonKind(k)) {
+    case BS_AUTOCHECKBOX:
+      k.c->check = k.c->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+      break;
+    case BS_AUTO3STATE:
+      k.c->check = (k.c->check + 1) % 3;
+      break;
+    case BS_AUTORADIOBUTTON:
+      k.c->check = BST_CHECKED;
+      break;
+    default:
+      break;
+  }
+  QtSyncControlView(hwnd);
+  Notify(hwnd, BN_CLICKED);
+  return true;
+}
+
+LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Control k = Find(hwnd);
+  if (!k.w) return 0;
+  switch (message) {
+    case WM_SETTEXT: {
+      const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      if (IsCombo(k) && ComboKind(k) == CBS_DROPDOWNLIST) {
+        const int found = FindPrefix(*k.c, -1, text, true);
+        if (found < 0) return CB_ERR;
+        Select(k, found);
+        return TRUE;
+      }
+      k.w->text = text;
+      QtSyncControlView(hwnd);
+      if (k.c->type == ControlType::kEdit) Notify(hwnd, EN_CHANGE);
+      return TRUE;
+    }
+    case WM_GETTEXT:
+      return CopyOut(k.w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(k.w->text.size());
+    case WM_ENABLE:
+      QtSyncControlView(hwnd);
+      return 0;
+    case HV_USERCLICK:
+      UserClickButton(hwnd);
+      return 0;
+    case HV_USERTEXT:
+      UserTypeText(hwnd, QtControlText(hwnd));
+      return 0;
+    case HV_USERPICK:
+      UserPickIndex(hwnd, static_cast<int>(wParam));
+      return 0;
+    default:
+      break;
+  }
+  switch (k.c->type) {
+    case ControlType::kButton:
+      if (message == BM_GETCHECK) return IsCheckKind(ButtonKind(k)) ? k.c->check : 0;
+      if (message == BM_SETCHECK) {
+        if (IsCheckKind(ButtonKind(k))) {
+          k.c->check = static_cast<int>(wParam) > BST_INDETERMINATE ? BST_CHECKED : static_cast<int>(wParam);
+          QtSyncControlView(hwnd);
+        }
+        return 0;
+      }
+      if (message == BM_GETSTATE) return k.c->check | (GetFocus() == hwnd ? 0x0008 : 0);
+      return 0;
+    case ControlType::kEdit:
+      if (message == EM_LIMITTEXT) {
+        k.c->limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
+        QtSyncControlView(hwnd);
+        return 0;
+      }
+      if (message == EM_SETSEL) return TRUE;
+      return 0;
+    case ControlType::kCombo:
+      if (message == CB_LIMITTEXT) {
+        k.c->limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
+        QtSyncControlView(hwnd);
+        return TRUE;
+      }
+      if (message == CB_SHOWDROPDOWN || message == CB_SETEDITSEL) return TRUE;
+      if (message >= CB_ADDSTRING && message <= CB_SETITEMDATA) return ListMessage(k, message, wParam, lParam);
+      return 0;
+    case ControlType::kList:
+      if (UINT m = ListBoxToCombo(message)) return ListMessage(k, m, wParam, lParam);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace user

@@ -1,0 +1,146 @@
+// The modal loop of dialogs, message boxes and common dialogs, and the dialog scripts of
+// win_automation.h that act in it.
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <map>
+
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/user/controls.h"
+#include "platform/user/user_internal.h"
+#include "platform/user/window_table.h"
+
+namespace user {
+
+namespace {
+
+struct Scripts {
+  std::map<std::string, std::deque<std::vector<AUTO_ACTION>>> pending;
+  std::vector<std::string> unfinished;
+  std::vector<std::string> opened;
+};
+
+Scripts& TheScripts() {
+  static Scripts scripts;
+  return scripts;
+}
+
+std::string Key(const std::string& name) {
+  std::string key = name;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  return key;
+}
+
+}  // namespace
+
+bool TakeDialogScript(const std::string& templateName, std::vector<AUTO_ACTION>* actions) {
+  auto& pending = TheScripts().pending;
+  auto it = pending.find(Key(templateName));
+  if (it == pending.end() || it->second.empty()) return false;
+  *actions = std::move(it->second.front());
+  it->second.pop_front();
+  if (it->second.empty()) pending.erase(it);
+  return true;
+}
+
+void RecordOpenedDialog(const std::string& templateName) { TheScripts().opened.push_back(templateName); }
+void RecordUnfinishedDialog(const std::string& templateName) {
+  TheScripts().unfinished.push_back(templateName);
+}
+
+void ResetDialogScripts() { TheScripts() = Scripts{}; }
+
+void RunModalLoop(ModalSession& s) {
+  size_t next = 0;
+  bool gaveUp = false;
+  while (!s.done()) {
+    QtProcessPendingEvents();
+    MSG msg;
+    if (PeekNext(&msg, nullptr, 0, 0, true)) {
+      if (msg.message == WM_QUIT) {
+        // The task is ending: close this modal level and let the outer loop see WM_QUIT.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        if (s.giveUp) s.giveUp();
+        return;
+      }
+      DispatchMessage(&msg);
+      continue;
+    }
+    if (s.scripted || QtIsOffscreen()) {
+      if (next < s.actions.size()) {
+        if (s.act) s.act(s.actions[next]);
+        ++next;
+        continue;
+      }
+      if (gaveUp) return;  // giveUp could not end it: do not hang
+      gaveUp = true;
+      RecordUnfinishedDialog(s.templateName);
+      if (s.giveUp) s.giveUp();
+      continue;
+    }
+    QtWaitForEvents(-1);
+  }
+}
+
+bool RunDialogAction(HWND dialog, const AUTO_ACTION& action) {
+  if (!FindWindow(dialog)) return false;
+  if (action.kind == AUTO_CALL) {
+    if (action.call) action.call(dialog);
+    return true;
+  }
+  if (action.kind == AUTO_KEY) {
+    if (action.id != VK_RETURN && action.id != VK_ESCAPE) return false;
+    SendMessage(dialog, HV_DLGKEY, static_cast<WPARAM>(action.id), 0);
+    return true;
+  }
+  HWND control = GetDlgItem(dialog, action.id);
+  Window* c = FindWindow(control);
+  if (!c || !c->control) return false;
+  switch (action.kind) {
+    case AUTO_TYPE:
+      return UserTypeText(control, action.text);
+    case AUTO_PICK: {
+      const auto& items = c->control->items;
+      for (size_t i = 0; i < items.size(); ++i) {
+        if (strcasecmp(items[i].c_str(), action.text.c_str()) == 0) return UserPickIndex(control, static_cast<int>(i));
+      }
+      return false;
+    }
+    case AUTO_PICK_INDEX:
+      return UserPickIndex(control, action.index);
+    case AUTO_CLICK:
+      return UserClickButton(control);
+    default:
+      return false;
+  }
+}
+
+}  // namespace user
+
+AUTO_ACTION AutoType(int id, LPCSTR text) { return {AUTO_TYPE, id, text ? text : "", 0, {}}; }
+AUTO_ACTION AutoPick(int id, LPCSTR itemText) { return {AUTO_PICK, id, itemText ? itemText : "", 0, {}}; }
+AUTO_ACTION AutoPickIndex(int id, int index) { return {AUTO_PICK_INDEX, id, "", index, {}}; }
+AUTO_ACTION AutoClick(int id) { return {AUTO_CLICK, id, "", 0, {}}; }
+AUTO_ACTION AutoKey(int virtualKey) { return {AUTO_KEY, virtualKey, "", 0, {}}; }
+AUTO_ACTION AutoCall(std::function<void(HWND)> call) { return {AUTO_CALL, 0, "", 0, std::move(call)}; }
+
+void AutoScriptDialog(LPCSTR templateName, std::vector<AUTO_ACTION> actions) {
+  if (!templateName) return;
+  user::TheScripts().pending[user::Key(templateName)].push_back(std::move(actions));
+}
+
+int AutoPendingDialogScripts() {
+  int n = 0;
+  for (const auto& [name, queue] : user::TheScripts().pending) n += static_cast<int>(queue.size());
+  return n;
+}
+
+const std::vector<std::string>& AutoUnfinishedDialogs() { return user::TheScripts().unfinished; }
+const std::vector<std::string>& AutoOpenedDialogs() { return user::TheScripts().opened; }
+
+BOOL AutoRunAction(HWND dialog, const AUTO_ACTION& action) {
+  return user::RunDialogAction(dialog, action) ? TRUE : FALSE;
+}

@@ -1,0 +1,88 @@
+// Shared between the files of platform/user (and the Qt side that posts to them).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/win.h"
+#include "platform/win_automation.h"
+
+// Messages the Qt side posts about what the user did; the layer handles them in
+// DispatchMessage before any procedure sees them. They lie in a range Windows leaves
+// unused below WM_USER.
+#define HV_USERRESIZE 0x0390  // lParam: new client width, height
+#define HV_USERMOVE 0x0391    // lParam: new client origin x, y (screen)
+#define HV_USERTEXT 0x0392    // control: the widget's text changed (read from the widget)
+#define HV_USERPICK 0x0393    // control: wParam = index picked
+#define HV_USERCLICK 0x0394   // control: button clicked
+#define HV_DLGKEY 0x0395      // dialog: wParam = VK_RETURN or VK_ESCAPE
+#define HV_SESSIONEVENT 0x0396  // common dialog: wParam = event code
+
+namespace user {
+
+// The next message as GetMessage would take it, without waiting. remove = PM_REMOVE.
+bool PeekNext(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
+// Drops the posted messages of a window that is going away.
+void DropPostedMessages(HWND hwnd);
+// The timer part of PeekNext.
+bool NextExpiredTimer(MSG* msg, HWND filter, bool remove);
+void KillWindowTimers(HWND hwnd);
+void ResetTimerCapacity();
+void SetTimerCapacity(int count);
+// Releases the DCs a window still has out (it is being destroyed).
+void ReleaseWindowDCs(HWND hwnd);
+void ResizeWindowSurface(HWND hwnd);
+// The client origin on the screen and the outer size for a client size.
+void ClientOrigin(HWND hwnd, int* x, int* y);
+// Sends WM_GETMINMAXINFO and returns the minimum client size it allows.
+void QueryMinClientSize(HWND hwnd, int* minWidth, int* minHeight);
+// Applies a client size and position the user gave the real window.
+void ApplyUserResize(HWND hwnd, int clientWidth, int clientHeight);
+void ApplyUserMove(HWND hwnd, int clientX, int clientY);
+void DestroyMenuTree(HMENU menu);
+void SetMenuOwner(HMENU menu, HWND owner);
+HWND MenuOwner(HMENU menu);
+
+// Modal loops (DialogBox, MessageBox, common dialogs). Runs until done() holds, serving
+// every window. The script of the session (if any) acts through step(); it returns false
+// when nothing was left to do. When the script is used up (or on the offscreen platform,
+// when there was none) giveUp() is called once to end the session.
+struct ModalSession {
+  std::string templateName;
+  bool scripted = false;
+  std::vector<AUTO_ACTION> actions;
+  std::function<bool()> done;
+  std::function<bool(const AUTO_ACTION&)> act;
+  std::function<void()> giveUp;
+};
+void RunModalLoop(ModalSession& session);
+// Takes the next script for a template name; false when none is queued.
+bool TakeDialogScript(const std::string& templateName, std::vector<AUTO_ACTION>* actions);
+void RecordOpenedDialog(const std::string& templateName);
+void RecordUnfinishedDialog(const std::string& templateName);
+bool RunDialogAction(HWND dialog, const AUTO_ACTION& action);
+void ResetDialogScripts();
+
+// Dialog windows.
+LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Creates a dialog window and its controls from a template (hidden, without widgets for
+// the controls yet); NULL when it cannot.
+HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc);
+// Creates the widgets of the dialog's controls.
+void CreateControlViews(HWND dialog);
+// Runs a created dialog modally: WM_INITDIALOG, show, loop; returns EndDialog's value.
+int RunDialog(HWND dialog, HWND owner, LPARAM initParam);
+
+bool IsInputMessage(UINT message);
+void SetFocusRecord(HWND hwnd);
+// Copies text into a caller's buffer of size bytes, always terminated; returns the count.
+int CopyOut(const std::string& text, LPSTR buf, int size);
+// Outer sizes for client sizes, and the client size for the record's outer size.
+int OuterWidthFor(int clientWidth);
+void DestroyWindowRecord(HWND hwnd);
+bool ExpireTimer(HWND hwnd, UINT id);
+void ResetQueueForTests();
+// The icon resource behind an icon handle; NULL for none.
+const RES_ICON* IconResourceOf(HICON icon);
+
+}  // namespace user
