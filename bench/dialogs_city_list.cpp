@@ -1,0 +1,125 @@
+// The city dialogs on the bundled city list: opening Add clock (the file read, the city box
+// and the eight lists filled, then cancelled) and one lookup of the last city of the text,
+// each beside a plain read of the same file into memory. Prints both ratios at the end.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clocks/clock_record.h"
+#include "dialogs/city_dialogs.h"
+#include "dialogs/city_list.h"
+#include "platform/win.h"
+#include "platform/win_automation.h"
+#include "resources/resources.h"
+
+namespace {
+
+const char* kCityFile = HORIV_DATA_DIR "/cityname.txt";
+
+void SetUpSearchPath() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // A profile of our own whose user directory is the source data folder.
+  std::string ini = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/bench-dialogs-" +
+                    std::to_string(getpid()) + ".ini";
+  FILE* f = fopen(ini.c_str(), "w");
+  if (f) {
+    fprintf(f, "[HORIVAN]\nUser Configuration Directory=%s\n", HORIV_DATA_DIR);
+    fclose(f);
+  }
+  setenv("HORIVAN_WININI", ini.c_str(), 1);
+  RegisterResources(&cityDialogResources);
+  SetCityAndOffset(clockTable[GMT_SLOT], "GMT", 12, 0);
+  clockCount = 1;
+}
+
+void BM_ReadCityFile(benchmark::State& state) {
+  std::vector<char> buffer(CITY_TEXT_LIMIT);
+  for (auto _ : state) {
+    FILE* file = fopen(kCityFile, "rt");
+    if (!file) {
+      state.SkipWithError("no data/cityname.txt");
+      break;
+    }
+    size_t n = fread(buffer.data(), 1, buffer.size(), file);
+    fclose(file);
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_ReadCityFile);
+
+void BM_OpenAddClock(benchmark::State& state) {
+  SetUpSearchPath();
+  for (auto _ : state) {
+    AutoScriptDialog("Cities", {AutoClick(IDCANCEL)});
+    int result = DialogBox(nullptr, "Cities", nullptr, CITYDLGBOXPROC3);
+    benchmark::DoNotOptimize(result);
+  }
+  AutomationReset();
+}
+BENCHMARK(BM_OpenAddClock)->Unit(benchmark::kMicrosecond);
+
+void BM_LookUpLastCity(benchmark::State& state) {
+  auto text = std::make_unique<CityText>();
+  FILE* file = fopen(kCityFile, "rt");
+  if (!file) {
+    state.SkipWithError("no data/cityname.txt");
+    return;
+  }
+  ReadCityText(file, text.get());
+  fclose(file);
+  std::string last;
+  ForEachCityName(
+      text.get(), [](void* context, const char* name) { *static_cast<std::string*>(context) = name; },
+      &last);
+  char offset[CITY_OFFSET_SIZE];
+  int16_t numbers[CITY_RULE_NUMBERS];
+  for (auto _ : state) {
+    char name[CITY_LINE_PIECE + 1];
+    snprintf(name, sizeof name, "%s", last.c_str());
+    benchmark::DoNotOptimize(LookUpCityText(text.get(), name, offset, numbers));
+  }
+}
+BENCHMARK(BM_LookUpLastCity);
+
+// Keeps every run's time per iteration so the ratios come from this one run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      times_[run.benchmark_name()] = seconds;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double read = reporter.Time("BM_ReadCityFile");
+  if (read > 0) {
+    std::printf("open Add clock / read file = %.1f\n", reporter.Time("BM_OpenAddClock") / read);
+    std::printf("look up last city / read file = %.3f\n", reporter.Time("BM_LookUpLastCity") / read);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

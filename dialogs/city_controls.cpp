@@ -1,0 +1,171 @@
+#include "dialogs/city_controls.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "clocks/clock_record.h"
+#include "dialogs/city_list.h"
+
+const char* const monthEntries[] = {"NONE", "JAN", "FEB", "MAR", "APR",  "MAY", "JUN",
+                                    "JUL",  "AUG", "SEPT", "OCT", "NOV", "DEC", nullptr};
+const char* const dayEntries[] = {"NONE", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                  "9",    "10", "11", "12", "13", "14", "15", "16", "17",
+                                  "18",   "19", "20", "21", "22", "23", "24", "25", "26",
+                                  "27",   "28", "29", "30", "31", nullptr};
+const char* const weekEntries[] = {"NONE", "1st", "2nd", "3rd", "4th", "Last", nullptr};
+const char* const weekdayEntries[] = {"NONE", "SUN", "MON", "TUE", "WED",
+                                      "THU",  "FRI", "SAT", nullptr};
+
+namespace {
+
+// The eight lists in rule byte order: month, day, week, weekday of the start, then the end.
+struct RuleList {
+  int id;
+  int highest;
+};
+constexpr RuleList kStartLists[4] = {
+    {IDC_START_MONTH, 12}, {IDC_START_DAY, 31}, {IDC_START_WEEK, 5}, {IDC_START_WEEKDAY, 7}};
+constexpr RuleList kEndLists[4] = {
+    {IDC_END_MONTH, 12}, {IDC_END_DAY, 31}, {IDC_END_WEEK, 5}, {IDC_END_WEEKDAY, 7}};
+
+int Bounded(int value, int highest) { return value >= 0 && value <= highest ? value : 0; }
+
+void SelectPosition(HWND dialog, int listId, int position) {
+  SendDlgItemMessage(dialog, listId, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+int8_t* RuleBytes(DstRule& rule, int k) {
+  int8_t* bytes[4] = {&rule.month, &rule.day, &rule.week, &rule.weekday};
+  return bytes[k];
+}
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < CLOCK_SLOTS; }
+
+}  // namespace
+
+void OffsetDifference(int16_t* hoursOut, int16_t* minutesOut, int firstHours, int firstMinutes,
+                      int secondHours, int secondMinutes) {
+  int hours = firstHours - secondHours;
+  int minutes = firstMinutes - secondMinutes;
+  if (minutes < 0) {
+    minutes += 60;
+    hours -= 1;
+  }
+  if (hours < 0 && minutes > 0) {
+    minutes -= 60;
+    hours += 1;
+  }
+  *hoursOut = static_cast<int16_t>(hours);
+  *minutesOut = static_cast<int16_t>(minutes);
+}
+
+void AddListEntries(HWND dialog, int listId, const char* const* table) {
+  for (; *table; ++table)
+    SendDlgItemMessage(dialog, listId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(*table));
+}
+
+void FillCityControls(HWND dialog, HLOCAL cityText, int slot) {
+  if (!ValidSlot(slot)) return;
+  ClockRecord& record = clockTable[slot];
+  int start[4], end[4];
+  for (int k = 0; k < 4; ++k) {
+    start[k] = Bounded(*RuleBytes(record.dstStart, k), kStartLists[k].highest);
+    end[k] = Bounded(*RuleBytes(record.dstEnd, k), kEndLists[k].highest);
+  }
+
+  char name[CITY_NAME_SIZE];
+  int16_t hours, minutes, gmtHours, gmtMinutes, shownHours, shownMinutes;
+  GetCityAndOffset(record, name, &hours, &minutes);
+  GetCityAndOffset(clockTable[GMT_SLOT], nullptr, &gmtHours, &gmtMinutes);
+  OffsetDifference(&shownHours, &shownMinutes, hours, minutes, gmtHours, gmtMinutes);
+  char offset[OFFSET_TEXT_BUFFER];
+  if (shownHours < 0 || shownMinutes < 0)
+    snprintf(offset, sizeof offset, "-%2d:%02d", -shownHours, -shownMinutes);
+  else
+    snprintf(offset, sizeof offset, "%2d:%02d", shownHours, shownMinutes);
+
+  SetDlgItemText(dialog, IDC_CITY_BOX, name);
+  SetDlgItemText(dialog, IDC_GMT_OFFSET, offset);
+  FillCityList(dialog, IDC_CITY_BOX, CITY_LIST_FILE, cityText);
+
+  const char* const* tables[4] = {monthEntries, dayEntries, weekEntries, weekdayEntries};
+  for (int k = 0; k < 4; ++k) {
+    AddListEntries(dialog, kStartLists[k].id, tables[k]);
+    SelectPosition(dialog, kStartLists[k].id, start[k]);
+    AddListEntries(dialog, kEndLists[k].id, tables[k]);
+    SelectPosition(dialog, kEndLists[k].id, end[k]);
+  }
+  SendDlgItemMessage(dialog, IDC_DST_CHECK, BM_SETCHECK, record.dstActive ? 1 : 0, 0);
+  SetFocus(GetDlgItem(dialog, IDC_CITY_BOX));
+}
+
+void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName) {
+  char offset[CITY_OFFSET_SIZE];
+  int16_t n[CITY_RULE_NUMBERS];
+  LookUpCity(cityText, cityName, offset, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7]);
+  for (int k = 0; k < 4; ++k) {
+    SelectPosition(dialog, kStartLists[k].id, Bounded(n[k], kStartLists[k].highest));
+    SelectPosition(dialog, kEndLists[k].id, Bounded(n[4 + k], kEndLists[k].highest));
+  }
+  SetDlgItemText(dialog, IDC_GMT_OFFSET, offset);
+  UpdateWindow(GetDlgItem(dialog, IDC_GMT_OFFSET));
+}
+
+void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText) {
+  LRESULT selected = SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0);
+  if (selected == CB_ERR) return;
+  // Entries are line pieces of at most CITY_LINE_PIECE characters; the whole entry is looked
+  // up, and only the name stored on OK is cut to what a clock holds.
+  LRESULT length =
+      SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
+  if (length < 0 || length > CITY_LINE_PIECE) return;
+  char name[CITY_LINE_PIECE + 1];
+  if (SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETLBTEXT, static_cast<WPARAM>(selected),
+                         reinterpret_cast<LPARAM>(name)) == CB_ERR)
+    return;
+  ShowCityRules(dialog, cityText, name);
+}
+
+void ReadRuleControls(HWND dialog, int slot) {
+  if (!ValidSlot(slot)) return;
+  ClockRecord& record = clockTable[slot];
+  for (int k = 0; k < 4; ++k) {
+    LRESULT start = SendDlgItemMessage(dialog, kStartLists[k].id, CB_GETCURSEL, 0, 0);
+    LRESULT end = SendDlgItemMessage(dialog, kEndLists[k].id, CB_GETCURSEL, 0, 0);
+    *RuleBytes(record.dstStart, k) =
+        static_cast<int8_t>(Bounded(static_cast<int>(start), kStartLists[k].highest));
+    *RuleBytes(record.dstEnd, k) =
+        static_cast<int8_t>(Bounded(static_cast<int>(end), kEndLists[k].highest));
+  }
+}
+
+void ToggleCheckBox(HWND dialog, int id) {
+  HWND box = GetDlgItem(dialog, id);
+  LRESULT state = SendMessage(box, BM_GETCHECK, 0, 0);
+  SendMessage(box, BM_SETCHECK, state ? 0 : 1, 0);
+}
+
+void StoreCityControls(HWND dialog, int slot, const char* name) {
+  if (!ValidSlot(slot)) return;
+  char offset[OFFSET_TEXT_BUFFER];
+  GetDlgItemText(dialog, IDC_GMT_OFFSET, offset, sizeof offset);
+  int16_t hours, minutes, seconds;
+  ParseTimeOfDay(offset, OFFSET_TEXT_BUFFER, &hours, &minutes, &seconds);
+  // SetCityFromBase cuts a long name to the 39 characters a clock holds.
+  SetCityFromBase(clockTable[slot], name, clockTable[GMT_SLOT], hours, minutes);
+  ReadRuleControls(dialog, slot);
+}
+
+BOOL OpenCityText(HWND dialog, HLOCAL* cityText) {
+  if (*cityText) LocalFree(*cityText);
+  *cityText = AllocCityText();
+  if (*cityText) return TRUE;
+  EndDialog(dialog, 1);
+  return FALSE;
+}
+
+void CloseCityDialog(HWND dialog, HLOCAL* cityText) {
+  if (*cityText) LocalFree(*cityText);
+  *cityText = nullptr;
+  EndDialog(dialog, 1);
+}

@@ -1,0 +1,55 @@
+// The controls the three city dialogs share: the city box, the GMT offset box and the two
+// rows of four lists for the first and the last day of daylight saving.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win.h"
+
+#define IDC_GMT_OFFSET 257
+#define IDC_START_MONTH 262
+#define IDC_START_DAY 263
+#define IDC_CITY_BOX 264
+#define IDC_DST_CHECK 265  // outside the visible area; set from dstActive, read by nobody
+#define IDC_START_WEEK 266
+#define IDC_START_WEEKDAY 267
+#define IDC_END_MONTH 268
+#define IDC_END_DAY 269
+#define IDC_END_WEEK 270
+#define IDC_END_WEEKDAY 271
+
+#define CITY_NAME_BUFFER 100  // a name typed into the city box: 99 characters and the zero
+#define OFFSET_TEXT_BUFFER 20
+
+// The entries of the four rule lists, position 0 first, each ended by nullptr.
+extern const char* const monthEntries[];
+extern const char* const dayEntries[];
+extern const char* const weekEntries[];
+extern const char* const weekdayEntries[];
+
+// Fills every control from the slot; the city box lists the cities of cityname.txt.
+void FillCityControls(HWND dialog, HLOCAL cityText, int slot);
+// Fills the offset box and the eight lists from the city's line in the city text.
+void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName);
+// Writes the positions of the eight lists into the slot's rule bytes.
+void ReadRuleControls(HWND dialog, int slot);
+// Adds the texts of a table to a list in table order, up to its nullptr.
+void AddListEntries(HWND dialog, int listId, const char* const* table);
+// first minus second, as hours and minutes of one sign.
+void OffsetDifference(int16_t* hoursOut, int16_t* minutesOut, int firstHours, int firstMinutes,
+                      int secondHours, int secondMinutes);
+// The city box's selection changed: shows the picked city's offset and rules.
+void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText);
+// Turns the check box over (the dialogs' own handling of the plain check box 265).
+void ToggleCheckBox(HWND dialog, int id);
+// The OK steps the dialogs share: the offset box parsed as a time of day (its verdict on
+// the ranges ignored), stored into the slot with name through SetCityFromBase from the GMT
+// clock, then the eight lists.
+void StoreCityControls(HWND dialog, int slot, const char* name);
+
+// The city text of an open dialog, kept in a global of each dialog's own. Allocation fails:
+// the dialog ends at once with 1 and FALSE is returned. A block left by a dialog that was
+// ended without OK or CANCEL is freed first.
+BOOL OpenCityText(HWND dialog, HLOCAL* cityText);
+// Frees the city text and ends the dialog with 1, as every way out of a city dialog does.
+void CloseCityDialog(HWND dialog, HLOCAL* cityText);

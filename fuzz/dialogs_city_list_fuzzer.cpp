@@ -1,0 +1,53 @@
+// Any bytes as a city list: every listed name is looked up, and so is the input's first line
+// cut at its first comma, as a user would type it.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/city_list.h"
+
+namespace {
+
+std::unique_ptr<CityText> text = std::make_unique<CityText>();
+
+void CheckLookUp(const std::string& name) {
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  char offset[CITY_OFFSET_SIZE + 1];
+  offset[CITY_OFFSET_SIZE] = '\x5a';
+  int16_t numbers[CITY_RULE_NUMBERS];
+  LookUpCityText(text.get(), buffer.data(), offset, numbers);
+  if (offset[CITY_OFFSET_SIZE] != '\x5a' || strlen(offset) >= CITY_OFFSET_SIZE) __builtin_trap();
+  for (int16_t n : numbers)
+    if (n < 0) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "r");
+  if (size > 0 && !file) return 0;
+  if (file) {
+    ReadCityText(file, text.get());
+    fclose(file);
+  } else {
+    text->length = 0;
+    text->text[0] = '\0';
+  }
+  if (text->length != size && size <= CITY_TEXT_LIMIT) __builtin_trap();
+
+  std::vector<std::string> names;
+  ForEachCityName(
+      text.get(),
+      [](void* context, const char* name) {
+        if (strlen(name) > CITY_LINE_PIECE) __builtin_trap();
+        static_cast<std::vector<std::string>*>(context)->push_back(name);
+      },
+      &names);
+  for (size_t i = 0; i < names.size() && i < 64; ++i) CheckLookUp(names[i]);
+  std::string typed(reinterpret_cast<const char*>(data), size);
+  CheckLookUp(typed.substr(0, typed.find_first_of(",\n")));
+  return 0;
+}

@@ -1,0 +1,281 @@
+// The three city dialogs opened on a table of the test's own and driven as a user would.
+#include <cstring>
+
+#include "dialogs/city_dialogs.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+
+class ChangeCity : public DialogTest {};
+class LocalZone : public DialogTest {};
+class AddClock : public DialogTest {};
+
+int OpenCities(DLGPROC proc) { return DialogBox(nullptr, "Cities", nullptr, proc); }
+
+TEST_F(ChangeCity, PickingACityFillsOffsetAndListsAndOkStoresThem) {
+  struct Pick {
+    const char* city;
+    const char* offset;
+    Ints rules;
+  } picks[] = {
+      {"Berlin", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},
+      {"Kolkata", "+5:30", {0, 0, 0, 0, 0, 0, 0, 0}},  // the plus sign stays as written
+      {"Odd", "+2:00", {0, 0, 0, 0, 3, 0, 5, 1}},      // out of range shows NONE
+      {"Rome   ", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},   // found despite its trailing blanks
+      {kLongEntry.c_str(), "0", {0, 0, 0, 0, 0, 0, 0, 0}},  // listed, not found
+      {"Sydney", "10:00", {10, 0, 1, 1, 4, 0, 1, 7}},
+  };
+  std::vector<AUTO_ACTION> script;
+  script.push_back(AutoCall([](HWND d) {
+    EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(ControlText(d, 264), "TEMPLATE");
+  }));
+  for (const Pick& p : picks) {
+    script.push_back(AutoPick(264, p.city));
+    script.push_back(AutoCall([p](HWND d) {
+      SCOPED_TRACE(p.city);
+      EXPECT_EQ(ControlText(d, 257), p.offset);
+      EXPECT_EQ(RuleSelections(d), p.rules);
+    }));
+  }
+  script.push_back(AutoClick(IDOK));
+  AutoScriptDialog("Cities", script);
+
+  EXPECT_EQ(OpenCities(CITYDLGBOXPROC), 1);
+  const ClockRecord& slot = clockTable[1];
+  EXPECT_STREQ(slot.cityName, "Sydney");
+  EXPECT_EQ(Offset(slot), (Ints{22, 0}));
+  EXPECT_EQ(RuleBytes(slot), (Ints{10, 0, 1, 1, 4, 0, 1, 7}));
+  EXPECT_EQ(configModified, 1);
+}
+
+TEST_F(ChangeCity, OkWithoutChangesKeepsTheStoredOffset) {
+  struct Case {
+    int hours, minutes;
+    const char* shown;
+  } cases[] = {
+      {12, 0, " 0:00"},  {17, 30, " 5:30"}, {6, 30, "- 5:30"}, {11, 30, "- 0:30"},
+      {0, 0, "-12:00"},  {24, 0, "12:00"},  {0, -30, "-12:30"}, {37, 0, "25:00"},
+      {17, 45, " 5:45"}, {8, 30, "- 3:30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SetCityAndOffset(clockTable[1], "Somewhere", c.hours, c.minutes);
+    SetRules(clockTable[1], {4, 7, 1, 1, 10, 27, 5, 1});
+    AutoScriptDialog("Cities", {AutoCall([&](HWND d) {
+                                  EXPECT_EQ(ControlText(d, 257), c.shown);
+                                  EXPECT_EQ(ControlText(d, 264), "Somewhere");
+                                  EXPECT_EQ(RuleSelections(d), (Ints{4, 7, 1, 1, 10, 27, 5, 1}));
+                                }),
+                                AutoClick(IDOK)});
+    EXPECT_EQ(OpenCities(CITYDLGBOXPROC), 1);
+    EXPECT_EQ(Offset(clockTable[1]), (Ints{c.hours, c.minutes}));
+    EXPECT_EQ(RuleBytes(clockTable[1]), (Ints{4, 7, 1, 1, 10, 27, 5, 1}));
+    EXPECT_STREQ(clockTable[1].cityName, "Somewhere");
+  }
+}
+
+TEST_F(ChangeCity, RuleBytesOutOfRangeOpenAsNoneAndAreStoredAsZero) {
+  SetRules(clockTable[1], {13, 40, 6, 9, -1, 32, -3, 8});
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) { EXPECT_EQ(RuleSelections(d), Ints(8, 0)); }),
+                              AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_EQ(RuleBytes(clockTable[1]), Ints(8, 0));
+}
+
+TEST_F(ChangeCity, TypedNamesAndOffsetsAreStoredAsTyped) {
+  struct Case {
+    const char* offset;
+    Ints stored;
+  } cases[] = {
+      {"25:00", {37, 0}}, {"", {12, 0}},   {"-5:30", {6, 30}}, {"+5:45", {17, 45}},
+      {"abc", {12, 0}},   {"-0:30", {11, 30}}, {"-12:30", {0, -30}}, {"1:00:59", {13, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    AutoScriptDialog("Cities", {AutoType(264, "Atlantis"), AutoType(257, c.offset),
+                                AutoPickIndex(262, 4), AutoClick(IDOK)});
+    OpenCities(CITYDLGBOXPROC);
+    EXPECT_STREQ(clockTable[1].cityName, "Atlantis");
+    EXPECT_EQ(Offset(clockTable[1]), c.stored);
+    EXPECT_EQ(clockTable[1].dstStart.month, 4);
+  }
+  const std::string longName(60, 'L');
+  AutoScriptDialog("Cities", {AutoType(264, longName.c_str()), AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_EQ(std::string(clockTable[1].cityName), longName.substr(0, 39));
+}
+
+TEST_F(ChangeCity, CancelChangesNothing) {
+  clockTable[1] = ClockRecord("Lisbon", 12, 0);
+  ClockRecord before = clockTable[1];
+  AutoScriptDialog("Cities", {AutoPick(264, "Berlin"), AutoType(264, "Elsewhere"),
+                              AutoType(257, "3:00"), AutoPickIndex(270, 2), AutoClick(IDCANCEL)});
+  EXPECT_EQ(OpenCities(CITYDLGBOXPROC), 1);
+  EXPECT_EQ(memcmp(&before, &clockTable[1], sizeof before), 0);
+  EXPECT_EQ(configModified, 0);
+}
+
+TEST_F(ChangeCity, TheHiddenCheckBoxTurnsOverAndIsNeverStored) {
+  clockTable[1].dstActive = 1;
+  AutoScriptDialog("Cities",
+                   {AutoCall([](HWND d) {
+                      EXPECT_EQ(SendDlgItemMessage(d, 265, BM_GETCHECK, 0, 0), 1);
+                    }),
+                    AutoClick(265),
+                    AutoCall([](HWND d) {
+                      EXPECT_EQ(SendDlgItemMessage(d, 265, BM_GETCHECK, 0, 0), 0);
+                    }),
+                    AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_EQ(clockTable[1].dstActive, 1);
+}
+
+TEST_F(ChangeCity, ACityListThatCannotBeReadLeavesTheBoxEmpty) {
+  struct Case {
+    const char* what;
+    bool present;
+    std::string content;
+    int entries;
+  } cases[] = {
+      {"missing", false, "", 0},
+      {"empty", true, "", 0},
+      {"comments only", true, "# a, b\n#c,d\n", 0},
+      {"garbage", true, std::string("\0\xff,\x01\n\x80\x81,\n,", 10), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink(ListPath().c_str());
+    if (c.present) WriteCityList(c.content);
+    AutoScriptDialog("Cities", {AutoCall([&](HWND d) {
+                                  EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0),
+                                            c.entries);
+                                }),
+                                AutoType(257, "-3:00"), AutoClick(IDOK)});
+    OpenCities(CITYDLGBOXPROC);
+    EXPECT_EQ(Offset(clockTable[1]), (Ints{9, 0}));
+  }
+}
+
+TEST_F(ChangeCity, AReadOnlyCityListStillFillsTheBox) {
+  chmod(ListPath().c_str(), 0444);
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 6);
+                              }),
+                              AutoPick(264, "Berlin"), AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_EQ(Offset(clockTable[1]), (Ints{13, 0}));
+}
+
+TEST_F(ChangeCity, EveryDialogEndsAtOnceWhenTheCityTextCannotBeHad) {
+  struct Case {
+    const char* templateName;
+    DLGPROC proc;
+  } cases[] = {{"Cities", CITYDLGBOXPROC}, {"Citiestoo", CITYDLGBOXPROC2},
+               {"Cities", CITYDLGBOXPROC3}};
+  for (const Case& c : cases) {
+    ClockRecord before[CLOCK_SLOTS];
+    memcpy(before, clockTable, sizeof before);
+    SetAllocationFailureAfter(0);
+    AutoScriptDialog(c.templateName, {});
+    EXPECT_EQ(DialogBox(nullptr, c.templateName, nullptr, c.proc), 1);
+    SetAllocationFailureAfter(-1);
+    EXPECT_EQ(memcmp(before, clockTable, sizeof before), 0);
+    EXPECT_EQ(clockCount, 3);
+    EXPECT_EQ(configModified, 0);
+  }
+}
+
+TEST_F(LocalZone, PickingACitySetsThePcZoneUnderTheNameGmt) {
+  SetCityAndOffset(clockTable[0], "GMT", 7, 0);
+  AutoScriptDialog("Citiestoo", {AutoCall([](HWND d) {
+                                   EXPECT_EQ(ControlText(d, 264), "Local");
+                                   EXPECT_EQ(ControlText(d, 257), "- 5:00");
+                                 }),
+                                 AutoPick(264, "Berlin"), AutoClick(IDOK)});
+  EXPECT_EQ(DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2), 1);
+  EXPECT_STREQ(clockTable[0].cityName, "GMT");
+  EXPECT_EQ(Offset(clockTable[0]), (Ints{13, 0}));
+  EXPECT_EQ(RuleBytes(clockTable[0]), (Ints{3, 0, 5, 1, 10, 0, 4, 1}));
+  EXPECT_EQ(configModified, 1);
+
+  AutoScriptDialog("Citiestoo", {AutoType(264, "Anything"), AutoType(257, "1:00"),
+                                 AutoPickIndex(262, 0), AutoPickIndex(268, 0), AutoClick(IDOK)});
+  DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2);
+  EXPECT_STREQ(clockTable[0].cityName, "GMT");
+  EXPECT_EQ(Offset(clockTable[0]), (Ints{13, 0}));
+  EXPECT_EQ(clockTable[0].dstStart.month, 0);
+}
+
+TEST_F(LocalZone, OkWithoutChangesKeepsTheZoneAndCancelChangesNothing) {
+  SetCityAndOffset(clockTable[0], "GMT", 17, 30);
+  SetRules(clockTable[0], {3, 0, 5, 1, 10, 0, 4, 1});
+  ClockRecord before = clockTable[0];
+  AutoScriptDialog("Citiestoo", {AutoPick(264, "Sydney"), AutoClick(IDCANCEL)});
+  DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2);
+  EXPECT_EQ(memcmp(&before, &clockTable[0], sizeof before), 0);
+  EXPECT_EQ(configModified, 0);
+
+  AutoScriptDialog("Citiestoo", {AutoClick(265), AutoClick(IDOK)});
+  DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2);
+  EXPECT_EQ(memcmp(&before, &clockTable[0], sizeof before), 0);
+  EXPECT_EQ(configModified, 1);
+}
+
+TEST_F(AddClock, OkRightAwayAddsANewGmtClockKeepingTheSlotsLooks) {
+  clockTable[3].style = STYLE_BITMAP | STYLE_24H;
+  clockTable[3].dayColor = 0x00123456;
+  clockTable[3].dateStyle = DATE_WMDY;
+  ClockRecord before = clockTable[3];
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                EXPECT_EQ(ControlText(d, 264), "New");
+                                EXPECT_EQ(ControlText(d, 257), " 0:00");
+                                EXPECT_EQ(RuleSelections(d), Ints(8, 0));
+                              }),
+                              AutoClick(265), AutoClick(IDOK)});
+  EXPECT_EQ(OpenCities(CITYDLGBOXPROC3), 1);
+  EXPECT_EQ(clockCount, 4);
+  EXPECT_EQ(configModified, 1);
+  const ClockRecord& added = clockTable[3];
+  EXPECT_STREQ(added.cityName, "New");
+  EXPECT_EQ(Offset(added), (Ints{12, 0}));
+  EXPECT_EQ(RuleBytes(added), Ints(8, 0));
+  ClockRecord expected = before;
+  SetMemberString(expected.cityName, sizeof expected.cityName, "New");
+  expected.gmtOffsetHours = 12;
+  EXPECT_EQ(memcmp(&expected, &added, sizeof expected), 0);
+}
+
+TEST_F(AddClock, APickedCityTakesTheSlotAfterTheLastClock) {
+  AutoScriptDialog("Cities", {AutoPick(264, "Sydney"), AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC3);
+  EXPECT_EQ(clockCount, 4);
+  EXPECT_STREQ(clockTable[3].cityName, "Sydney");
+  EXPECT_EQ(Offset(clockTable[3]), (Ints{22, 0}));
+  EXPECT_EQ(RuleBytes(clockTable[3]), (Ints{10, 0, 1, 1, 4, 0, 1, 7}));
+
+  AutoScriptDialog("Cities", {AutoPick(264, "Berlin"), AutoClick(IDCANCEL)});
+  OpenCities(CITYDLGBOXPROC3);
+  EXPECT_EQ(clockCount, 4);
+  EXPECT_STREQ(clockTable[4].cityName, "TEMPLATE");
+}
+
+TEST_F(AddClock, TheFiftiethClockIsTheLastOne) {
+  clockCount = 49;
+  AutoScriptDialog("Cities", {AutoType(264, "Fiftieth"), AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC3);
+  EXPECT_EQ(clockCount, 50);
+  EXPECT_STREQ(clockTable[49].cityName, "Fiftieth");
+
+  configModified = 0;
+  ClockRecord gmt = clockTable[GMT_SLOT];
+  AutoScriptDialog("Cities", {AutoType(264, "One too many"), AutoClick(IDOK)});
+  EXPECT_EQ(OpenCities(CITYDLGBOXPROC3), 1);
+  EXPECT_EQ(clockCount, 50);
+  EXPECT_EQ(memcmp(&gmt, &clockTable[GMT_SLOT], sizeof gmt), 0);
+  EXPECT_EQ(configModified, 0);
+}
+
+}  // namespace

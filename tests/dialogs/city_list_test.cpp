@@ -1,0 +1,168 @@
+// The city list text: which names the box lists and what a lookup finds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/city_list.h"
+
+namespace {
+
+std::unique_ptr<CityText> TextOf(const std::string& content) {
+  auto text = std::make_unique<CityText>();
+  text->length = std::min(content.size(), static_cast<size_t>(CITY_TEXT_LIMIT));
+  memcpy(text->text, content.data(), text->length);
+  text->text[text->length] = '\0';
+  return text;
+}
+
+std::vector<std::string> Listed(const CityText& text) {
+  std::vector<std::string> names;
+  ForEachCityName(
+      &text,
+      [](void* context, const char* name) {
+        static_cast<std::vector<std::string>*>(context)->push_back(name);
+      },
+      &names);
+  return names;
+}
+
+struct Found {
+  bool found;
+  std::string offset;
+  std::vector<int16_t> numbers;
+  std::string nameAfter;  // the caller's buffer after the lookup
+};
+
+Found LookUp(const CityText& text, const std::string& name) {
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  char offset[CITY_OFFSET_SIZE];
+  memset(offset, 'x', sizeof offset);
+  int16_t numbers[CITY_RULE_NUMBERS];
+  BOOL found = LookUpCityText(&text, buffer.data(), offset, numbers);
+  return {found != FALSE, offset, std::vector<int16_t>(numbers, numbers + CITY_RULE_NUMBERS),
+          buffer.data()};
+}
+
+using Numbers = std::vector<int16_t>;
+
+TEST(CityLookUp, ReadsEachLineAsTheListFormatSays) {
+  struct Case {
+    const char* line;
+    const char* offset;
+    Numbers numbers;
+  } cases[] = {
+      {"New York,-5:00,4,0,1,1,10,0,5,1", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1}},
+      {"New York,  -5:00 ,4 ,0\t,1,1,10,0,5,1 trailing, 7", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1}},
+      {"New York,+5:30,3,0,5,1", "+5:30", {3, 0, 5, 1, 0, 0, 0, 0}},
+      // A blank or a sign after a comma makes that number 0 and ends the numbers.
+      {"New York,1:00,3, 2,5", "1:00", {3, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,1:00,3,-2,5", "1:00", {3, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,1:00,3,,5", "1:00", {3, 0, 5, 0, 0, 0, 0, 0}},
+      {"New York,", "", {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,abc,1", "", {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,1:00,3,0,5,1,10,0,5,1,9,9", "1:00", {3, 0, 5, 1, 10, 0, 5, 1}},
+      {"New York,1:00,3,0,5,1,10,0,4,1\r", "1:00", {3, 0, 5, 1, 10, 0, 4, 1}},
+      // Numbers too long for 16 bits stay out of range; the offset keeps 19 characters.
+      {"New York,1:00,99999999999,5", "1:00", {32767, 5, 0, 0, 0, 0, 0, 0}},
+      {"New York,+1234567890123456789012345,2", "+123456789012345678", {2, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Found f = LookUp(*TextOf(std::string(c.line) + "\n"), "New York");
+    EXPECT_TRUE(f.found);
+    EXPECT_EQ(f.offset, c.offset);
+    EXPECT_EQ(f.numbers, c.numbers);
+  }
+}
+
+TEST(CityLookUp, FindsTheLineOfThatNameNotTheFirstSubstring) {
+  auto text = TextOf(
+      "# Lima,+9:00,1,1,1,1,1,1,1,1\n"
+      "Bahia Banderas,-6:00,4,0,1,1,10,0,5,1\n"
+      "Rio, Bahia,+7:00\n"
+      "Bahia,-3:00\n"
+      "Lima,-5:00,0,0,0,0,0,0,0,0\n"
+      "Rome   ,+1:00,3,0,5,1,10,0,4,1\n"
+      " #Hidden,+2:00\n"
+      "Lima,+4:00\n");
+  struct Case {
+    const char* name;
+    bool found;
+    const char* offset;
+    const char* nameAfter;
+  } cases[] = {
+      {"Bahia", true, "-3:00", "Bahia"},
+      {"Lima", true, "-5:00", "Lima"},  // the comment and the later duplicate do not count
+      {"Rome", true, "+1:00", "Rome"},
+      {"Rome  \t ", true, "+1:00", "Rome"},  // the caller's trailing blanks go
+      {" #Hidden", true, "+2:00", " #Hidden"},
+      {"Banderas", false, "0", "Banderas"},
+      {"Rio", true, "", "Rio"},  // found; no offset run follows "Rio,"
+      {"Paris", false, "0", "Paris"},
+      {"", false, "0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Found f = LookUp(*text, c.name);
+    EXPECT_EQ(f.found, c.found);
+    EXPECT_EQ(f.offset, c.offset);
+    EXPECT_EQ(f.nameAfter, c.nameAfter);
+    if (!c.found) EXPECT_EQ(f.numbers, Numbers(8, 0));
+  }
+  EXPECT_EQ(LookUp(*text, "Bahia Banderas").numbers, (Numbers{4, 0, 1, 1, 10, 0, 5, 1}));
+}
+
+TEST(CityLookUp, ReachesCitiesFarIntoTheFileUpToTheBound) {
+  std::string content;
+  while (content.size() < 40000) content += "# padding line of a long city list, with a comma\n";
+  content += "Late City,+3:00,3,0,5,1,10,0,4,1\n";
+  EXPECT_EQ(LookUp(*TextOf(content), "Late City").offset, "+3:00");
+
+  std::string huge(CITY_TEXT_LIMIT - 4, '#');
+  huge += "\nBeyond,+3:00,1,1,1,1,1,1,1,1\n";
+  auto text = TextOf(huge);
+  EXPECT_FALSE(LookUp(*text, "Beyond").found);
+  EXPECT_TRUE(Listed(*text).empty());
+}
+
+TEST(CityListFill, ListsTheNameOfEveryLinePieceThatIsNoComment) {
+  std::string longLine = std::string(260, 'a') + ",+1:00\n";  // 249 + 11 before the comma
+  auto text = TextOf(
+      "#Comment,+1:00\n"
+      " #Not a comment,+1:00\n"
+      "No comma at all\n"
+      "\n"
+      "Rome   ,+1:00\n"
+      "Berlin,+1:00,3,0,5,1,10,0,4,1\r\n" +
+      longLine + std::string(249, 'b') + "\n" + "Last,0:00");
+  EXPECT_EQ(Listed(*text), (std::vector<std::string>{" #Not a comment", "Rome   ", "Berlin",
+                                                     std::string(11, 'a'), "Last"}));
+  EXPECT_TRUE(Listed(*TextOf("")).empty());
+  EXPECT_TRUE(Listed(*TextOf("# only\n# comments, here\n")).empty());
+}
+
+TEST(CityListFill, ReadsTheStreamUpToTheBound) {
+  std::string content = "Oslo,+1:00\n";
+  FILE* file = fmemopen(content.data(), content.size(), "r");
+  ASSERT_NE(file, nullptr);
+  auto text = std::make_unique<CityText>();
+  ReadCityText(file, text.get());
+  fclose(file);
+  EXPECT_EQ(text->length, content.size());
+  EXPECT_STREQ(text->text, content.c_str());
+}
+
+TEST(CityScanners, StopAtTheFirstOtherCharacter) {
+  const char* text = " \t 12a";
+  EXPECT_EQ(SkipBlanks(text), text + 3);
+  EXPECT_EQ(SkipDigits(text + 3), text + 5);
+  const char* end = "";
+  EXPECT_EQ(SkipBlanks(end), end);
+  EXPECT_EQ(SkipDigits(end), end);
+}
+
+}  // namespace

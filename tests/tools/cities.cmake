@@ -1,0 +1,9 @@
+# horiv-cities on a handful of zones whose rules are known, run as a user runs it.
+if(TARGET horiv-cities)
+  horiv_add_test(tools_cities_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/cities_tool_test.cpp
+    LIBS horiv_dialogs)
+  target_compile_definitions(tools_cities_tests PRIVATE
+    HORIV_CITIES_PATH="$<TARGET_FILE:horiv-cities>"
+    HORIV_SOURCE_CITY_LIST="${CMAKE_SOURCE_DIR}/data/cityname.txt")
+  add_dependencies(tools_cities_tests horiv-cities)
+endif()
