@@ -142,3 +142,7 @@ TEST_F(WindowX11Test, RealWindowMatchesRenderAndEditsSave) {
 }
 
 }  // namespace
+
+// Qt's X platform connects to the session bus through libdbus, which keeps a buffer for the
+// life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
