@@ -32,12 +32,13 @@
 
 #pragma pack(push, 1)
 // month 0 = no rule; week 1..4, 5 = last; weekday 1 = Sunday .. 7 = Saturday.
+// A plain aggregate: DstRule{} is the empty rule.
 struct DstRule {
-  int8_t month = 0;
-  int8_t day = 0;
-  int8_t week = 0;
-  int8_t weekday = 0;
-  int8_t reserved[2] = {0, 0};
+  int8_t month;
+  int8_t day;
+  int8_t week;
+  int8_t weekday;
+  int8_t reserved[2];
 };
 
 struct ClockRecord {
@@ -49,8 +50,8 @@ struct ClockRecord {
   int16_t isPm = 0;
   int16_t isNight = 0;
   uint16_t style = STYLE_ANALOG;
-  DstRule dstStart;
-  DstRule dstEnd;
+  DstRule dstStart = {};
+  DstRule dstEnd = {};
   // The clock's local date and time as seconds since 1970 with no zone applied
   // (broken down as gmtime does), unsigned so that dates stay right until 2106.
   uint32_t timeValue = 0;

@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "clocks/clock_record.h"
 
 void ReadLocalClock(ClockRecord& record) {
@@ -41,8 +39,8 @@ void ComputeClockTime(ClockRecord& record, ClockRecord local) {
 void RebuildGmtClock(ClockRecord* table) {
   ClockRecord& gmt = table[GMT_SLOT];
   gmt = table[LOCAL_SLOT];
-  std::memset(&gmt.dstStart, 0, sizeof(gmt.dstStart));
-  std::memset(&gmt.dstEnd, 0, sizeof(gmt.dstEnd));
+  gmt.dstStart = DstRule{};
+  gmt.dstEnd = DstRule{};
   gmt.dstActive = 0;
   SetCityAndOffset(gmt, "GMT", 12, 0);
   EvaluateDst(gmt);

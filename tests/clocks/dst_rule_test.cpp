@@ -5,7 +5,7 @@
 namespace {
 
 DstRule Rule(int month, int week, int weekday, int day = 0) {
-  DstRule r;
+  DstRule r{};
   r.month = static_cast<int8_t>(month);
   r.day = static_cast<int8_t>(day);
   r.week = static_cast<int8_t>(week);
@@ -32,8 +32,8 @@ Evaluated Evaluate(DstRule start, DstRule end, int year, int month, int day, int
 }
 
 TEST(EvaluateDst, EmptyRulesNeverObserveDaylightSaving) {
-  EXPECT_EQ(Evaluate(DstRule(), DstRule(), 1996, 7, 1, 12, 1).active, 0);
-  EXPECT_EQ(Evaluate(DstRule(), Rule(10, 4, 1), 1996, 7, 1, 12, 1).active, 0);
+  EXPECT_EQ(Evaluate(DstRule{}, DstRule{}, 1996, 7, 1, 12, 1).active, 0);
+  EXPECT_EQ(Evaluate(DstRule{}, Rule(10, 4, 1), 1996, 7, 1, 12, 1).active, 0);
 }
 
 TEST(EvaluateDst, NorthernRuleWithinOneYear) {
@@ -96,10 +96,10 @@ TEST(EvaluateDst, SouthernRuleSpanningTheNewYear) {
 
 TEST(EvaluateDst, StartRuleWithoutEndLastsToTheYearsEnd) {
   const DstRule start = Rule(3, 2, 1);  // 10 March 1996
-  EXPECT_EQ(Evaluate(start, DstRule(), 1996, 2, 1, 12, 1).active, 0);
-  EXPECT_EQ(Evaluate(start, DstRule(), 1996, 3, 9, 12, 1).active, 0);
-  EXPECT_EQ(Evaluate(start, DstRule(), 1996, 3, 10).active, 1);
-  EXPECT_EQ(Evaluate(start, DstRule(), 1996, 12, 31).active, 1);
+  EXPECT_EQ(Evaluate(start, DstRule{}, 1996, 2, 1, 12, 1).active, 0);
+  EXPECT_EQ(Evaluate(start, DstRule{}, 1996, 3, 9, 12, 1).active, 0);
+  EXPECT_EQ(Evaluate(start, DstRule{}, 1996, 3, 10).active, 1);
+  EXPECT_EQ(Evaluate(start, DstRule{}, 1996, 12, 31).active, 1);
 }
 
 TEST(EvaluateDst, FixedDaysStayAsTheyAre) {

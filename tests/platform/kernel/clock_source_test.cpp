@@ -60,7 +60,9 @@ TEST(LocalClock, ParseLocalTimeText) {
   for (const Case& c : cases) {
     DWORD t = 12345;
     EXPECT_EQ(ParseLocalTimeText(c.text, &t) != FALSE, c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(t, c.seconds) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(t, c.seconds) << c.text;
+    }
   }
 }
 
