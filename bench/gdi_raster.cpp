@@ -105,6 +105,23 @@ void BM_TextOut(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOut);
 
+// What a label costs before it draws: a font made from a LOGFONT, selected and measured.
+void BM_FontCreateAndMeasure(benchmark::State& state) {
+  Canvas canvas;
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = FW_BOLD;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Times New Roman");
+  for (auto _ : state) {
+    HFONT font = CreateFontIndirect(&lf);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    benchmark::DoNotOptimize(GetTextExtent(canvas.dc(), "Buenos Aires", 12));
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+  }
+}
+BENCHMARK(BM_FontCreateAndMeasure);
+
 // Keeps every run's time per iteration so the ratios come from this one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -131,7 +148,8 @@ int main(int argc, char** argv) {
   if (fill > 0) {
     std::printf("Rectangle fill / plain fill = %.2f (aim <= 1.5)\n",
                 reporter.Time("BM_RectangleFill") / fill);
-    for (const char* name : {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut"}) {
+    for (const char* name :
+         {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_FontCreateAndMeasure"}) {
       std::printf("%-16s / plain fill = %.3f\n", name, reporter.Time(name) / fill);
     }
   }

@@ -42,7 +42,7 @@ struct Object {
   Pen pen;
   Brush brush;
   LOGFONT logFont{};
-  std::shared_ptr<TextFont> font;  // resolved on first use
+  std::shared_ptr<const TextFont> font;  // resolved on first use
   std::unique_ptr<Surface> bitmap;
 };
 
@@ -104,7 +104,7 @@ Canvas CanvasOf(DC& dc);
 Surface* SurfaceOf(DC& dc);
 
 // The font object's text font, resolved through Qt on first use; null when Qt fails.
-TextFont* FontOf(uint32_t fontHandle);
+const TextFont* FontOf(uint32_t fontHandle);
 
 template <typename H>
 H ToHandle(uint32_t value) {

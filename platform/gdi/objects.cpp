@@ -153,13 +153,9 @@ uint32_t DefaultBitmapHandle() {
   return kObjectTag | kDefaultBitmapSlot;
 }
 
-TextFont* FontOf(uint32_t fontHandle) {
+const TextFont* FontOf(uint32_t fontHandle) {
   Object& o = ObjectAt(fontHandle);
-  if (!o.font) {
-    TextFont* f = TextFontCreate(o.logFont);
-    if (f == nullptr) return nullptr;
-    o.font = std::shared_ptr<TextFont>(f, TextFontDestroy);
-  }
+  if (!o.font) o.font = TextFontResolve(o.logFont);
   return o.font.get();
 }
 

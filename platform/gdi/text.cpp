@@ -10,7 +10,7 @@ using namespace gdi;
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
   DC* d = DCForUse(dc);
   if (d == nullptr || count < 0 || (text == nullptr && count > 0)) return FALSE;
-  TextFont* font = FontOf(d->state.font);
+  const TextFont* font = FontOf(d->state.font);
   if (font == nullptr) return FALSE;
   TEXTMETRIC tm;
   TextFontMetrics(font, &tm);
@@ -53,7 +53,7 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
 DWORD GetTextExtent(HDC dc, LPCSTR text, int count) {
   DC* d = DCForUse(dc);
   if (d == nullptr || count < 0 || (text == nullptr && count > 0)) return 0;
-  TextFont* font = FontOf(d->state.font);
+  const TextFont* font = FontOf(d->state.font);
   if (font == nullptr) return 0;
   TEXTMETRIC tm;
   TextFontMetrics(font, &tm);
@@ -65,7 +65,7 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, int count) {
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   DC* d = DCForUse(dc);
   if (d == nullptr || metrics == nullptr) return FALSE;
-  TextFont* font = FontOf(d->state.font);
+  const TextFont* font = FontOf(d->state.font);
   if (font == nullptr) return FALSE;
   TextFontMetrics(font, metrics);
   return TRUE;

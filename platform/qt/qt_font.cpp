@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_font.h"
@@ -67,7 +69,10 @@ QString ResolveFamily(const LOGFONT& lf) {
 
 QFont BaseFont(const QString& family, const LOGFONT& lf) {
   QFont f(family);
-  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+  // Without shaping, Latin text gets neither kerning nor ligatures: each character advances
+  // by its own whole-pixel width.
+  f.setStyleStrategy(
+      QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch | QFont::PreferNoShaping));
   f.setHintingPreference(QFont::PreferFullHinting);
   f.setKerning(false);
   int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<int>(lf.lfWeight, 1000);
@@ -141,12 +146,19 @@ QChar CharFromAnsi(unsigned char c) {
   return QChar(static_cast<char16_t>(c));
 }
 
-TextFont* TextFontCreate(const LOGFONT& lf) {
+std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   if (!QtEnsureApplication()) return nullptr;
   InstallSubstitutions();
-  auto* t = new TextFont;
-  const QString family = ResolveFamily(lf);
-  t->font = BaseFont(family, lf);
+  LOGFONT lf = logFont;
+  const size_t nameLength = strnlen(lf.lfFaceName, LF_FACESIZE - 1);
+  std::memset(lf.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
+  const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+  static auto* cache = new std::map<std::string, std::shared_ptr<const TextFont>>;
+  if (auto it = cache->find(key); it != cache->end()) return it->second;
+  if (cache->size() >= 256) cache->clear();
+
+  auto t = std::make_shared<TextFont>();
+  t->font = BaseFont(ResolveFamily(lf), lf);
   if (lf.lfHeight < 0) {
     t->em = std::min<int>(-lf.lfHeight, kMaxEm);
   } else if (lf.lfHeight > 0) {
@@ -163,11 +175,10 @@ TextFont* TextFontCreate(const LOGFONT& lf) {
       t->font.setStretch(std::clamp(stretch, 1, 4000));
     }
   }
-  FillMetrics(t, lf);
+  FillMetrics(t.get(), lf);
+  (*cache)[key] = t;
   return t;
 }
-
-void TextFontDestroy(TextFont* font) { delete font; }
 
 void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics) { *metrics = font->metrics; }
 

@@ -31,17 +31,24 @@ void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1
     painter.setFont(font->font);
     painter.setPen(Qt::white);
     const int64_t baseline = top + font->metrics.tmAscent - ry0;
+    // Only the characters that can reach the scratch image: their positions are the sums
+    // of whole-pixel advances, as GetTextExtent counts them (the font is not shaped).
     int64_t x = left - rx0;
-    // One character at a time at whole-pixel positions: the same advances GetTextExtent sums.
-    for (int i = 0; i < count; ++i) {
-      const unsigned char c = static_cast<unsigned char>(text[i]);
-      const int64_t advance = font->advances[c];
-      if (x + advance + margin >= 0 && x - margin < w) {
-        painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(baseline)),
-                         QString(CharFromAnsi(c)));
-      }
-      x += advance;
+    int first = 0;
+    while (first < count && x + font->advances[static_cast<unsigned char>(text[first])] + margin < 0) {
+      x += font->advances[static_cast<unsigned char>(text[first])];
+      ++first;
     }
+    int64_t end_x = x;
+    int last = first;
+    while (last < count && end_x - margin < w) {
+      end_x += font->advances[static_cast<unsigned char>(text[last])];
+      ++last;
+    }
+    QString run;
+    run.reserve(last - first);
+    for (int i = first; i < last; ++i) run.append(CharFromAnsi(static_cast<unsigned char>(text[i])));
+    painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(baseline)), run);
   }
   for (int y = 0; y < h; ++y) {
     const uint32_t* from = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));

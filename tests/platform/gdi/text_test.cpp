@@ -1,4 +1,5 @@
 // Text: extents, alignment, opaque boxes, colour purity and idempotence, font resolution.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -92,6 +93,24 @@ TEST_F(TextTest, ExtentIsTheSumOfTheCharacters) {
     EXPECT_EQ(Width(GetTextExtent(dc_, "", 0)), 0);
     SelectObject(dc_, old);
     DeleteObject(f);
+  }
+}
+
+TEST_F(TextTest, AStringDrawsAsItsCharactersAtTheirSummedAdvances) {
+  const char* text = "office Wavy fluff 12:59";
+  for (const LOGFONT& lf : {Font(-12, "Times New Roman", 700), Font(-16, "Arial")}) {
+    Reset(200, 30);
+    Selected font(dc_, MakeFont(lf));
+    SetBkMode(dc_, TRANSPARENT);
+    Out(3, 4, text);
+    const std::vector<uint32_t> whole = surface_.pixels;
+    std::fill(surface_.pixels.begin(), surface_.pixels.end(), kWhite);
+    int x = 3;
+    for (const char* c = text; *c; ++c) {
+      TextOut(dc_, x, 4, c, 1);
+      x += Width(GetTextExtent(dc_, c, 1));
+    }
+    EXPECT_EQ(surface_.pixels, whole) << lf.lfFaceName;
   }
 }
 
