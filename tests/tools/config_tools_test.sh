@@ -8,7 +8,11 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-mkdir -p "$scratch/user" "$scratch/run"
+mkdir -p "$scratch/user" "$scratch/run" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR=$scratch/runtime
+# Standard error must hold only the program's own messages.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 printf '[HORIVAN]\nUser Configuration Directory=%s\nGlobal Configuration Directory=%s\n' \
   "$scratch/user" "$data" >"$scratch/win.ini"
 export HORIVAN_WININI=$scratch/win.ini
