@@ -398,6 +398,19 @@ TEST_F(CoverageTest, StretchBltRepeatsWhenEnlargingAndDropsWhenShrinking) {
   // Huge destination rectangles cost only their visible part.
   EXPECT_TRUE(StretchBlt(dc_, -1000000, -1000000, 2000000, 2000000, mem, 0, 0, 4, 1, SRCCOPY));
 
+  // The default mode ANDs the dropped columns together, WHITEONBLACK ORs them.
+  const COLORREF mixed[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0x0F, 0xF0, 0x33),
+                            RGB(0xF0, 0x0F, 0x55)};
+  for (int x = 0; x < 4; ++x) SetPixel(mem, x, 0, mixed[x]);
+  SetStretchBltMode(dc_, BLACKONWHITE);
+  StretchBlt(dc_, 0, 10, 2, 1, mem, 0, 0, 4, 1, SRCCOPY);
+  EXPECT_EQ(GetPixel(dc_, 0, 10), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 1, 10), RGB(0x00, 0x00, 0x11));
+  SetStretchBltMode(dc_, WHITEONBLACK);
+  StretchBlt(dc_, 0, 11, 2, 1, mem, 0, 0, 4, 1, SRCCOPY);
+  EXPECT_EQ(GetPixel(dc_, 0, 11), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 1, 11), RGB(0xFF, 0xFF, 0x77));
+
   SelectObject(mem, oldBm);
   DeleteObject(bm);
   DeleteDC(mem);

@@ -1,4 +1,6 @@
 // DC defaults, SaveDC/RestoreDC, and the lifetime rules of GDI objects and DCs.
+#include <vector>
+
 #include "tests/platform/gdi/gdi_test_support.h"
 
 namespace {
@@ -247,6 +249,23 @@ TEST_F(ObjectTest, BitmapsGoIntoOneMemoryDCAtATime) {
   EXPECT_TRUE(DeleteDC(a));
   EXPECT_FALSE(DeleteDC(a));
   EXPECT_EQ(GetGdiObjectCount(), base);
+}
+
+TEST_F(ObjectTest, AFullTableRefusesAndRecovers) {
+  const int base = GetGdiObjectCount();
+  std::vector<HBRUSH> brushes;
+  for (HBRUSH b; (b = CreateSolidBrush(0)) != nullptr;) {
+    brushes.push_back(b);
+    ASSERT_LT(brushes.size(), 0x10000u);
+  }
+  EXPECT_GT(brushes.size(), 10000u);
+  EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), nullptr);
+  for (HBRUSH b : brushes) EXPECT_LE(HandleValue(b), 0xFFFFu);
+  for (HBRUSH b : brushes) DeleteObject(b);
+  EXPECT_EQ(GetGdiObjectCount(), base);
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  EXPECT_NE(pen, nullptr);
+  DeleteObject(pen);
 }
 
 TEST(OffscreenDC, OwnsAWhiteSurfaceOfItsSize) {
