@@ -1,4 +1,5 @@
 horiv_add_test(platform_user_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/user/message_box_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/user/window_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/user/dialog_test.cpp
   LIBS horiv_platform LABELS gui)
