@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/win.h"
+#include "platform/win_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const RES_DLGITEM kFileItems[] = {
+    {"EDIT", "", 1152, 6, 15, 90, 12, WS_VISIBLE | WS_BORDER},
+    {"BUTTON", "OK", IDOK, 210, 21, 50, 14, WS_VISIBLE | BS_DEFPUSHBUTTON},
+};
+const RES_DLGITEM kColourItems[] = {
+    {"STATIC", "&Basic Colors:", 0xFFFF, 4, 4, 140, 9, WS_VISIBLE},
+    {"STATIC", "", 720, 4, 14, 140, 86, WS_VISIBLE | WS_TABSTOP},
+    {"STATIC", "Current Selection", 0xFFFF, 4, 106, 140, 9, WS_VISIBLE},
+    {"STATIC", "", 721, 4, 116, 140, 28, WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", "OK", IDOK, 15, 166, 44, 14, WS_VISIBLE | BS_DEFPUSHBUTTON},
+    {"BUTTON", "Cancel", IDCANCEL, 78, 166, 44, 14, WS_VISIBLE},
+    {"BUTTON", "&Define Custom Colors...", 719, 35, 206, 100, 14, WS_VISIBLE},
+};
+const RES_DIALOG kDialogs[] = {
+    {"FILEDLG", WS_POPUP | WS_CAPTION, 37, 61, 264, 133, "Load Configuration", "Helv", 8, kFileItems, 2},
+    {"FONTDLG", WS_POPUP | WS_CAPTION, 12, 54, 233, 126, "Font", "Helv", 8, kFileItems, 2},
+    {"CHOOSECOLOR", WS_POPUP | WS_CAPTION | WS_SYSMENU, 2, 0, 142, 184, "Select Color", "Helv", 8, kColourItems, 7},
+};
+const RESOURCE_TABLE kTable = {nullptr, 0, kDialogs, 3, nullptr, 0, nullptr, 0, nullptr, 0};
+
+class CommonDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterResources(&kTable);
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    startDir = cwd;
+    dir = fs::temp_directory_path() / ("horiv-commdlg-" + std::to_string(getpid()));
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "clocks.dat") << "x";
+    std::ofstream(dir / "sub" / "Other.DAT") << "y";
+    SetMessageBoxHook(AutoMessageBoxRecorder);
+  }
+  void TearDown() override {
+    fs::current_path(startDir);
+    fs::remove_all(dir);
+    AutomationReset();
+  }
+  OPENFILENAME Request(char* buffer, DWORD flags, const char* templ = "filedlg") {
+    std::strcpy(buffer, "*.dat");
+    OPENFILENAME ofn{};
+    ofn.lStructSize = 72;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = 255;
+    ofn.lpstrInitialDir = initialDir.c_str();
+    ofn.Flags = flags;
+    ofn.lpTemplateName = templ;
+    return ofn;
+  }
+  std::string startDir;
+  fs::path dir;
+  std::string initialDir;
+};
+
+TEST_F(CommonDialogTest, OpenChoosesAFileAndLeavesTheCurrentDirectoryThere) {
+  initialDir = dir.string();
+  char buffer[256];
+  OPENFILENAME ofn = Request(buffer, OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+  AutoScriptDialog("FILEDLG", {AutoPick(1121, "sub"), AutoPick(1120, "other.dat"), AutoClick(IDOK)});
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  const std::string want = (dir / "sub" / "Other.DAT").string();
+  EXPECT_EQ(std::string(buffer), want);
+  EXPECT_EQ(std::string(buffer + ofn.nFileOffset), "Other.DAT");
+  EXPECT_EQ(std::string(buffer + ofn.nFileExtension), "DAT");
+  EXPECT_EQ(fs::current_path(), dir / "sub");
+  EXPECT_EQ(AutoOpenedDialogs().back(), "filedlg");
+}
+
+TEST_F(CommonDialogTest, MustExistWarnsAndStaysOpenThenCancelChangesNothing) {
+  initialDir = dir.string();
+  char buffer[256];
+  OPENFILENAME ofn = Request(buffer, OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+  AutoScriptDialog("filedlg", {AutoType(1152, "missing.dat"), AutoClick(IDOK), AutoType(1152, "nodir/x.dat"),
+                               AutoClick(IDOK), AutoClick(IDCANCEL)});
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_STREQ(buffer, "*.dat");
+  ASSERT_EQ(AutoMessageBoxes().size(), 2u);
+  EXPECT_EQ(AutoMessageBoxes()[0].caption, "Load Configuration");
+  EXPECT_NE(AutoMessageBoxes()[0].text.find("File not found"), std::string::npos);
+  EXPECT_NE(AutoMessageBoxes()[1].text.find("Path does not exist"), std::string::npos);
+  EXPECT_EQ(fs::current_path(), fs::path(startDir));
+}
+
+TEST_F(CommonDialogTest, SaveWithoutChecksTakesANewNameAndCaseInsensitiveMatch) {
+  initialDir = dir.string();
+  char buffer[256];
+  OPENFILENAME ofn = Request(buffer, OFN_ENABLETEMPLATE | OFN_NOCHANGEDIR);
+  AutoScriptDialog("FILEDLG", {AutoType(1152, "new.dat"), AutoKey(VK_RETURN)});
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(std::string(buffer), (dir / "new.dat").string());
+  EXPECT_EQ(fs::current_path(), fs::path(startDir));  // OFN_NOCHANGEDIR
+  ofn = Request(buffer, OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST);
+  AutoScriptDialog("FILEDLG", {AutoType(1152, "sub\\OTHER.dat"), AutoClick(IDOK)});
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(std::string(buffer), (dir / "sub" / "Other.DAT").string());
+}
+
+TEST_F(CommonDialogTest, TooSmallBufferFailsAndMissingTemplateIsReported) {
+  initialDir = dir.string();
+  char buffer[256];
+  OPENFILENAME ofn = Request(buffer, OFN_ENABLETEMPLATE);
+  ofn.nMaxFile = 8;
+  AutoScriptDialog("FILEDLG", {AutoType(1152, "clocks.dat"), AutoClick(IDOK)});
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+  EXPECT_STREQ(buffer, "*.dat");
+  ofn = Request(buffer, OFN_ENABLETEMPLATE, "nosuchtemplate");
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_FINDRESFAILURE));
+}
+
+TEST_F(CommonDialogTest, FontRoundTripsTheLogFont) {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = 700;
+  lf.lfQuality = 2;
+  lf.lfUnderline = 1;
+  std::strcpy(lf.lfFaceName, "Times New Roman");
+  CHOOSEFONT cf{};
+  cf.lStructSize = 46;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT | CF_ANSIONLY;
+  cf.nFontType = SCREEN_FONTTYPE;
+  cf.lpTemplateName = "FontDlg";
+  // OK at once gives back what came in: 9 points bold.
+  AutoScriptDialog("FONTDLG", {AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
+  EXPECT_EQ(lf.lfHeight, -12);
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(cf.iPointSize, 90);
+  EXPECT_EQ(cf.nFontType, static_cast<UINT>(BOLD_FONTTYPE | SCREEN_FONTTYPE));
+  AutoScriptDialog("FONTDLG", {AutoPick(1136, "arial"), AutoPick(1137, "Italic"), AutoPick(1138, "12"),
+                               AutoPick(1136, "No Such Face"), AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_STREQ(lf.lfFaceName, "Arial");
+  EXPECT_EQ(lf.lfHeight, -16);
+  EXPECT_EQ(lf.lfWeight, 400);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfUnderline, 1);  // left as given without CF_EFFECTS
+  const LOGFONT before = lf;
+  AutoScriptDialog("FONTDLG", {AutoPick(1138, "20"), AutoClick(IDCANCEL)});
+  EXPECT_FALSE(ChooseFont(&cf));
+  EXPECT_EQ(std::memcmp(&before, &lf, sizeof lf), 0);
+}
+
+TEST_F(CommonDialogTest, ColourFromTheGridsOrUnchangedOnCancel) {
+  COLORREF custom[16];
+  for (COLORREF& c : custom) c = RGB(255, 255, 255);
+  custom[0] = RGB(1, 2, 3);
+  CHOOSECOLOR cc{};
+  cc.lStructSize = 32;
+  cc.rgbResult = RGB(1, 2, 3);
+  cc.lpCustColors = custom;
+  cc.Flags = CC_ENABLETEMPLATE | CC_PREVENTFULLOPEN;
+  cc.lpTemplateName = "CHOOSECOLOR";
+  AutoScriptDialog("ChooseColor", {AutoCall([](HWND dlg) { EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, 719))); }),
+                                   AutoPickIndex(721, 0), AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3));
+  AutoScriptDialog("ChooseColor", {AutoPickIndex(720, 8), AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, GetBasicColor(8));
+  EXPECT_EQ(cc.rgbResult, RGB(255, 0, 0));
+  AutoScriptDialog("ChooseColor", {AutoPickIndex(720, 47), AutoClick(IDCANCEL)});
+  EXPECT_FALSE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(255, 0, 0));
+  EXPECT_EQ(custom[0], RGB(1, 2, 3));
+  EXPECT_EQ(custom[15], RGB(255, 255, 255));
+  // CC_RGBINIT preselects: OK at once returns it.
+  cc.Flags |= CC_RGBINIT;
+  cc.rgbResult = GetBasicColor(5);
+  AutoScriptDialog("ChooseColor", {AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, GetBasicColor(5));
+  EXPECT_FALSE(AutoRunAction(nullptr, AutoPickIndex(720, 1)));
+}
+
+}  // namespace
