@@ -64,8 +64,8 @@ BENCHMARK(BM_RectangleFill);
 void BM_PolygonFill(benchmark::State& state) {
   Canvas canvas;
   // A diamond touching the four edges (half the surface) and a full-surface quadrilateral.
-  const POINT diamond[] = {{kWidth / 2, 0}, {kWidth, kHeight / 2}, {kWidth / 2, kHeight},
-                           {0, kHeight / 2}};
+  const POINT diamond[] = {
+      {kWidth / 2, 0}, {kWidth, kHeight / 2}, {kWidth / 2, kHeight}, {0, kHeight / 2}};
   const POINT full[] = {{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}};
   for (auto _ : state) {
     Polygon(canvas.dc(), full, 4);

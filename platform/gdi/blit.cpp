@@ -93,8 +93,8 @@ void Stretch(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWidth, int
 
 using namespace gdi;
 
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                int wSrc, int hSrc, DWORD rop) {
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc,
+                int hSrc, DWORD rop) {
   DC* d = DCForUse(dst);
   DC* s = DCForUse(src);
   if (d == nullptr || s == nullptr || rop != SRCCOPY) return FALSE;
@@ -116,8 +116,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
   return TRUE;
 }
 
-BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-            DWORD rop) {
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
   return StretchBlt(dst, x, y, width, height, src, xSrc, ySrc, width, height, rop);
 }
 

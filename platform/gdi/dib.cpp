@@ -76,8 +76,7 @@ int ParseDibInfo(const uint8_t* info, size_t infoSize, DibView* view) {
     v.topDown = true;
     height = -height;
   }
-  if (width > kSurfaceMaxSide || height > kSurfaceMaxSide ||
-      width * height > kSurfaceMaxPixels) {
+  if (width > kSurfaceMaxSide || height > kSurfaceMaxSide || width * height > kSurfaceMaxPixels) {
     return DIB_ERR_SIZE;
   }
   switch (bitCount) {
@@ -197,8 +196,7 @@ int CheckDIBBits(const void* info, size_t infoSize, const void* bits, size_t bit
   return AttachDibBits(&view, static_cast<const uint8_t*>(bits), bitsSize, true);
 }
 
-int DecodeDIB(const void* info, size_t infoSize, const void* bits, size_t bitsSize,
-              Surface* out) {
+int DecodeDIB(const void* info, size_t infoSize, const void* bits, size_t bitsSize, Surface* out) {
   if (out == nullptr) return DIB_ERR_ARGUMENT;
   DibView view;
   int rc = ParseDibInfo(static_cast<const uint8_t*>(info), infoSize, &view);

@@ -12,9 +12,9 @@ struct DibView {
   int height = 0;
   bool topDown = false;
   int bitCount = 0;
-  int colors = 0;         // usable colour-table entries (at most 256)
+  int colors = 0;           // usable colour-table entries (at most 256)
   uint32_t palette[256]{};  // 0x00RRGGBB
-  size_t headerSize = 0;  // header and colour table
+  size_t headerSize = 0;    // header and colour table
   size_t stride = 0;
   size_t bitsNeeded = 0;  // rows up to the last pixel byte of the last row
   const uint8_t* rows = nullptr;

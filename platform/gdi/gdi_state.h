@@ -36,9 +36,9 @@ struct Brush {
 struct Object {
   Kind kind = Kind::kFree;
   bool stock = false;
-  bool doomed = false;  // deleted while in use: freed when the last reference goes
-  int refs = 0;         // DC selections and SaveDC levels holding it
-  uint32_t ownerDC = 0; // bitmaps: the DC that holds it (0 = none)
+  bool doomed = false;   // deleted while in use: freed when the last reference goes
+  int refs = 0;          // DC selections and SaveDC levels holding it
+  uint32_t ownerDC = 0;  // bitmaps: the DC that holds it (0 = none)
   Pen pen;
   Brush brush;
   LOGFONT logFont{};
@@ -68,9 +68,9 @@ enum class DCKind : uint8_t { kFree, kSurface, kMemory, kOffscreen };
 
 struct DC {
   DCKind kind = DCKind::kFree;
-  Surface* target = nullptr;        // surface DCs
-  std::unique_ptr<Surface> owned;   // offscreen DCs
-  bool hasClip = false;             // surface DCs: clip rectangle in device pixels
+  Surface* target = nullptr;       // surface DCs
+  std::unique_ptr<Surface> owned;  // offscreen DCs
+  bool hasClip = false;            // surface DCs: clip rectangle in device pixels
   int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
   DCState state;
   std::vector<DCState> saved;

@@ -57,8 +57,7 @@ void MakeStockObjects(ObjectTable& t) {
   MakeStockFont(t.slots[SYSTEM_FONT + 1], 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
   MakeStockFont(t.slots[ANSI_VAR_FONT + 1], 16, FW_NORMAL, VARIABLE_PITCH | FF_SWISS,
                 "MS Sans Serif");
-  MakeStockFont(t.slots[DEVICE_DEFAULT_FONT + 1], 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS,
-                "System");
+  MakeStockFont(t.slots[DEVICE_DEFAULT_FONT + 1], 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
   for (int n : {OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT}) {
     MakeStockFont(t.slots[n + 1], 16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New");
   }
@@ -193,8 +192,8 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
   return ToHandle<HFONT>(h);
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
   LOGFONT lf{};
   lf.lfHeight = static_cast<int16_t>(height);

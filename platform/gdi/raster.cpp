@@ -178,8 +178,7 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
     crossings.clear();
     for (const Edge& e : edges) {
       if (y < e.yTop || y >= e.yBottom) continue;
-      const int64_t x =
-          e.xTop + CeilDiv((y - e.yTop) * (e.xBottom - e.xTop), e.yBottom - e.yTop);
+      const int64_t x = e.xTop + CeilDiv((y - e.yTop) * (e.xBottom - e.xTop), e.yBottom - e.yTop);
       crossings.emplace_back(x, e.dir);
     }
     std::sort(crossings.begin(), crossings.end());

@@ -48,8 +48,7 @@ BOOL DrawBoxFigure(HDC dc, bool ellipse, int left, int top, int right, int botto
   return TRUE;
 }
 
-void PenLine(const DC& d, const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1,
-             int64_t y1) {
+void PenLine(const DC& d, const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   const Pen& pen = PenOf(d);
   if (pen.style == PS_NULL) return;
   DrawLine(canvas, x0, y0, x1, y1, pen.width, pen.pixel);
@@ -77,8 +76,8 @@ DWORD GetCurrentPosition(HDC dc) {
 BOOL LineTo(HDC dc, int x, int y) {
   DC* d = DCForUse(dc);
   if (d == nullptr) return FALSE;
-  PenLine(*d, CanvasOf(*d), DeviceX(*d, d->state.curX), DeviceY(*d, d->state.curY),
-          DeviceX(*d, x), DeviceY(*d, y));
+  PenLine(*d, CanvasOf(*d), DeviceX(*d, d->state.curX), DeviceY(*d, d->state.curY), DeviceX(*d, x),
+          DeviceY(*d, y));
   d->state.curX = static_cast<int>(ClampCoord(x));
   d->state.curY = static_cast<int>(ClampCoord(y));
   return TRUE;
@@ -138,7 +137,8 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   const Canvas canvas = CanvasOf(*d);
-  if (canvas.Empty()) return rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT;
+  if (canvas.Empty())
+    return rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT;
   switch (rop) {
     case PATCOPY: {
       const Brush& brush = BrushOf(*d);

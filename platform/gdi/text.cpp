@@ -44,8 +44,8 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
             PixelFromColorRef(d->state.bkColor));
   }
   if (count > 0) {
-    TextFontDraw(font, canvas.surface, canvas.x0, canvas.y0, canvas.x1, canvas.y1, left, top,
-                 text, count, PixelFromColorRef(d->state.textColor));
+    TextFontDraw(font, canvas.surface, canvas.x0, canvas.y0, canvas.x1, canvas.y1, left, top, text,
+                 count, PixelFromColorRef(d->state.textColor));
   }
   return TRUE;
 }

@@ -1,6 +1,8 @@
 // LOGFONT to QFont: face names through fontconfig, Windows face names mapped to the
 // Liberation faces, heights as Windows measures them, no antialiasing and whole-pixel
 // advances, so that a string's extent is the sum of its characters and what TextOut draws.
+#include "platform/qt/qt_font.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,7 +15,6 @@
 #include <string>
 
 #include "platform/qt/qt_app.h"
-#include "platform/qt/qt_font.h"
 #include "platform/qt/qt_font_data.h"
 
 namespace {
@@ -33,10 +34,9 @@ struct FaceMapping {
 // Windows faces that fontconfig does not alias by itself, and the ones it does, so that
 // the choice never depends on the machine's fontconfig rules.
 const FaceMapping kFaceMappings[] = {
-    {"System", kSans},          {"MS Sans Serif", kSans},  {"Helv", kSans},
-    {"Helvetica", kSans},       {"Arial", kSans},          {"MS Serif", kSerif},
-    {"Tms Rmn", kSerif},        {"Times New Roman", kSerif}, {"Times", kSerif},
-    {"Courier New", kMono},     {"Courier", kMono},        {"Fixedsys", kMono},
+    {"System", kSans},   {"MS Sans Serif", kSans}, {"Helv", kSans},     {"Helvetica", kSans},
+    {"Arial", kSans},    {"MS Serif", kSerif},     {"Tms Rmn", kSerif}, {"Times New Roman", kSerif},
+    {"Times", kSerif},   {"Courier New", kMono},   {"Courier", kMono},  {"Fixedsys", kMono},
     {"Terminal", kMono},
 };
 

@@ -1,12 +1,13 @@
 // Glyphs through QPainter into a scratch image, copied as a mask: the surface gets exactly
 // the text colour on glyph pixels and nothing else, however often the text is drawn.
+#include "platform/qt/qt_text.h"
+
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/gdi/surface.h"
 #include "platform/qt/qt_font_data.h"
-#include "platform/qt/qt_text.h"
 
 void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1, int y1,
                   int64_t left, int64_t top, const char* text, int count, uint32_t pixel) {
@@ -35,7 +36,8 @@ void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1
     // of whole-pixel advances, as GetTextExtent counts them (the font is not shaped).
     int64_t x = left - rx0;
     int first = 0;
-    while (first < count && x + font->advances[static_cast<unsigned char>(text[first])] + margin < 0) {
+    while (first < count &&
+           x + font->advances[static_cast<unsigned char>(text[first])] + margin < 0) {
       x += font->advances[static_cast<unsigned char>(text[first])];
       ++first;
     }
@@ -47,7 +49,8 @@ void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1
     }
     QString run;
     run.reserve(last - first);
-    for (int i = first; i < last; ++i) run.append(CharFromAnsi(static_cast<unsigned char>(text[i])));
+    for (int i = first; i < last; ++i)
+      run.append(CharFromAnsi(static_cast<unsigned char>(text[i])));
     painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(baseline)), run);
   }
   for (int y = 0; y < h; ++y) {

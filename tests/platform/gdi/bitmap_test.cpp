@@ -19,7 +19,7 @@ struct DibSpec {
   uint16_t bits = 24;
   uint32_t clrUsed = 0;
   std::vector<uint32_t> palette;  // 0x00RRGGBB, written as RGBQUADs
-  Bytes rows;                      // as stored, padding included
+  Bytes rows;                     // as stored, padding included
 };
 
 Bytes PackedDib(const DibSpec& d) {
@@ -127,7 +127,7 @@ TEST(DibDecode, FileLayoutOfTheSmallestPicture) {
 }
 
 TEST(DibDecode, OldCoreHeaderWithThreeByteColours) {
-  Bytes core = {12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 1, 0};  // 2 x 1, 1 bit
+  Bytes core = {12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 1, 0};    // 2 x 1, 1 bit
   core.insert(core.end(), {0, 0, 0, 0xFF, 0xFF, 0xFF});  // black, white
   core.insert(core.end(), {0x40, 0, 0, 0});
   Surface s;
@@ -178,8 +178,7 @@ TEST(DibDecode, CorruptFilesAreRefusedWithTheirCode) {
        DIB_ERR_SIZE},
       {"height beyond the rows", mutate([](Bytes& b) { Put32(b, 22, 3); }), DIB_ERR_BITS},
       {"rows cut short", Bytes(good.begin(), good.end() - 5), DIB_ERR_BITS},
-      {"index past the table", mutate([&](Bytes& b) { b[good.size() - 8] = 0x0F; }),
-       DIB_ERR_INDEX},
+      {"index past the table", mutate([&](Bytes& b) { b[good.size() - 8] = 0x0F; }), DIB_ERR_INDEX},
   };
   for (const auto& c : cases) {
     Surface s;
@@ -236,8 +235,7 @@ TEST_F(StretchDIBitsTest, RefusesWhatItCannotDrawSafely) {
   EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, bits, info, DIB_RGB_COLORS, SRCCOPY), 0);
   const Bytes good = PackedDib(FourBit());
   const auto* goodInfo = reinterpret_cast<const BITMAPINFO*>(good.data());
-  EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, bits, goodInfo, DIB_PAL_COLORS, SRCCOPY),
-            0);
+  EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, bits, goodInfo, DIB_PAL_COLORS, SRCCOPY), 0);
   EXPECT_EQ(StretchDIBits(dc_, 0, 0, 6, 4, 0, 0, 3, 2, nullptr, goodInfo, DIB_RGB_COLORS, SRCCOPY),
             0);
   EXPECT_TRUE(Changed().empty());

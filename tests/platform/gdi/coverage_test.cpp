@@ -1,4 +1,4 @@
-// Pixel coverage of the drawing calls: the reference cases on small white surfaces.
+// Pixel coverage of the drawing calls, case by case on small white surfaces.
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -25,12 +25,12 @@ struct NullPenCase {
 TEST_F(CoverageTest, NullPenRectanglesLoseTheirLastColumnAndRow) {
   const NullPenCase cases[] = {
       {2, 2, 6, 5, Box(2, 2, 4, 3)},
-      {1, 1, 2, 5, {}},                // one pixel wide: nothing
-      {4, 1, 6, 5, Box(4, 1, 4, 3)},   // two wide: one column
+      {1, 1, 2, 5, {}},                       // one pixel wide: nothing
+      {4, 1, 6, 5, Box(4, 1, 4, 3)},          // two wide: one column
       {2, 2, 5 + 1, 4 + 1, Box(2, 2, 4, 3)},  // the exact interior of (2,2)-(5,4)
-      {6, 5, 2, 2, Box(2, 2, 4, 3)},   // reversed corners are swapped first
-      {3, 3, 3, 9, {}},                // zero width
-      {0, 0, 101, 61, Box(0, 0, 11, 11)},  // clipped to the surface
+      {6, 5, 2, 2, Box(2, 2, 4, 3)},          // reversed corners are swapped first
+      {3, 3, 3, 9, {}},                       // zero width
+      {0, 0, 101, 61, Box(0, 0, 11, 11)},     // clipped to the surface
   };
   for (const auto& c : cases) {
     Reset(12, 12);
@@ -183,8 +183,8 @@ TEST_F(CoverageTest, SelectionBarsOfACell) {
   Rectangle(dc_, 0, 0, 100, 0 + m);
   Rectangle(dc_, 100 - m, 0, 100, 60);
   Rectangle(dc_, 0, 60 - m, 100, 60);
-  const PixelSet expected =
-      Union(Union(Box(0, 0, 1, 58), Box(0, 0, 98, 1)), Union(Box(97, 0, 98, 58), Box(0, 57, 98, 58)));
+  const PixelSet expected = Union(Union(Box(0, 0, 1, 58), Box(0, 0, 98, 1)),
+                                  Union(Box(97, 0, 98, 58), Box(0, 57, 98, 58)));
   EXPECT_EQ(Changed(), expected);
 
   Reset(30, 30);  // m = 1: nothing
@@ -219,7 +219,8 @@ TEST_F(CoverageTest, EllipseStaysInsideItsBox) {
   Ellipse(dc_, 0, 0, 7, 7);
   const PixelSet got = Changed();
   EXPECT_TRUE(got.count({3, 3}));
-  for (const auto& corner : PixelSet{{0, 0}, {5, 0}, {0, 5}, {5, 5}}) EXPECT_FALSE(got.count(corner));
+  for (const auto& corner : PixelSet{{0, 0}, {5, 0}, {0, 5}, {5, 5}})
+    EXPECT_FALSE(got.count(corner));
   for (const auto& [x, y] : got) {
     EXPECT_LT(x, 6);
     EXPECT_LT(y, 6);

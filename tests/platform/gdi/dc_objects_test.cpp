@@ -123,7 +123,8 @@ TEST_F(ObjectTest, CreateAndDeleteKeepTheCount) {
 
 TEST_F(ObjectTest, StockObjectsSurviveDeletion) {
   const int base = GetGdiObjectCount();
-  for (int n : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
+  for (int n :
+       {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
     HGDIOBJ o = GetStockObject(n);
     ASSERT_NE(o, nullptr) << n;
     EXPECT_TRUE(DeleteObject(o));
@@ -162,7 +163,7 @@ TEST_F(ObjectTest, DeletingASelectedObjectWaitsUntilItIsDeselected) {
   EXPECT_TRUE(DeleteObject(red));
   EXPECT_EQ(GetGdiObjectCount(), base + 1);
   EXPECT_EQ(SelectObject(dc_, red), nullptr);  // refused for new uses
-  Rectangle(dc_, 0, 0, 4, 4);  // still draws with it
+  Rectangle(dc_, 0, 0, 4, 4);                  // still draws with it
   EXPECT_EQ(PixelsOf(surface_, kRed), Box(1, 1, 2, 2));
   EXPECT_EQ(SelectObject(dc_, old), red);
   EXPECT_EQ(GetGdiObjectCount(), base);

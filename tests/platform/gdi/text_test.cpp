@@ -115,8 +115,7 @@ TEST_F(TextTest, AStringDrawsAsItsCharactersAtTheirSummedAdvances) {
 }
 
 TEST_F(TextTest, GlyphsHaveOnlyTheTextColourAndRepeatingChangesNothing) {
-  const LOGFONT fonts[] = {Font(-12, "Times New Roman", 700), Font(-15, "Arial"),
-                           [] {
+  const LOGFONT fonts[] = {Font(-12, "Times New Roman", 700), Font(-15, "Arial"), [] {
                              LOGFONT lf = Font(-14, "Times New Roman");
                              lf.lfItalic = 1;
                              lf.lfUnderline = 1;
