@@ -110,10 +110,17 @@ void PerCell(benchmark::State& state, Draw draw) {
 void BM_PartFaces(benchmark::State& state) {
   PerCell(state, [](ClockRecord& r, HDC dc) {
     switch (r.style & 0xFF) {
-      case STYLE_ANALOG: DrawAnalogFace(r, dc); break;
-      case STYLE_DIGITAL: DrawSolidDigitalFace(r, dc); break;
-      case STYLE_WORLD: DrawPictureFace(r, dc, nullptr, "WORLD"); break;
-      default: break;
+      case STYLE_ANALOG:
+        DrawAnalogFace(r, dc);
+        break;
+      case STYLE_DIGITAL:
+        DrawSolidDigitalFace(r, dc);
+        break;
+      case STYLE_WORLD:
+        DrawPictureFace(r, dc, nullptr, "WORLD");
+        break;
+      default:
+        break;
     }
   });
 }
@@ -166,7 +173,8 @@ int main(int argc, char** argv) {
     std::printf("refresh / paint  = %.4f (aim <= 0.05)\n", refresh / paint);
   }
   if (paint > 0) {
-    for (const char* part : {"BM_PartFaces", "BM_PartUserPictures", "BM_PartLabels", "BM_PartTimes"}) {
+    for (const char* part :
+         {"BM_PartFaces", "BM_PartUserPictures", "BM_PartLabels", "BM_PartTimes"}) {
       std::printf("%-20s = %5.1f%% of a paint\n", part, 100.0 * reporter.Time(part) / paint);
     }
   }

@@ -11,11 +11,20 @@
 void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
   if (!CellIsDrawable(record)) return;
   switch (FaceKind(record)) {
-    case STYLE_ANALOG: DrawAnalogFace(record, dc); break;
-    case STYLE_DIGITAL: DrawSolidDigitalFace(record, dc); break;
-    case STYLE_WORLD: DrawPictureFace(record, dc, instance, "WORLD"); break;
-    case STYLE_BITMAP: DrawUserPictureFace(record, dc, instance); break;
-    default: break;
+    case STYLE_ANALOG:
+      DrawAnalogFace(record, dc);
+      break;
+    case STYLE_DIGITAL:
+      DrawSolidDigitalFace(record, dc);
+      break;
+    case STYLE_WORLD:
+      DrawPictureFace(record, dc, instance, "WORLD");
+      break;
+    case STYLE_BITMAP:
+      DrawUserPictureFace(record, dc, instance);
+      break;
+    default:
+      break;
   }
   DrawLabels(record, dc);
 }
@@ -23,11 +32,16 @@ void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
 void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime) {
   if (!CellIsDrawable(record)) return;
   switch (FaceKind(record)) {
-    case STYLE_ANALOG: DrawHands(record, dc); break;
+    case STYLE_ANALOG:
+      DrawHands(record, dc);
+      break;
     case STYLE_DIGITAL:
     case STYLE_WORLD:
-    case STYLE_BITMAP: DrawDigits(record, dc, previousTime); break;
-    default: break;
+    case STYLE_BITMAP:
+      DrawDigits(record, dc, previousTime);
+      break;
+    default:
+      break;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "render/geometry.h"
 #include "render/gdi_scope.h"
+#include "render/geometry.h"
 #include "render/seven_segment.h"
 
 namespace {
@@ -93,14 +93,20 @@ void DrawSolidDigitalFace(const ClockRecord& record, HDC dc) {
     int x[4], y[4];
   };
   const Bevel bevels[] = {
-      {kWhite, {0, b, b, 0}, {0, b, H - b, H}},                                  // outer left
-      {kGrey, {0, b, W - b, W}, {0, b, b, 0}},                                   // outer top
-      {kGrey, {inset, inset + b, W - inset - b, W - inset}, {y2, y2 - b, y2 - b, y2}},  // window bottom
-      {kWhite, {W - inset, W - inset - b, W - inset - b, W - inset}, {y2, y2 - b, wt + b, wt}},  // window right
-      {kGrey, {0, b, W - b, W}, {H, H - b, H - b, H}},                           // outer bottom
-      {kBlack, {W, W - b, W - b, W}, {H, H - b, b, 0}},                          // outer right
+      {kWhite, {0, b, b, 0}, {0, b, H - b, H}},  // outer left
+      {kGrey, {0, b, W - b, W}, {0, b, b, 0}},   // outer top
+      {kGrey,
+       {inset, inset + b, W - inset - b, W - inset},
+       {y2, y2 - b, y2 - b, y2}},  // window bottom
+      {kWhite,
+       {W - inset, W - inset - b, W - inset - b, W - inset},
+       {y2, y2 - b, wt + b, wt}},                        // window right
+      {kGrey, {0, b, W - b, W}, {H, H - b, H - b, H}},   // outer bottom
+      {kBlack, {W, W - b, W - b, W}, {H, H - b, b, 0}},  // outer right
       {kBlack, {inset, inset + b, inset + b, inset}, {wt, wt + b, wt + b + wh, y2}},  // window left
-      {kGrey, {inset, inset + b, W - inset - b, W - inset}, {wt, wt + b, wt + b, wt}},  // window top
+      {kGrey,
+       {inset, inset + b, W - inset - b, W - inset},
+       {wt, wt + b, wt + b, wt}},  // window top
   };
   for (const Bevel& bevel : bevels) {
     POINT points[5];

@@ -68,8 +68,7 @@ LOGFONT MakeClockLogFont(const ClockRecord& record) {
   logFont.lfWeight = record.fontWeight != 0 ? record.fontWeight : 700;
   logFont.lfItalic = record.fontItalic;
   logFont.lfQuality = 2;  // PROOF_QUALITY
-  CopyMemberString(logFont.lfFaceName, sizeof logFont.lfFaceName, record.fontFace,
-                   FONT_FACE_SIZE);
+  CopyMemberString(logFont.lfFaceName, sizeof logFont.lfFaceName, record.fontFace, FONT_FACE_SIZE);
   if (logFont.lfFaceName[0] == '\0') {
     std::snprintf(logFont.lfFaceName, sizeof logFont.lfFaceName, "Times New Roman");
   }
@@ -108,8 +107,7 @@ void DrawLabels(const ClockRecord& record, HDC dc) {
   SetTextAlign(dc, TA_CENTER | TA_TOP);
   SetTextColor(dc, record.textColor);
   SetBkMode(dc, TRANSPARENT);
-  TextOut(dc, 0, static_cast<int>(std::trunc(cell.height / 3.8)), name,
-          static_cast<int>(length));
+  TextOut(dc, 0, static_cast<int>(std::trunc(cell.height / 3.8)), name, static_cast<int>(length));
 
   if (record.dateStyle != DATE_NONE) {
     char date[DATE_TEXT_SIZE];

@@ -124,8 +124,7 @@ HWND SetPictureMessageOwner(HWND owner) {
   return previous;
 }
 
-void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance,
-                     LPCSTR resourceName) {
+void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance, LPCSTR resourceName) {
   const FaceLayout layout = ComputeFaceLayout(record);
   SaveDC(dc);
   SetViewportOrg(dc, record.rect.left, record.rect.top);

@@ -6,23 +6,38 @@
 
 int SegmentMask(char character) {
   switch (character) {
-    case ' ': return 0x00;
-    case '0': return 0x3F;
-    case '1': return 0x0C;
-    case '2': return 0x76;
-    case '3': return 0x5E;
-    case '4': return 0x4D;
-    case '5': return 0x5B;
-    case '6': return 0x7B;
-    case '7': return 0x0E;
-    case '8': return 0x7F;
-    case '9': return 0x5F;
-    case ':': return 0x80;
+    case ' ':
+      return 0x00;
+    case '0':
+      return 0x3F;
+    case '1':
+      return 0x0C;
+    case '2':
+      return 0x76;
+    case '3':
+      return 0x5E;
+    case '4':
+      return 0x4D;
+    case '5':
+      return 0x5B;
+    case '6':
+      return 0x7B;
+    case '7':
+      return 0x0E;
+    case '8':
+      return 0x7F;
+    case '9':
+      return 0x5F;
+    case ':':
+      return 0x80;
     case 'A':
-    case 'a': return 0x6F;
+    case 'a':
+      return 0x6F;
     case 'P':
-    case 'p': return 0x67;
-    default: return 0x00;
+    case 'p':
+      return 0x67;
+    default:
+      return 0x00;
   }
 }
 
@@ -72,8 +87,7 @@ void SegmentBarPoints(int bar, int thickness, int wc, int hc, POINT points[7]) {
       Set(points, {{q, q}, {T, t + q}, {T, hh - h}, {h, hh}, {0, hh - h}, {0, h}});
       break;
     case SEG_LOWER_LEFT:
-      Set(points,
-          {{h, hh}, {T, hh + h}, {T, hc - T}, {q, hc - q}, {0, hc - 2 * q}, {0, hh + h}});
+      Set(points, {{h, hh}, {T, hh + h}, {T, hc - T}, {q, hc - q}, {0, hc - 2 * q}, {0, hh + h}});
       break;
     case SEG_UPPER_RIGHT:
       Set(points, {{wc - T + t, q},
@@ -103,7 +117,11 @@ void SegmentBarPoints(int bar, int thickness, int wc, int hc, POINT points[7]) {
                    {h, hc}});
       break;
     default:  // SEG_MIDDLE
-      Set(points, {{h, hh}, {2 * h, hh - r}, {wc - T, hh - r}, {wc - T + h, hh}, {wc - T, hh + r},
+      Set(points, {{h, hh},
+                   {2 * h, hh - r},
+                   {wc - T, hh - r},
+                   {wc - T + h, hh},
+                   {wc - T, hh + r},
                    {2 * h, hh + r}});
       break;
   }
@@ -137,9 +155,9 @@ void DrawCharacter(const DigitCell& cell, char character, int withDot) {
 }
 
 void DrawSegments(const DigitCell& cell, int mask) {
-  static constexpr int kOrder[] = {SEG_UPPER_LEFT, SEG_LOWER_LEFT, SEG_UPPER_RIGHT,
-                                   SEG_LOWER_RIGHT, SEG_TOP,       SEG_BOTTOM,
-                                   SEG_MIDDLE,      SEG_COLON,     SEG_PM_DOT};
+  static constexpr int kOrder[] = {SEG_UPPER_LEFT,  SEG_LOWER_LEFT, SEG_UPPER_RIGHT,
+                                   SEG_LOWER_RIGHT, SEG_TOP,        SEG_BOTTOM,
+                                   SEG_MIDDLE,      SEG_COLON,      SEG_PM_DOT};
   const HDC dc = cell.dc;
   const int wc = cell.right - cell.left;
   const int hc = cell.bottom - cell.top;

@@ -95,7 +95,8 @@ constexpr std::array<BYTE, kDibSize> BuildDib() {
     dib[kHeaderSize + 4 * i + 2] = kPalette[i][0];
   }
   for (const Star& star : kStars) {
-    const size_t at = kHeaderSize + kPaletteSize + size_t{kSide - 1u - star.y} * kStride + star.x / 2;
+    const size_t row = kSide - 1u - star.y;  // rows are stored bottom-up
+    const size_t at = kHeaderSize + kPaletteSize + row * kStride + star.x / 2;
     dib[at] |= static_cast<BYTE>(star.x % 2 == 0 ? star.colour << 4 : star.colour);
   }
   return dib;

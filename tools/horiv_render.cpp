@@ -1,19 +1,30 @@
 // horiv-render: loads a configuration as the program's start-up does, sets the PC clock,
-// lays the clocks out for a client size and performs one paint's computations, then
-// reports the result.
-//   horiv-render --list [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH] [CONFIG]
+// runs the program's paint on an offscreen surface of the client size, then reports the
+// result.
+//   horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]
+//                [--ticks N [--step S]] [--select CELL] [CONFIG]
 // --list prints one tab-separated line per cell: cell, slot, city, HH:MM:SS, the clock's own
-// date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom. Message boxes go to standard
-// error as "caption: text"; a start-up that fails exits 1, a bad command line 2.
+// date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom. --png writes the picture.
+// --ticks runs N timer refreshes after the paint, the PC clock moved on S seconds (default
+// 30) before each; --list and --png then report the state after the last one. --select
+// turns the selection mark on for a cell (0 is the GMT clock). Message boxes go to standard
+// error as "caption: text" and are answered with OK; a start-up that fails exits 1, a bad
+// command line 2, a picture that cannot be written 3.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "clocks/clock_record.h"
+#include "clocks/refresh_cycle.h"
 #include "config/startup_load.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -23,12 +34,17 @@ struct RenderOptions {
   int width = 0;             // client size; 0: the configuration's window rectangle
   int height = 0;
   const char* config = nullptr;
+  const char* png = nullptr;
+  long ticks = 0;
+  long step = 30;
+  long select = -1;  // a cell, or -1 for no selection mark
 };
 
 int Usage(const char* problem) {
   if (problem != nullptr) fprintf(stderr, "horiv-render: %s\n", problem);
   fprintf(stderr,
-          "usage: horiv-render --list [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH] [CONFIG]\n");
+          "usage: horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]\n"
+          "                    [--ticks N [--step S]] [--select CELL] [CONFIG]\n");
   return 2;
 }
 
@@ -41,6 +57,15 @@ bool ParseSize(const char* text, int* width, int* height) {
   if (end == hText || *end != '\0' || w < 1 || h < 1 || w > 32767 || h > 32767) return false;
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);
+  return true;
+}
+
+// A whole number in min..max, nothing after it.
+bool ParseNumber(const char* text, long min, long max, long* out) {
+  char* end = nullptr;
+  const long value = strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < min || value > max) return false;
+  *out = value;
   return true;
 }
 
@@ -59,6 +84,24 @@ int ParseOptions(int argc, char** argv, RenderOptions* options) {
         return Usage("--size needs WIDTHxHEIGHT");
       }
       ++i;
+    } else if (strcmp(arg, "--png") == 0) {
+      if (!hasValue) return Usage("--png needs a file name");
+      options->png = argv[++i];
+    } else if (strcmp(arg, "--ticks") == 0) {
+      if (!hasValue || !ParseNumber(argv[i + 1], 0, 1000000, &options->ticks)) {
+        return Usage("--ticks needs a count from 0 to 1000000");
+      }
+      ++i;
+    } else if (strcmp(arg, "--step") == 0) {
+      if (!hasValue || !ParseNumber(argv[i + 1], -86400, 86400, &options->step)) {
+        return Usage("--step needs seconds from -86400 to 86400");
+      }
+      ++i;
+    } else if (strcmp(arg, "--select") == 0) {
+      if (!hasValue || !ParseNumber(argv[i + 1], 0, MAX_CLOCKS - 1, &options->select)) {
+        return Usage("--select needs a cell from 0 to 49");
+      }
+      ++i;
     } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
       Usage(nullptr);
       exit(0);
@@ -70,25 +113,15 @@ int ParseOptions(int argc, char** argv, RenderOptions* options) {
       return Usage("only one configuration file may be named");
     }
   }
-  if (!options->list) return Usage("nothing to do: give --list");
+  if (!options->list && options->png == nullptr) {
+    return Usage("nothing to do: give --list or --png");
+  }
   return 0;
 }
 
 int PrintMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
   fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "", text != nullptr ? text : "");
   return IDOK;
-}
-
-// The computations of one paint, in the paint's order, without drawing.
-void ComputePaint(RECT client) {
-  LayoutClockCells(clockTable, clockCount, client);
-  EvaluateDst(clockTable[LOCAL_SLOT]);
-  ReadLocalClock(clockTable[LOCAL_SLOT]);
-  RebuildGmtClock(clockTable);
-  for (int i = 1; i < clockCount; ++i) {
-    EvaluateDst(clockTable[i]);
-    ComputeClockTime(clockTable[i], clockTable[LOCAL_SLOT]);
-  }
 }
 
 void PrintListing() {
@@ -98,9 +131,25 @@ void PrintListing() {
     CopyMemberString(city, sizeof(city), r.cityName, sizeof(r.cityName));
     const ClockDate date = BreakDownTimeValue(r.timeValue);
     printf("%d\t%d\t%s\t%02d:%02d:%02d\t%04d-%02d-%02d\t%d\t%d\t%d,%d,%d,%d\n", cell,
-           cell == 0 ? GMT_SLOT : cell, city, r.hour, r.minute, r.second, date.year,
-           date.month + 1, date.day, r.isNight != 0 ? 1 : 0, r.dstActive != 0 ? 1 : 0,
-           r.rect.left, r.rect.top, r.rect.right, r.rect.bottom);
+           cell == 0 ? GMT_SLOT : cell, city, r.hour, r.minute, r.second, date.year, date.month + 1,
+           date.day, r.isNight != 0 ? 1 : 0, r.dstActive != 0 ? 1 : 0, r.rect.left, r.rect.top,
+           r.rect.right, r.rect.bottom);
+  }
+}
+
+// Text drawing starts Qt, which warns on standard error when XDG_RUNTIME_DIR is unset and
+// then uses /tmp/runtime-USER. The tool names that folder itself, so its standard error holds
+// only the program's own messages.
+void EnsureRuntimeDirectory() {
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') return;
+  const passwd* user = getpwuid(getuid());
+  const std::string dir =
+      std::string("/tmp/runtime-") + (user != nullptr ? user->pw_name : std::to_string(getuid()));
+  mkdir(dir.c_str(), 0700);
+  struct stat info;
+  if (stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid()) {
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   }
 }
 
@@ -110,8 +159,9 @@ int main(int argc, char** argv) {
   RenderOptions options;
   if (const int bad = ParseOptions(argc, argv, &options)) return bad;
   SetMessageBoxHook(PrintMessageBox);
+  EnsureRuntimeDirectory();
 
-  // The PC clock stands still at one reading for the whole run.
+  // The PC clock stands still at one reading, moved on only by the steps of --ticks.
   if (options.at != nullptr) {
     DWORD seconds = 0;
     if (!ParseLocalTimeText(options.at, &seconds)) {
@@ -132,7 +182,31 @@ int main(int argc, char** argv) {
     client.right = static_cast<int16_t>(windowRect.right - windowRect.left);
     client.bottom = static_cast<int16_t>(windowRect.bottom - windowRect.top);
   }
-  ComputePaint(client);
+  if (options.select >= clockCount) {
+    return Usage("--select names a cell the configuration does not have");
+  }
+  if (options.select >= 0) {
+    selectedClock = static_cast<int16_t>(options.select == 0 ? GMT_SLOT : options.select);
+    selectionOn = 1;
+  }
+
+  // The program's own paint and ticks, on a surface of the client size.
+  RegisterProgramResources();
+  HDC dc =
+      CreateOffscreenDC(client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
+  if (dc == nullptr) return Usage("the client size is too large for a picture");
+  PaintClocks(dc, client, nullptr, nullptr);
+  for (long i = 0; i < options.ticks; ++i) {
+    AdvanceLocalTimeOverride(options.step);
+    RefreshClocks(dc, nullptr, nullptr);
+  }
+  int status = 0;
+  if (options.png != nullptr && WriteSurfacePng(GetDCSurface(dc), options.png) != PNG_OK) {
+    fprintf(stderr, "horiv-render: cannot write %s\n", options.png);
+    status = 3;
+  }
+  DeleteDC(dc);
   if (options.list) PrintListing();
-  return fflush(stdout) == 0 ? 0 : 1;
+  if (fflush(stdout) != 0) return 1;
+  return status;
 }

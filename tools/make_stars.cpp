@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     const int level = std::clamp(static_cast<int>(glow * 16), 0, 15);
     if (image[y * kWidth + x] < 200) image[y * kWidth + x] = static_cast<uint8_t>(200 + level);
     if (level >= 13 && x + 1 < kWidth && y + 1 < kHeight) {  // a few large ones
-      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      for (const auto& [dx, dy] :
+           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
         const int nx = x + dx, ny = y + dy;
         if (nx >= 0 && ny >= 0 && image[ny * kWidth + nx] < 200) {
           image[ny * kWidth + nx] = static_cast<uint8_t>(200 + level / 2);
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
   }
   for (int y = 0; y < kHeight; ++y) {  // bottom row first
     const uint8_t* row = &image[(kHeight - 1 - y) * kWidth];
-    std::copy(row, row + kWidth, file.begin() + static_cast<long>(offBits + size_t{static_cast<size_t>(y * stride)}));
+    std::copy(row, row + kWidth,
+              file.begin() + static_cast<long>(offBits + size_t{static_cast<size_t>(y * stride)}));
   }
   FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) != file.size()) {

@@ -138,7 +138,8 @@ constexpr std::array<BYTE, kDibSize> BuildDib() {
     dib[kHeaderSize + 4 * i + 2] = kPalette[i][0];
   }
   for (const Star& star : kStars) {
-    const size_t at = kHeaderSize + kPaletteSize + size_t{kSide - 1u - star.y} * kStride + star.x / 2;
+    const size_t row = kSide - 1u - star.y;  // rows are stored bottom-up
+    const size_t at = kHeaderSize + kPaletteSize + row * kStride + star.x / 2;
     dib[at] |= static_cast<BYTE>(star.x % 2 == 0 ? star.colour << 4 : star.colour);
   }
   return dib;
@@ -168,7 +169,8 @@ int main(int argc, char** argv) {
   const char* path = argv[argc - 1];
   if (check) {
     std::ifstream in(path, std::ios::binary);
-    const std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string existing((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (existing != source) {
       std::fprintf(stderr, "%s differs from what horiv-make-world writes\n", path);
       return 1;

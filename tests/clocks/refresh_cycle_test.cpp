@@ -133,8 +133,8 @@ TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
   struct Tick {
     int h, m, s;
   };
-  const Tick ticks[] = {{10, 16, 12}, {10, 59, 50}, {11, 0, 20}, {12, 59, 58}, {13, 0, 28},
-                        {18, 59, 50}, {19, 0, 20}, {23, 59, 50}, {0, 0, 20}};
+  const Tick ticks[] = {{10, 16, 12}, {10, 59, 50}, {11, 0, 20},  {12, 59, 58}, {13, 0, 28},
+                        {18, 59, 50}, {19, 0, 20},  {23, 59, 50}, {0, 0, 20}};
   Canvas ticked(900, 600);
   PaintClocks(ticked.dc(), kClient, nullptr, nullptr);
   for (const Tick& t : ticks) {

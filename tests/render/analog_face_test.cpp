@@ -30,8 +30,8 @@ TEST(AnalogFace, HandAngles) {
     int h, m, s;
     double hour, minute;
   };
-  const Case cases[] = {{12, 0, 0, 0, 0},     {0, 0, 0, 0, 0},         {3, 0, 0, 90, 0},
-                        {15, 0, 0, 90, 0},    {6, 30, 0, 195, 180},    {9, 45, 0, 292.5, 270},
+  const Case cases[] = {{12, 0, 0, 0, 0},      {0, 0, 0, 0, 0},      {3, 0, 0, 90, 0},
+                        {15, 0, 0, 90, 0},     {6, 30, 0, 195, 180}, {9, 45, 0, 292.5, 270},
                         {10, 30, 30, 315, 183}};
   for (const Case& c : cases) {
     SetTime(record, c.h, c.m, c.s);
@@ -127,8 +127,8 @@ TEST(AnalogFace, EraseThenDrawLeavesNoResidue) {
   struct Step {
     int h1, m1, s1, h2, m2, s2;
   };
-  const Step steps[] = {{10, 15, 42, 10, 16, 12}, {6, 30, 0, 6, 31, 0}, {11, 59, 30, 12, 0, 0},
-                        {3, 0, 0, 9, 45, 0}};
+  const Step steps[] = {
+      {10, 15, 42, 10, 16, 12}, {6, 30, 0, 6, 31, 0}, {11, 59, 30, 12, 0, 0}, {3, 0, 0, 9, 45, 0}};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << s.h1 << ":" << s.m1 << " to " << s.h2 << ":" << s.m2);
     for (const int size : {200, 100}) {

@@ -11,9 +11,7 @@
 
 namespace {
 
-std::string GoldenPath(const char* name) {
-  return std::string(HORIV_GOLDEN_DIR) + "/" + name;
-}
+std::string GoldenPath(const char* name) { return std::string(HORIV_GOLDEN_DIR) + "/" + name; }
 
 void ExpectGolden(const Canvas& canvas, const char* name) {
   const std::string path = GoldenPath(name);

@@ -70,7 +70,7 @@ TEST(Labels, FontFromTheRecordWithDefaultsForZeroMembers) {
 
 TEST(Labels, FitScale) {
   EXPECT_EQ(FitScale(160, 100), 1.0);
-  EXPECT_EQ(FitScale(160, 150), 1.0);                 // limit exactly 150: 150 / 150
+  EXPECT_EQ(FitScale(160, 150), 1.0);                    // limit exactly 150: 150 / 150
   EXPECT_DOUBLE_EQ(FitScale(161, 150), 150.9375 / 150);  // a little above 1
   EXPECT_DOUBLE_EQ(FitScale(160, 300), 0.5);
   EXPECT_EQ(FitScale(1, 0), 1.0);  // no width, no scale

@@ -24,7 +24,8 @@ std::string TempPath(const std::string& name) {
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void Put(std::vector<uint8_t>& b, size_t at, uint32_t v, int n) {
@@ -43,8 +44,8 @@ std::vector<uint8_t> TwoByTwo() {
   Put(b, 22, 2, 4);
   Put(b, 26, 1, 2);
   Put(b, 28, 24, 2);
-  const uint8_t rows[16] = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,   // bottom: blue, white, pad
-                            0, 0, 0xFF, 0, 0xFF, 0, 0, 0};        // top: red, green, pad
+  const uint8_t rows[16] = {0xFF, 0, 0,    0xFF, 0xFF, 0xFF, 0, 0,   // bottom: blue, white, pad
+                            0,    0, 0xFF, 0,    0xFF, 0,    0, 0};  // top: red, green, pad
   for (int i = 0; i < 16; ++i) b[54 + i] = rows[i];
   return b;
 }
@@ -87,10 +88,10 @@ TEST_F(PictureFace, WorldBitmapHoldsTheListedStars) {
   EXPECT_EQ(header->biHeight, 200);
   EXPECT_EQ(header->biBitCount, 4);
   const RGBQUAD* palette = reinterpret_cast<const RGBQUAD*>(world->dib + 40);
-  const uint8_t rgb[16][3] = {{0, 0, 0},       {191, 0, 0},   {0, 191, 0},     {191, 191, 0},
-                              {0, 0, 191},     {191, 0, 191}, {0, 191, 191},   {192, 192, 192},
-                              {128, 128, 128}, {255, 0, 0},   {0, 255, 0},     {255, 255, 0},
-                              {0, 0, 255},     {255, 0, 255}, {0, 255, 255},   {255, 255, 255}};
+  const uint8_t rgb[16][3] = {{0, 0, 0},       {191, 0, 0},   {0, 191, 0},   {191, 191, 0},
+                              {0, 0, 191},     {191, 0, 191}, {0, 191, 191}, {192, 192, 192},
+                              {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                              {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(palette[i].rgbRed, rgb[i][0]) << i;
     EXPECT_EQ(palette[i].rgbGreen, rgb[i][1]) << i;
@@ -100,10 +101,15 @@ TEST_F(PictureFace, WorldBitmapHoldsTheListedStars) {
   ASSERT_EQ(DecodePackedDIB(world->dib, world->size, &decoded), DIB_OK);
   std::map<uint32_t, int> counts;
   for (uint32_t p : decoded.pixels) ++counts[p];
-  const std::map<uint32_t, int> expected = {
-      {0x000000, 200 * 200 - 256}, {0xFFFFFF, 96}, {0x00BF00, 75}, {0xBF0000, 34},
-      {0x00BFBF, 30},              {0x0000FF, 11}, {0xFFFF00, 8},  {0xC0C0C0, 1},
-      {0x00FFFF, 1}};
+  const std::map<uint32_t, int> expected = {{0x000000, 200 * 200 - 256},
+                                            {0xFFFFFF, 96},
+                                            {0x00BF00, 75},
+                                            {0xBF0000, 34},
+                                            {0x00BFBF, 30},
+                                            {0x0000FF, 11},
+                                            {0xFFFF00, 8},
+                                            {0xC0C0C0, 1},
+                                            {0x00FFFF, 1}};
   EXPECT_EQ(counts, expected);
 }
 
@@ -144,12 +150,12 @@ TEST_F(PictureFace, UserPictureIsStretchedOverTheCell) {
   EXPECT_TRUE(AutoMessageBoxes().empty());
   EXPECT_EQ(record.style, STYLE_BITMAP | STYLE_12H);
   // Quadrants of 75 x 50 pixels, without blending.
-  EXPECT_EQ(canvas.At(10 + 5, 10 + 5), 0x000000FFu);    // red
+  EXPECT_EQ(canvas.At(10 + 5, 10 + 5), 0x000000FFu);  // red
   EXPECT_EQ(canvas.At(10 + 74, 10 + 5), 0x000000FFu);
-  EXPECT_EQ(canvas.At(10 + 75, 10 + 5), 0x0000FF00u);   // green
-  EXPECT_EQ(canvas.At(10 + 5, 10 + 95), 0x00FF0000u);   // blue
+  EXPECT_EQ(canvas.At(10 + 75, 10 + 5), 0x0000FF00u);  // green
+  EXPECT_EQ(canvas.At(10 + 5, 10 + 95), 0x00FF0000u);  // blue
   EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
-  EXPECT_EQ(canvas.At(10 + 60, 10 + 30), kTick);       // the digit window on top
+  EXPECT_EQ(canvas.At(10 + 60, 10 + 30), kTick);  // the digit window on top
   EXPECT_EQ(canvas.At(10 + 18, 10 + 30), kBlack);
 }
 

@@ -69,8 +69,8 @@ class Canvas {
 // A record at the given cell with the given style, named "CITY", no date line.
 inline ClockRecord RecordAt(int left, int top, int right, int bottom, uint16_t style) {
   ClockRecord record("CITY");
-  record.rect = {static_cast<int16_t>(left), static_cast<int16_t>(top),
-                 static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
+  record.rect = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                 static_cast<int16_t>(bottom)};
   record.style = style;
   return record;
 }
@@ -89,7 +89,8 @@ inline void SetName(ClockRecord& record, const char* name) {
 // Expects the live GDI object count and the DC's SaveDC depth to be back where they were.
 class GdiBalance {
  public:
-  explicit GdiBalance(HDC dc) : dc_(dc), objects_(GetGdiObjectCount()), depth_(GetSaveDCDepth(dc)) {}
+  explicit GdiBalance(HDC dc)
+      : dc_(dc), objects_(GetGdiObjectCount()), depth_(GetSaveDCDepth(dc)) {}
   ~GdiBalance() {
     EXPECT_EQ(GetGdiObjectCount(), objects_) << "GDI objects left behind";
     EXPECT_EQ(GetSaveDCDepth(dc_), depth_) << "SaveDC depth changed";

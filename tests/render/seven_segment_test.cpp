@@ -26,10 +26,14 @@ void ExpectBox(const RECT& box, int l, int t, int r, int b) {
 }
 
 DigitCell Cell(HDC dc, int thickness, int left, int top, int right, int bottom) {
-  return DigitCell{static_cast<int16_t>(thickness), static_cast<int16_t>(left),
-                   static_cast<int16_t>(top),       static_cast<int16_t>(right),
-                   static_cast<int16_t>(bottom),    0x0000FF00,
-                   0x000000FF,                      dc};
+  return DigitCell{static_cast<int16_t>(thickness),
+                   static_cast<int16_t>(left),
+                   static_cast<int16_t>(top),
+                   static_cast<int16_t>(right),
+                   static_cast<int16_t>(bottom),
+                   0x0000FF00,
+                   0x000000FF,
+                   dc};
 }
 
 constexpr COLORREF kBack = 0x0000FF00;
@@ -99,7 +103,8 @@ TEST(SevenSegment, ClearFillsExactlyTheCellAndEightFillsEveryBar) {
   }
   // One pixel in the middle of each bar.
   const int inside[][2] = {{1, 8}, {1, 22}, {16, 8}, {16, 22}, {9, 1}, {9, 28}, {9, 15}};
-  for (const auto& p : inside) EXPECT_EQ(canvas.At(10 + p[0], 10 + p[1]), kFore) << p[0] << "," << p[1];
+  for (const auto& p : inside)
+    EXPECT_EQ(canvas.At(10 + p[0], 10 + p[1]), kFore) << p[0] << "," << p[1];
   // The holes of the 8 keep the background.
   EXPECT_EQ(canvas.At(19, 18), kBack);
   EXPECT_EQ(canvas.At(19, 32), kBack);
@@ -125,8 +130,8 @@ TEST(SevenSegment, BlankDrawsOnlyTheDotAndUnknownCharactersNothing) {
 TEST(SevenSegment, ColonIsTwoDots) {
   Canvas canvas(40, 50);
   DrawCharacter(Cell(canvas.dc(), 4, 10, 10, 28, 40), ':', 0);
-  EXPECT_EQ(canvas.At(19, 17), kFore);  // upper centre (9, 7)
-  EXPECT_EQ(canvas.At(19, 32), kFore);  // lower centre (9, 22)
+  EXPECT_EQ(canvas.At(19, 17), kFore);   // upper centre (9, 7)
+  EXPECT_EQ(canvas.At(19, 32), kFore);   // lower centre (9, 22)
   EXPECT_EQ(canvas.At(19, 25), kWhite);  // between them
   EXPECT_EQ(canvas.Count(kFore, 0, 0, 40, 24), canvas.Count(kFore, 0, 25, 40, 50));
 }
