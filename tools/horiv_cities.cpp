@@ -112,7 +112,7 @@ struct City {
 };
 
 struct Options {
-  int fromYear = 2026;
+  int fromYear = 0;  // set to the current year unless --from says otherwise
   int years = 10;
   std::string zoneTable;
   std::string output;  // empty: standard output
@@ -637,6 +637,7 @@ int Usage() {
 int main(int argc, char** argv) {
   Options options;
   options.zoneTable = TzDir() + "/zone1970.tab";
+  options.fromYear = YearOf(static_cast<int64_t>(time(nullptr)));
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;

@@ -279,3 +279,37 @@ TEST_F(AddClock, TheFiftiethClockIsTheLastOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class BundledList : public DialogTest {};
+
+TEST_F(BundledList, EveryListedCityOfTheBundledListIsFound) {
+  std::string bundled;
+  const char* data = getenv("HORIV_SOURCE_DATA_DIR");
+  ASSERT_NE(data, nullptr);
+  if (FILE* f = fopen((std::string(data) + "/cityname.txt").c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bundled.append(buffer, n);
+    fclose(f);
+  }
+  ASSERT_FALSE(bundled.empty());
+  WriteCityList(bundled);
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                LRESULT count = SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0);
+                                EXPECT_GT(count, 300);
+                                for (LRESULT i = 0; i < count; ++i) {
+                                  AutoRunAction(d, AutoPickIndex(264, static_cast<int>(i)));
+                                  EXPECT_NE(ControlText(d, 257), "0") << i;
+                                }
+                              }),
+                              AutoPick(264, "New York"), AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC3);
+  EXPECT_STREQ(clockTable[3].cityName, "New York");
+  EXPECT_EQ(Offset(clockTable[3]), (Ints{7, 0}));
+  EXPECT_EQ(clockTable[3].dstStart.month, 3);
+  EXPECT_EQ(clockTable[3].dstEnd.month, 11);
+}
+
+}  // namespace
