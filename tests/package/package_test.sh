@@ -117,6 +117,30 @@ else
   fail "cmake --install"
 fi
 
+# A prefix without write access stops the install with its message before anything is
+# copied. Root may write anywhere, so as root the install runs as nobody.
+locked=$scratch/locked
+mkdir -p "$locked"
+chmod 755 "$scratch"
+chmod 555 "$locked"
+as=()
+if [[ $(id -u) -eq 0 ]]; then
+  as=(runuser -u nobody --)
+  command -v runuser >/dev/null && runuser -u nobody -- test -r "$build/cmake_install.cmake" ||
+    as=(skip)
+fi
+if [[ ${as[0]:-} == skip ]]; then
+  echo "locked prefix: not checked (nobody cannot read the build tree)"
+elif "${as[@]}" cmake --install "$build" --prefix "$locked/usr" >"$scratch/locked.log" 2>&1; then
+  fail "install into a prefix without write access succeeded"
+else
+  tr -s ' \n' '  ' <"$scratch/locked.log" | grep -q "is not writable. Nothing was installed." ||
+    { cat "$scratch/locked.log" >&2; fail "locked prefix: message"; }
+  [[ -z $(ls -A "$locked") ]] || fail "locked prefix: files were left behind"
+  echo "locked prefix: refused, nothing copied"
+fi
+chmod 755 "$locked"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures failure(s)" >&2
   exit 1
