@@ -8,7 +8,7 @@ ClockDate BreakDownTimeValue(uint32_t timeValue) {
   const time_t t = static_cast<time_t>(timeValue);
   struct tm fields = {};
   gmtime_r(&t, &fields);
-  return ClockDate{fields.tm_year + 1900, fields.tm_mon,  fields.tm_mday, fields.tm_wday,
+  return ClockDate{fields.tm_year + 1900, fields.tm_mon, fields.tm_mday, fields.tm_wday,
                    fields.tm_hour,        fields.tm_min, fields.tm_sec};
 }
 

@@ -68,8 +68,8 @@ void GetCityAndOffset(const ClockRecord& record, char* nameOut, int16_t* hoursOu
   if (minutesOut != nullptr) *minutesOut = static_cast<int16_t>(minutes);
 }
 
-void SetColors(ClockRecord& record, COLORREF night, COLORREF day, COLORREF tick,
-               COLORREF pointer, COLORREF text, COLORREF alarm) {
+void SetColors(ClockRecord& record, COLORREF night, COLORREF day, COLORREF tick, COLORREF pointer,
+               COLORREF text, COLORREF alarm) {
   record.nightColor = night;
   record.dayColor = day;
   record.tickColor = tick;

@@ -151,8 +151,8 @@ void SetCityFromBase(ClockRecord& record, const char* name, ClockRecord base, in
 // nameOut receives at most CITY_NAME_SIZE bytes, terminated; any output may be null.
 void GetCityAndOffset(const ClockRecord& record, char* nameOut, int16_t* hoursOut,
                       int16_t* minutesOut);
-void SetColors(ClockRecord& record, COLORREF night, COLORREF day, COLORREF tick,
-               COLORREF pointer, COLORREF text, COLORREF alarm);
+void SetColors(ClockRecord& record, COLORREF night, COLORREF day, COLORREF tick, COLORREF pointer,
+               COLORREF text, COLORREF alarm);
 void GetColors(const ClockRecord& record, COLORREF* night, COLORREF* day, COLORREF* tick,
                COLORREF* pointer, COLORREF* text, COLORREF* alarm);
 

@@ -12,11 +12,11 @@ void ReadLocalClock(ClockRecord& record) {
 }
 
 void ComputeClockTime(ClockRecord& record, ClockRecord local) {
-  const int d = (record.dstActive != 0 ? 1 : 0) + record.gmtOffsetHours -
-                local.gmtOffsetHours - (local.dstActive != 0 ? 1 : 0);
+  const int d = (record.dstActive != 0 ? 1 : 0) + record.gmtOffsetHours - local.gmtOffsetHours -
+                (local.dstActive != 0 ? 1 : 0);
   const int m = record.gmtOffsetMinutes - local.gmtOffsetMinutes;
-  record.timeValue = local.timeValue + static_cast<uint32_t>(d * 3600) +
-                     static_cast<uint32_t>(m * 60);
+  record.timeValue =
+      local.timeValue + static_cast<uint32_t>(d * 3600) + static_cast<uint32_t>(m * 60);
 
   int hour = local.hour + d;
   int minute = local.minute + m;

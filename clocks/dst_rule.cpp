@@ -52,8 +52,8 @@ void EvaluateDst(ClockRecord& record) {
   const bool spansNewYear = record.dstStart.month > record.dstEnd.month;
 
   if (HasWeekdayForm(record.dstStart)) {
-    record.dstStart.day = static_cast<int8_t>(RuleDay(record.dstStart, date.year,
-                                                      record.dstStart.week == 5));
+    record.dstStart.day =
+        static_cast<int8_t>(RuleDay(record.dstStart, date.year, record.dstStart.week == 5));
   }
   // The end day is computed for the clock's own year even when the rule spans the new year:
   // it is only compared in the end month, which then lies in this year. Week 5 gives the

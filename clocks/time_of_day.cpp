@@ -49,9 +49,8 @@ int16_t ParseTimeOfDay(const char* text, int length, int16_t* hoursOut, int16_t*
   const int seconds = colon2 < end ? ConvertPart(colon2 + 1, end) : 0;
 
   const int16_t result =
-      (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
-          ? 1
-          : 0;
+      (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) ? 1
+                                                                                              : 0;
   if (hoursOut != nullptr) *hoursOut = static_cast<int16_t>(sign * hours);
   if (minutesOut != nullptr) *minutesOut = static_cast<int16_t>(sign * minutes);
   if (secondsOut != nullptr) *secondsOut = static_cast<int16_t>(sign * seconds);

@@ -83,8 +83,8 @@ int16_t ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16
   return result;
 }
 
-int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
-                          const char* fileName, int mode) {
+int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut, const char* fileName,
+                          int mode) {
   int16_t scratchCount = 0;
   if (countOut == nullptr) countOut = &scratchCount;
   if (table == nullptr || fileName == nullptr) return 1;

@@ -16,8 +16,8 @@
 #define DEFAULT_CONFIG_NAME "clocks.dat"
 
 // 0 success, 1 cannot open, 2 shorter than its contents claim, 3 no accepted magic.
-int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
-                          const char* fileName, int mode);
+int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut, const char* fileName,
+                          int mode);
 // 0 success, 1 cannot create, 2 short write. The old file stays untouched on failure.
 int16_t SaveConfiguration(const ClockRecord* table, int count, const char* fileName);
 // The reading steps of LoadConfiguration on an open stream (the stream stays open).

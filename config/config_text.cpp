@@ -30,14 +30,13 @@ const Field kHeaderFields[] = {
 };
 
 #define RECORD_FIELD(member, kind) \
-  {#member, offsetof(ClockRecord, member), sizeof(ClockRecord::member), kind}
-#define RULE_FIELDS(rule)                                                            \
-  {#rule ".month", offsetof(ClockRecord, rule) + 0, 1, Kind::kInt8},                 \
-      {#rule ".day", offsetof(ClockRecord, rule) + 1, 1, Kind::kInt8},               \
-      {#rule ".week", offsetof(ClockRecord, rule) + 2, 1, Kind::kInt8},              \
-      {#rule ".weekday", offsetof(ClockRecord, rule) + 3, 1, Kind::kInt8},           \
-  {                                                                                  \
-    #rule ".reserved", offsetof(ClockRecord, rule) + 4, 2, Kind::kHex                \
+  { #member, offsetof(ClockRecord, member), sizeof(ClockRecord::member), kind }
+#define RULE_FIELDS(rule)                                                    \
+  {#rule ".month", offsetof(ClockRecord, rule) + 0, 1, Kind::kInt8},         \
+      {#rule ".day", offsetof(ClockRecord, rule) + 1, 1, Kind::kInt8},       \
+      {#rule ".week", offsetof(ClockRecord, rule) + 2, 1, Kind::kInt8},      \
+      {#rule ".weekday", offsetof(ClockRecord, rule) + 3, 1, Kind::kInt8}, { \
+#rule ".reserved", offsetof(ClockRecord, rule) + 4, 2, Kind::kHex        \
   }
 
 const Field kRecordFields[] = {

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kProfileValueSize = 100;  // at most 99 characters of a directory value
-constexpr int kSaveDirectorySize = 200;
+constexpr int kSearchDirectoryChars = 99;
+constexpr int kSaveDirectoryChars = 199;
 
 std::string ExpandVariables(const std::string& value) {
   std::string out;
@@ -48,7 +48,8 @@ std::string ExpandVariables(const std::string& value) {
       i = close;
     } else {
       size_t j = i + 1;
-      while (j < value.size() && (isalnum(static_cast<unsigned char>(value[j])) || value[j] == '_')) {
+      while (j < value.size() &&
+             (isalnum(static_cast<unsigned char>(value[j])) || value[j] == '_')) {
         ++j;
       }
       if (j == i + 1) {
@@ -86,13 +87,18 @@ std::string ExpandDirectory(const char* value) {
   return dir;
 }
 
-// The value of a directory key, expanded; false when the key is not set.
-bool ProfileDirectory(const char* key, int valueSize, std::string* dir) {
-  char value[kSaveDirectorySize];
-  GetProfileString(PROFILE_SECTION, key, PROFILE_NOT_FOUND, value, valueSize);
-  if (strcmp(value, PROFILE_NOT_FOUND) == 0) return false;
+enum class DirectoryValue { kNotSet, kTooLong, kSet };
+
+// The value of a directory key, expanded. A value longer than maxChars is refused whole
+// rather than cut, since a cut value names some other folder.
+DirectoryValue ProfileDirectory(const char* key, int maxChars, std::string* dir) {
+  char value[1024];
+  const int length =
+      GetProfileString(PROFILE_SECTION, key, PROFILE_NOT_FOUND, value, sizeof(value));
+  if (strcmp(value, PROFILE_NOT_FOUND) == 0) return DirectoryValue::kNotSet;
+  if (length > maxChars) return DirectoryValue::kTooLong;
   *dir = ExpandDirectory(value);
-  return true;
+  return DirectoryValue::kSet;
 }
 
 const char* NamePart(const char* fileName) {
@@ -121,8 +127,13 @@ int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int 
     if (count < maxCount && JoinCandidate(dir, name, out[count], CANDIDATE_PATH_SIZE)) ++count;
   };
   std::string dir;
-  if (ProfileDirectory(PROFILE_USER_DIR_KEY, kProfileValueSize, &dir)) add(dir);
-  if (ProfileDirectory(PROFILE_GLOBAL_DIR_KEY, kProfileValueSize, &dir)) add(dir);
+  if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) == DirectoryValue::kSet) {
+    add(dir);
+  }
+  if (ProfileDirectory(PROFILE_GLOBAL_DIR_KEY, kSearchDirectoryChars, &dir) ==
+      DirectoryValue::kSet) {
+    add(dir);
+  }
   if (startDirectory[0] != '\0') {
     std::string start;
     start.assign(startDirectory, strnlen(startDirectory, sizeof(startDirectory)));
@@ -175,7 +186,9 @@ BOOL ConfigSavePath(const char* fileName, char* out, int outSize) {
   out[0] = '\0';
   if (strcasecmp(fileName, DEFAULT_CONFIG_NAME) == 0) {
     std::string dir;
-    if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSaveDirectorySize, &dir)) {
+    const DirectoryValue user = ProfileDirectory(PROFILE_USER_DIR_KEY, kSaveDirectoryChars, &dir);
+    if (user == DirectoryValue::kTooLong) return FALSE;
+    if (user == DirectoryValue::kSet) {
       EnsureUserDirectory(dir.c_str());
     } else {
       dir.assign(startDirectory, strnlen(startDirectory, sizeof(startDirectory)));

@@ -1,8 +1,8 @@
 // The text form: any text builds or is refused; any built file dumps and builds back the same.
+#include "config/config_text.h"
+
 #include <string>
 #include <vector>
-
-#include "config/config_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes;

@@ -92,7 +92,7 @@ int GetCurrentDrive();
 // unless a test or horiv-render has set an override.
 struct SYSTEMTIME {
   WORD wYear;
-  WORD wMonth;  // 1 = January
+  WORD wMonth;      // 1 = January
   WORD wDayOfWeek;  // 0 = Sunday
   WORD wDay;
   WORD wHour;

@@ -1,9 +1,9 @@
+#include "clocks/clock_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "clocks/clock_record.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST(ClockRecord, StoredOffsetsFromTheGmtBase) {
   const ClockRecord gmt("GMT", 12, 0);
   struct Case {
     int hours, minutes, storedHours, storedMinutes;
-  } cases[] = {{-5, -30, 6, 30}, {5, 30, 17, 30}, {-12, -30, 0, -30}, {0, 0, 12, 0}, {14, 0, 26, 0}};
+  } cases[] = {
+      {-5, -30, 6, 30}, {5, 30, 17, 30}, {-12, -30, 0, -30}, {0, 0, 12, 0}, {14, 0, 26, 0}};
   for (const Case& c : cases) {
     ClockRecord r;
     SetCityFromBase(r, "City", gmt, c.hours, c.minutes);

@@ -41,7 +41,7 @@ TEST(EvaluateDst, NorthernRuleWithinOneYear) {
   struct Case {
     int month, day, hour, previous, active;
   } cases[] = {
-      {4, 6, 12, 0, 0},  {4, 7, 0, 0, 1},    {7, 1, 12, 0, 1},  {10, 27, 22, 0, 1},
+      {4, 6, 12, 0, 0},   {4, 7, 0, 0, 1},    {7, 1, 12, 0, 1},  {10, 27, 22, 0, 1},
       {10, 27, 23, 0, 0}, {10, 27, 23, 1, 1}, {10, 28, 0, 1, 0}, {1, 1, 12, 1, 0},
   };
   for (const Case& c : cases) {
@@ -82,8 +82,8 @@ TEST(EvaluateDst, SouthernRuleSpanningTheNewYear) {
   struct Case {
     int year, month, day, active, startDay, endDay;
   } cases[] = {
-      {1996, 10, 5, 0, 6, 17}, {1996, 10, 6, 1, 6, 17},  {1996, 12, 25, 1, 6, 17},
-      {1997, 2, 1, 1, 5, 16},  {1997, 3, 16, 1, 5, 16},  {1997, 3, 17, 0, 5, 16},
+      {1996, 10, 5, 0, 6, 17}, {1996, 10, 6, 1, 6, 17}, {1996, 12, 25, 1, 6, 17},
+      {1997, 2, 1, 1, 5, 16},  {1997, 3, 16, 1, 5, 16}, {1997, 3, 17, 0, 5, 16},
       {1997, 6, 1, 0, 5, 16},  {2027, 3, 21, 1, 3, 21}, {2027, 3, 22, 0, 3, 21},
   };
   for (const Case& c : cases) {
@@ -117,8 +117,8 @@ TEST(EvaluateDst, OutOfRangeBytesAreHarmless) {
   for (int month : {-1, 0, 13, 127, -128}) {
     for (int week : {-1, 5, 6, 127}) {
       for (int weekday : {-1, 8, 127}) {
-        const Evaluated e = Evaluate(Rule(month, week, weekday), Rule(month, week, weekday), 1996,
-                                     6, 1);
+        const Evaluated e =
+            Evaluate(Rule(month, week, weekday), Rule(month, week, weekday), 1996, 6, 1);
         EXPECT_TRUE(e.active == 0 || e.active == 1);
       }
     }

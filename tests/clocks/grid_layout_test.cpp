@@ -10,8 +10,8 @@ TEST(ComputeGrid, Table) {
   struct Case {
     int w, h, count, rows, cols;
   } cases[] = {
-      {300, 300, 1, 1, 1},   {400, 400, 4, 2, 2},  {600, 400, 2, 1, 2},  {600, 400, 5, 2, 3},
-      {800, 200, 3, 1, 3},   {400, 600, 7, 4, 2},  {640, 480, 6, 3, 2},  {640, 480, 12, 4, 3},
+      {300, 300, 1, 1, 1},   {400, 400, 4, 2, 2},   {600, 400, 2, 1, 2},  {600, 400, 5, 2, 3},
+      {800, 200, 3, 1, 3},   {400, 600, 7, 4, 2},   {640, 480, 6, 3, 2},  {640, 480, 12, 4, 3},
       {1000, 400, 10, 2, 5}, {600, 400, 49, 5, 10}, {640, 480, 50, 8, 7}, {200, 800, 3, 3, 1},
       {1000, 100, 3, 1, 3},
   };
@@ -27,8 +27,11 @@ TEST(ComputeGrid, NoClocksOrNoAreaGiveNoCells) {
   struct Case {
     int count;
     RECT client;
-  } cases[] = {{0, Client(400, 400)}, {-3, Client(400, 400)}, {5, Client(0, 400)},
-               {5, Client(400, 0)},   {5, RECT{100, 100, 50, 200}}};
+  } cases[] = {{0, Client(400, 400)},
+               {-3, Client(400, 400)},
+               {5, Client(0, 400)},
+               {5, Client(400, 0)},
+               {5, RECT{100, 100, 50, 200}}};
   for (const Case& c : cases) {
     int16_t rows = -1, cols = -1;
     ComputeGrid(static_cast<int16_t>(c.count), c.client, &rows, &cols);

@@ -1,6 +1,5 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <csignal>
@@ -83,7 +82,8 @@ TEST_F(LoadTest, FailuresBeforeTheRecordsChangeNothing) {
   configTextBlock[0] = 7;
   const ClockRecord before = table_[0];
   int16_t count = 9;
-  for (const std::string& image : {std::string(""), std::string("XLOCKSV201") + Records(1).substr(10)}) {
+  for (const std::string& image :
+       {std::string(""), std::string("XLOCKSV201") + Records(1).substr(10)}) {
     const std::string path = dir_.Write("bad.dat", image);
     EXPECT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_FULL), 3);
   }
@@ -95,8 +95,8 @@ TEST_F(LoadTest, FailuresBeforeTheRecordsChangeNothing) {
 
 TEST_F(LoadTest, FullModeTakesTheBlocksRecordsOnlyModeOnlyTheRectangle) {
   std::string image = Records(1);
-  image[10] = 'H';    // reserved header byte
-  image[50] = 'T';    // text block
+  image[10] = 'H';  // reserved header byte
+  image[50] = 'T';  // text block
   const std::string path = dir_.Write("one.dat", image);
   int16_t count = 0;
   ASSERT_EQ(LoadConfiguration(table_, 50, &count, path.c_str(), CONFIG_MODE_RECORDS_ONLY), 0);
@@ -184,8 +184,7 @@ TEST_F(SaveTest, TheDefaultNameGoesToTheUserFolderOrTheStartFolder) {
   ProfileDirs(true, true);
   EXPECT_EQ(SaveConfiguration(table_, 1, "CLOCKS.DAT"), 0);
   EXPECT_TRUE(std::filesystem::exists(dir_.File("user/clocks.dat")));  // folder made, 0700
-  EXPECT_EQ(std::filesystem::status(dir_.File("user")).permissions() &
-                std::filesystem::perms::all,
+  EXPECT_EQ(std::filesystem::status(dir_.File("user")).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("global/clocks.dat")));
 

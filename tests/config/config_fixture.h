@@ -53,8 +53,9 @@ class ConfigTest : public ::testing::Test {
     std::string text = std::string("magic=") + magic + "\nwindowRect=10,20,650,500\n";
     if (count >= 0) text += "count=" + std::to_string(count) + "\n";
     for (int i = 0; i < n; ++i) {
-      text += "[record " + std::to_string(i) + "]\ncityName=City " + std::to_string(i) +
-              "\nfontFace=Arial\nfontHeight=-20\nfontWeight=400\nfontItalic=1\nreserved2=0102030405\n";
+      text +=
+          "[record " + std::to_string(i) + "]\ncityName=City " + std::to_string(i) +
+          "\nfontFace=Arial\nfontHeight=-20\nfontWeight=400\nfontItalic=1\nreserved2=0102030405\n";
     }
     return Image(text);
   }

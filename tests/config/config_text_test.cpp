@@ -15,10 +15,13 @@ std::string RoundTrip(const std::string& image) {
 
 TEST(ConfigText, DumpThenBuildGivesTheSameBytes) {
   std::mt19937 random(7);
-  std::vector<std::string> images = {
-      "", "CLOCKS", ConfigTest::Records(3), ConfigTest::Records(3).substr(0, 700),
-      ConfigTest::Records(2) + "tail", ConfigTest::Records(0, "CLOCKSV201", -2) + "abc",
-      ConfigTest::Records(1, "XXXXXXXXXX", 40)};
+  std::vector<std::string> images = {"",
+                                     "CLOCKS",
+                                     ConfigTest::Records(3),
+                                     ConfigTest::Records(3).substr(0, 700),
+                                     ConfigTest::Records(2) + "tail",
+                                     ConfigTest::Records(0, "CLOCKSV201", -2) + "abc",
+                                     ConfigTest::Records(1, "XXXXXXXXXX", 40)};
   for (int i = 0; i < 20; ++i) {
     std::string garbage(308 + 228 * 2 + (random() % 300), '\0');
     for (char& c : garbage) c = static_cast<char>(random());
@@ -54,8 +57,8 @@ TEST(ConfigText, ReadableMembers) {
 TEST(ConfigText, LeftOutMembersKeepTheDefaults) {
   std::vector<uint8_t> bytes;
   std::string error;
-  ASSERT_TRUE(BuildConfigurationFromText("[record 0]\ncityName=Paris\n[record 1]\n", &bytes,
-                                         &error));
+  ASSERT_TRUE(
+      BuildConfigurationFromText("[record 0]\ncityName=Paris\n[record 1]\n", &bytes, &error));
   ASSERT_EQ(bytes.size(), 308u + 2 * 228u);
   EXPECT_EQ(0, memcmp(bytes.data(), "CLOCKSV201", 10));
   EXPECT_EQ(bytes[306], 2);
@@ -74,7 +77,9 @@ TEST(ConfigText, BadTextsNameTheLine) {
       {"unknown=1\n", "unknown name"},
       {"count=40000\n", "bad value"},
       {"[record 1]\n", "expected \"[record 0]\""},
-      {"[record 0]\ncityName=" "0123456789012345678901234567890123456789X\n", "bad value"},
+      {"[record 0]\ncityName="
+       "0123456789012345678901234567890123456789X\n",
+       "bad value"},
       {"[record 0]\nstyle=0x1ffff\n", "bad value"},
       {"[record 0]\nrect=1,2,3\n", "bad value"},
       {"[record 0]\nreserved2=0011\n", "bad value"},

@@ -59,8 +59,12 @@ TEST_F(SearchPathTest, NotFoundValueMissingFoldersAndOverlongCandidates) {
           dir_.File("no/such/folder") + "\n");
   EXPECT_EQ(Found("clocks.dat"), "start");
 
-  // A value longer than 99 characters is cut; the cut folder does not exist and is passed by.
-  Profile("User Configuration Directory=" + dir_.File(std::string(150, 'u')) + "\n");
+  // A value longer than 99 characters is passed by whole, never cut into another folder.
+  const std::string longFolder = dir_.File(std::string(120, 'u'));
+  const std::string cutFolder = longFolder.substr(0, 99);
+  std::filesystem::create_directories(cutFolder);
+  dir_.Write(cutFolder.substr(dir_.path().size() + 1) + "/clocks.dat", "cut");
+  Profile("User Configuration Directory=" + longFolder + "\n");
   EXPECT_EQ(Found("clocks.dat"), "start");
 
   // A candidate longer than the 200-byte buffer is skipped, not cut into another path.
@@ -102,6 +106,10 @@ TEST_F(SearchPathTest, SavePathRules) {
   ASSERT_TRUE(ConfigSavePath("sub\\other.dat", path, sizeof(path)));
   EXPECT_EQ(std::string(path), "sub/other.dat");
   EXPECT_FALSE(ConfigSavePath("clocks.dat", path, 10));
+  // A user folder too long for the path buffer refuses the save instead of cutting it.
+  Profile("User Configuration Directory=" + dir_.File(std::string(250, 'u')) + "\n");
+  EXPECT_FALSE(ConfigSavePath("clocks.dat", path, sizeof(path)));
+  EXPECT_EQ(SaveConfiguration(table_, 1, "clocks.dat"), 1);
 }
 
 }  // namespace
