@@ -77,8 +77,8 @@ void BM_LookUpLastCity(benchmark::State& state) {
   fclose(file);
   std::string last;
   ForEachCityName(
-      text.get(), [](void* context, const char* name) { *static_cast<std::string*>(context) = name; },
-      &last);
+      text.get(),
+      [](void* context, const char* name) { *static_cast<std::string*>(context) = name; }, &last);
   char offset[CITY_OFFSET_SIZE];
   int16_t numbers[CITY_RULE_NUMBERS];
   for (auto _ : state) {
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
   const double read = reporter.Time("BM_ReadCityFile");
   if (read > 0) {
     std::printf("open Add clock / read file = %.1f\n", reporter.Time("BM_OpenAddClock") / read);
-    std::printf("look up last city / read file = %.3f\n", reporter.Time("BM_LookUpLastCity") / read);
+    std::printf("look up last city / read file = %.3f\n",
+                reporter.Time("BM_LookUpLastCity") / read);
   }
   benchmark::Shutdown();
   return 0;

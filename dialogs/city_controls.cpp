@@ -6,14 +6,14 @@
 #include "clocks/clock_record.h"
 #include "dialogs/city_list.h"
 
-const char* const monthEntries[] = {"NONE", "JAN", "FEB", "MAR", "APR",  "MAY", "JUN",
+const char* const monthEntries[] = {"NONE", "JAN", "FEB",  "MAR", "APR", "MAY", "JUN",
                                     "JUL",  "AUG", "SEPT", "OCT", "NOV", "DEC", nullptr};
-const char* const dayEntries[] = {"NONE", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",
-                                  "9",    "10", "11", "12", "13", "14", "15", "16", "17",
-                                  "18",   "19", "20", "21", "22", "23", "24", "25", "26",
+const char* const dayEntries[] = {"NONE", "1",  "2",  "3",  "4",  "5",    "6",  "7",  "8",
+                                  "9",    "10", "11", "12", "13", "14",   "15", "16", "17",
+                                  "18",   "19", "20", "21", "22", "23",   "24", "25", "26",
                                   "27",   "28", "29", "30", "31", nullptr};
 const char* const weekEntries[] = {"NONE", "1st", "2nd", "3rd", "4th", "Last", nullptr};
-const char* const weekdayEntries[] = {"NONE", "SUN", "MON", "TUE", "WED",
+const char* const weekdayEntries[] = {"NONE", "SUN", "MON", "TUE",  "WED",
                                       "THU",  "FRI", "SAT", nullptr};
 
 namespace {

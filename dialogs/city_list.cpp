@@ -84,7 +84,8 @@ void ForEachCityName(const CityText* cityText, void (*add)(void* context, const 
     // 249 characters.
     size_t end = pos;
     while (end < length && end - pos < CITY_LINE_PIECE && text[end] != '\n') ++end;
-    size_t next = (end < length && text[end] == '\n' && end - pos < CITY_LINE_PIECE) ? end + 1 : end;
+    size_t next =
+        (end < length && text[end] == '\n' && end - pos < CITY_LINE_PIECE) ? end + 1 : end;
     size_t size = end - pos;
     memcpy(piece, text + pos, size);
     piece[size] = '\0';
@@ -151,8 +152,8 @@ void FillCityList(HWND dialog, int boxId, LPCSTR fileName, HLOCAL cityTextBlock)
 }
 
 void LookUpCity(HLOCAL cityTextBlock, char* cityName, char* offsetOut, int16_t* startMonth,
-                int16_t* startDay, int16_t* startWeek, int16_t* startWeekday,
-                int16_t* endMonth, int16_t* endDay, int16_t* endWeek, int16_t* endWeekday) {
+                int16_t* startDay, int16_t* startWeek, int16_t* startWeekday, int16_t* endMonth,
+                int16_t* endDay, int16_t* endWeek, int16_t* endWeekday) {
   int16_t numbers[CITY_RULE_NUMBERS] = {};
   static const CityText kEmpty = {0, {}};
   auto* cityText = static_cast<const CityText*>(LocalLock(cityTextBlock));

@@ -44,8 +44,8 @@ BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
 // The dialogs' forms: the block is the handle from AllocCityText.
 void FillCityList(HWND dialog, int boxId, LPCSTR fileName, HLOCAL cityText);
 void LookUpCity(HLOCAL cityText, char* cityName, char* offsetOut, int16_t* startMonth,
-                int16_t* startDay, int16_t* startWeek, int16_t* startWeekday,
-                int16_t* endMonth, int16_t* endDay, int16_t* endWeek, int16_t* endWeekday);
+                int16_t* startDay, int16_t* startWeek, int16_t* startWeekday, int16_t* endMonth,
+                int16_t* endDay, int16_t* endWeek, int16_t* endWeekday);
 
 // The first position that holds neither a space nor a tab.
 const char* SkipBlanks(const char* text);

@@ -128,8 +128,8 @@ struct Samples {
 };
 
 struct Score {
-  long right = 0, total = 0;          // all sampled years
-  long aimRight = 0, aimTotal = 0;    // the first kAimYears years
+  long right = 0, total = 0;        // all sampled years
+  long aimRight = 0, aimTotal = 0;  // the first kAimYears years
 };
 
 // The years just ahead count first, the later ones only between rules equal on those: the list
@@ -258,8 +258,9 @@ Score RunClock(const Samples& s, int base, const Rule& start, const Rule& end,
   const int64_t baseSeconds = base * 60;
   const size_t hours = s.offset.size();
   const int64_t last = s.start + 3600 * static_cast<int64_t>(hours);
-  const size_t aimHours = std::min(hours, static_cast<size_t>(
-      (DaysFromCivil(YearOf(s.start) + kAimYears, 1, 1) * 86400 - s.start) / 3600));
+  const size_t aimHours = std::min(
+      hours, static_cast<size_t>(
+                 (DaysFromCivil(YearOf(s.start) + kAimYears, 1, 1) * 86400 - s.start) / 3600));
   Score score;
   size_t sample = 0;
   auto record = [&](size_t i, int flag) {
@@ -456,8 +457,11 @@ Fit FitZone(const Samples& s) {
 std::string OffsetText(int minutes) {
   char text[16];
   int a = std::abs(minutes);
-  snprintf(text, sizeof text, "%s%d:%02d", minutes < 0 ? "-" : minutes > 0 ? "+" : "", a / 60,
-           a % 60);
+  snprintf(text, sizeof text, "%s%d:%02d",
+           minutes < 0   ? "-"
+           : minutes > 0 ? "+"
+                         : "",
+           a / 60, a % 60);
   return text;
 }
 
@@ -474,18 +478,20 @@ bool NameBefore(const std::string& a, const std::string& b) {
   return c != 0 ? c < 0 : a < b;
 }
 
-void PrintScore(FILE* to, const char* name, const char* zone, const Score& score, int fromYear, int years) {
-  fprintf(to, "%-24s %-34s %d-%d %5ld/%5ld %7.3f%%   %d-%d %6ld/%6ld %7.3f%%\n", name, zone, fromYear,
-         fromYear + kAimYears - 1, score.aimRight, score.aimTotal,
-         score.aimTotal ? 100.0 * score.aimRight / score.aimTotal : 0.0, fromYear,
-         fromYear + years - 1, score.right, score.total,
-         score.total ? 100.0 * score.right / score.total : 0.0);
+void PrintScore(FILE* to, const char* name, const char* zone, const Score& score, int fromYear,
+                int years) {
+  fprintf(to, "%-24s %-34s %d-%d %5ld/%5ld %7.3f%%   %d-%d %6ld/%6ld %7.3f%%\n", name, zone,
+          fromYear, fromYear + kAimYears - 1, score.aimRight, score.aimTotal,
+          score.aimTotal ? 100.0 * score.aimRight / score.aimTotal : 0.0, fromYear,
+          fromYear + years - 1, score.right, score.total,
+          score.total ? 100.0 * score.right / score.total : 0.0);
 }
 
-void PrintOverall(FILE* to, const char* what, const Score& score, int fromYear, int years, int count) {
+void PrintOverall(FILE* to, const char* what, const Score& score, int fromYear, int years,
+                  int count) {
   fprintf(to, "overall (%d %s): %d-%d %.3f%%, %d-%d %.3f%%\n", count, what, fromYear,
-         fromYear + kAimYears - 1, score.aimTotal ? 100.0 * score.aimRight / score.aimTotal : 0.0,
-         fromYear, fromYear + years - 1, score.total ? 100.0 * score.right / score.total : 0.0);
+          fromYear + kAimYears - 1, score.aimTotal ? 100.0 * score.aimRight / score.aimTotal : 0.0,
+          fromYear, fromYear + years - 1, score.total ? 100.0 * score.right / score.total : 0.0);
 }
 
 void Add(Score& sum, const Score& s) {

@@ -1,7 +1,8 @@
 // The three city dialogs opened on a table of the test's own and driven as a user would.
+#include "dialogs/city_dialogs.h"
+
 #include <cstring>
 
-#include "dialogs/city_dialogs.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -21,9 +22,9 @@ TEST_F(ChangeCity, PickingACityFillsOffsetAndListsAndOkStoresThem) {
     Ints rules;
   } picks[] = {
       {"Berlin", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},
-      {"Kolkata", "+5:30", {0, 0, 0, 0, 0, 0, 0, 0}},  // the plus sign stays as written
-      {"Odd", "+2:00", {0, 0, 0, 0, 3, 0, 5, 1}},      // out of range shows NONE
-      {"Rome   ", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},   // found despite its trailing blanks
+      {"Kolkata", "+5:30", {0, 0, 0, 0, 0, 0, 0, 0}},       // the plus sign stays as written
+      {"Odd", "+2:00", {0, 0, 0, 0, 3, 0, 5, 1}},           // out of range shows NONE
+      {"Rome   ", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},      // found despite its trailing blanks
       {kLongEntry.c_str(), "0", {0, 0, 0, 0, 0, 0, 0, 0}},  // listed, not found
       {"Sydney", "10:00", {10, 0, 1, 1, 4, 0, 1, 7}},
   };
@@ -56,7 +57,7 @@ TEST_F(ChangeCity, OkWithoutChangesKeepsTheStoredOffset) {
     int hours, minutes;
     const char* shown;
   } cases[] = {
-      {12, 0, " 0:00"},  {17, 30, " 5:30"}, {6, 30, "- 5:30"}, {11, 30, "- 0:30"},
+      {12, 0, " 0:00"},  {17, 30, " 5:30"}, {6, 30, "- 5:30"},  {11, 30, "- 0:30"},
       {0, 0, "-12:00"},  {24, 0, "12:00"},  {0, -30, "-12:30"}, {37, 0, "25:00"},
       {17, 45, " 5:45"}, {8, 30, "- 3:30"},
   };
@@ -90,7 +91,7 @@ TEST_F(ChangeCity, TypedNamesAndOffsetsAreStoredAsTyped) {
     const char* offset;
     Ints stored;
   } cases[] = {
-      {"25:00", {37, 0}}, {"", {12, 0}},   {"-5:30", {6, 30}}, {"+5:45", {17, 45}},
+      {"25:00", {37, 0}}, {"", {12, 0}},       {"-5:30", {6, 30}},   {"+5:45", {17, 45}},
       {"abc", {12, 0}},   {"-0:30", {11, 30}}, {"-12:30", {0, -30}}, {"1:00:59", {13, 0}},
   };
   for (const Case& c : cases) {
@@ -120,15 +121,12 @@ TEST_F(ChangeCity, CancelChangesNothing) {
 
 TEST_F(ChangeCity, TheHiddenCheckBoxTurnsOverAndIsNeverStored) {
   clockTable[1].dstActive = 1;
-  AutoScriptDialog("Cities",
-                   {AutoCall([](HWND d) {
-                      EXPECT_EQ(SendDlgItemMessage(d, 265, BM_GETCHECK, 0, 0), 1);
-                    }),
-                    AutoClick(265),
-                    AutoCall([](HWND d) {
-                      EXPECT_EQ(SendDlgItemMessage(d, 265, BM_GETCHECK, 0, 0), 0);
-                    }),
-                    AutoClick(IDOK)});
+  AutoScriptDialog(
+      "Cities",
+      {AutoCall([](HWND d) { EXPECT_EQ(SendDlgItemMessage(d, 265, BM_GETCHECK, 0, 0), 1); }),
+       AutoClick(265),
+       AutoCall([](HWND d) { EXPECT_EQ(SendDlgItemMessage(d, 265, BM_GETCHECK, 0, 0), 0); }),
+       AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
   EXPECT_EQ(clockTable[1].dstActive, 1);
 }
@@ -161,10 +159,10 @@ TEST_F(ChangeCity, ACityListThatCannotBeReadLeavesTheBoxEmpty) {
 
 TEST_F(ChangeCity, AReadOnlyCityListStillFillsTheBox) {
   chmod(ListPath().c_str(), 0444);
-  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
-                                EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 6);
-                              }),
-                              AutoPick(264, "Berlin"), AutoClick(IDOK)});
+  AutoScriptDialog(
+      "Cities",
+      {AutoCall([](HWND d) { EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 6); }),
+       AutoPick(264, "Berlin"), AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
   EXPECT_EQ(Offset(clockTable[1]), (Ints{13, 0}));
 }
@@ -173,8 +171,8 @@ TEST_F(ChangeCity, EveryDialogEndsAtOnceWhenTheCityTextCannotBeHad) {
   struct Case {
     const char* templateName;
     DLGPROC proc;
-  } cases[] = {{"Cities", CITYDLGBOXPROC}, {"Citiestoo", CITYDLGBOXPROC2},
-               {"Cities", CITYDLGBOXPROC3}};
+  } cases[] = {
+      {"Cities", CITYDLGBOXPROC}, {"Citiestoo", CITYDLGBOXPROC2}, {"Cities", CITYDLGBOXPROC3}};
   for (const Case& c : cases) {
     ClockRecord before[CLOCK_SLOTS];
     memcpy(before, clockTable, sizeof before);

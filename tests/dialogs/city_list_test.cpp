@@ -1,12 +1,12 @@
 // The city list text: which names the box lists and what a lookup finds.
+#include "dialogs/city_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "dialogs/city_list.h"
 
 namespace {
 
@@ -111,7 +111,9 @@ TEST(CityLookUp, FindsTheLineOfThatNameNotTheFirstSubstring) {
     EXPECT_EQ(f.found, c.found);
     EXPECT_EQ(f.offset, c.offset);
     EXPECT_EQ(f.nameAfter, c.nameAfter);
-    if (!c.found) EXPECT_EQ(f.numbers, Numbers(8, 0));
+    if (!c.found) {
+      EXPECT_EQ(f.numbers, Numbers(8, 0));
+    }
   }
   EXPECT_EQ(LookUp(*text, "Bahia Banderas").numbers, (Numbers{4, 0, 1, 1, 10, 0, 5, 1}));
 }

@@ -49,7 +49,9 @@ inline void SetRules(ClockRecord& r, std::vector<int> b) {
   r.dstEnd.weekday = static_cast<int8_t>(b[7]);
 }
 
-inline std::vector<int> Offset(const ClockRecord& r) { return {r.gmtOffsetHours, r.gmtOffsetMinutes}; }
+inline std::vector<int> Offset(const ClockRecord& r) {
+  return {r.gmtOffsetHours, r.gmtOffsetMinutes};
+}
 
 // A long line whose second piece holds the comma: its entry is 11 'x' and cannot be looked up.
 inline const std::string kLongEntry(11, 'x');

@@ -2,7 +2,6 @@
 // and the colour dialog expect it, the unseen ones outside the visible area.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "platform/win.h"
@@ -83,12 +82,15 @@ TEST_F(Templates, ColourChooserShowsOnlyTheBasicGridTheRowAndTheButtons) {
   EXPECT_STREQ(d->fontFace, "Helv");
   EXPECT_EQ(d->fontPoints, 8);
   EXPECT_EQ((std::vector<int>{d->cx, d->cy}), (std::vector<int>{142, 184}));
-  const std::set<int> shown = {COLOR_BASIC_GRID, COLOR_CUSTOM_GRID, IDOK, IDCANCEL};
-  for (int id : {COLOR_BASIC_GRID, COLOR_CUSTOM_GRID, IDOK, IDCANCEL, 719, 1038, 710, 702, 709,
-                 713, 703, 704, 705, 706, 707, 708, 712, 723, 724, 725, 726, 727, 728}) {
-    const RES_DLGITEM* item = Item(d, id);
-    ASSERT_NE(item, nullptr) << id;
-    EXPECT_EQ(Visible(d, item), shown.count(id) == 1) << id;
+  const std::vector<int> shown = {COLOR_BASIC_GRID, COLOR_CUSTOM_GRID, IDOK, IDCANCEL};
+  const std::vector<int> hidden = {719, 1038, 710, 702, 709, 713, 703, 704, 705, 706,
+                                   707, 708,  712, 723, 724, 725, 726, 727, 728};
+  for (const auto& [ids, visible] : {std::pair(shown, true), std::pair(hidden, false)}) {
+    for (int id : ids) {
+      const RES_DLGITEM* item = Item(d, id);
+      ASSERT_NE(item, nullptr) << id;
+      EXPECT_EQ(Visible(d, item), visible) << id;
+    }
   }
   const RES_DLGITEM* row = Item(d, COLOR_CUSTOM_GRID);
   EXPECT_EQ((std::vector<int>{row->x, row->y, row->cx, row->cy}),

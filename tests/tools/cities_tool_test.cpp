@@ -65,9 +65,9 @@ class CitiesTool : public ::testing::Test {
     list = dir + "/cities-" + std::to_string(getpid()) + ".txt";
     int status = -1;
     report = RunTool("-o " + list +
-                     " --zone Europe/Paris --zone Australia/Sydney --zone Asia/Tokyo"
-                     " --zone Asia/Kolkata --zone America/St_Johns 2>&1",
-                 &status);
+                         " --zone Europe/Paris --zone Australia/Sydney --zone Asia/Tokyo"
+                         " --zone Asia/Kolkata --zone America/St_Johns 2>&1",
+                     &status);
     ASSERT_EQ(status, 0) << report;
     content = ReadAll(list);
   }
@@ -94,7 +94,8 @@ TEST_F(CitiesTool, FitsTheKnownRulesOfEachZone) {
 
   EXPECT_EQ(AimPercent(report, "Tokyo"), 100.0);
   EXPECT_EQ(AimPercent(report, "Kolkata"), 100.0);
-  for (const char* city : {"Paris", "Sydney", "St Johns"}) EXPECT_GT(AimPercent(report, city), 99.5) << city;
+  for (const char* city : {"Paris", "Sydney", "St Johns"})
+    EXPECT_GT(AimPercent(report, city), 99.5) << city;
 }
 
 // Every name sorted, ASCII, without '_' or comma, under 40 characters, and found by the
@@ -111,10 +112,10 @@ size_t CheckNames(const std::string& content) {
         static_cast<std::vector<std::string>*>(context)->push_back(name);
       },
       &names);
-  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
-                             [](const std::string& a, const std::string& b) {
-                               return strcasecmp(a.c_str(), b.c_str()) < 0;
-                             }));
+  EXPECT_TRUE(
+      std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+      }));
   for (const std::string& name : names) {
     EXPECT_LT(name.size(), 40u);
     EXPECT_EQ(name.find('_'), std::string::npos);
