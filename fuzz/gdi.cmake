@@ -7,3 +7,14 @@ horiv_add_fuzzer(fuzz_gdi_dib
     ${CMAKE_SOURCE_DIR}/platform/gdi/dib.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/blit.cpp
   LIBS horiv_platform SECONDS 5)
+
+# Drawing calls with arbitrary coordinates on a small clipped surface.
+horiv_add_fuzzer(fuzz_gdi_raster
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/gdi_raster_fuzzer.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/raster.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/shapes.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/blit.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/dc.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/objects.cpp
+  LIBS horiv_platform SECONDS 5)
