@@ -47,8 +47,11 @@ void AutoClearMessageBoxes();  // forgets the records and the queued answers
 // A ready-made hook for tools: prints "caption: text" to stderr and answers the default.
 int AutoMessageBoxToStderr(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
 
-// Without a hook on the offscreen platform (nobody could answer), MessageBox prints the
-// box to stderr and returns the default answer.
+// Without a hook, a real box is shown. A dialog script queued under the name "MessageBox"
+// answers it: AutoClick(IDNO) clicks a button by its answer, AutoKey(VK_RETURN) takes the
+// default button, AutoKey(VK_ESCAPE) closes it (IDCANCEL, or IDOK for a lone OK), AutoCall
+// runs with a NULL handle. Without hook and script on the offscreen platform (nobody could
+// answer), MessageBox prints the box to stderr and returns the default answer.
 
 // ---- Dialog scripts -------------------------------------------------------------------
 // A script is a list of user actions for one opening of a modal dialog with the given
@@ -68,6 +71,8 @@ int AutoMessageBoxToStderr(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
 //   file:   AutoType(1152, "name or path"), AutoClick(IDOK) / AutoClick(IDCANCEL)
 //   font:   AutoPick(1136, "Face"), AutoPick(1137, "Bold Italic"), AutoPick(1138, "12")
 //   colour: AutoPickIndex(720, basic 0..47), AutoPickIndex(721, custom 0..15)
+// The file dialog also takes AutoPick(1120, "file in the list") and AutoPick(1121,
+// "subdirectory" or ".."). In the file and font dialogs AutoCall gets a NULL handle.
 enum AUTO_ACTION_KIND {
   AUTO_TYPE,        // replace the text of an edit (or a combo box's edit field) as typed
   AUTO_PICK,        // choose the list entry with this text (exact, case ignored)

@@ -66,6 +66,9 @@ std::vector<std::string> QtMenuSnapshot(HMENU menu);
 // user answers ----
 int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
 int QtMessageBoxResult(int box);
+// Clicks the box's button of that answer (IDOK, IDYES, ...); false when it has none.
+// 0 closes the box as the window manager would (the Esc answer).
+bool QtAnswerMessageBox(int box, int answer);
 void QtCloseMessageBox(int box);
 
 // ---- Screen grabs ----

@@ -13,6 +13,7 @@ struct Box {
   QMessageBox* box = nullptr;
   int result = 0;
   int escapeAnswer = IDOK;  // when the box is closed without a button
+  std::map<int, QPushButton*> buttons;
 };
 
 std::map<int, Box>& Boxes() {
@@ -47,11 +48,13 @@ int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     default: break;
   }
   const int id = nextBox++;
+  std::map<int, QPushButton*> buttons;
   const int defIndex = static_cast<int>((flags & MB_DEFMASK) >> 8);
   for (int i = 0; i < 3 && kSets[type][i]; ++i) {
     for (const auto& b : kButtons) {
       if (b.id != kSets[type][i]) continue;
       QPushButton* button = box->addButton(QString::fromLatin1(b.label), b.role);
+      buttons[b.id] = button;
       const int answer = b.id;
       QObject::connect(button, &QPushButton::clicked, [id, answer] {
         auto it = Boxes().find(id);
@@ -69,7 +72,7 @@ int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
   for (int i = 0; i < 3; ++i) {
     if (kSets[type][i] == IDCANCEL) escapeAnswer = IDCANCEL;
   }
-  Boxes()[id] = Box{box, 0, escapeAnswer};
+  Boxes()[id] = Box{box, 0, escapeAnswer, buttons};
   box->show();
   return id;
 }
@@ -79,6 +82,19 @@ int QtMessageBoxResult(int box) {
   if (it == Boxes().end()) return -1;
   if (!it->second.box->isVisible() && it->second.result == 0) return it->second.escapeAnswer;
   return it->second.result;
+}
+
+bool QtAnswerMessageBox(int box, int answer) {
+  auto it = Boxes().find(box);
+  if (it == Boxes().end()) return false;
+  if (answer == 0) {
+    it->second.box->hide();  // as closed by the window manager: the escape answer
+    return true;
+  }
+  auto button = it->second.buttons.find(answer);
+  if (button == it->second.buttons.end()) return false;
+  button->second->click();
+  return true;
 }
 
 void QtCloseMessageBox(int box) {

@@ -146,7 +146,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   if (menu) user::SetMenuOwner(menu, hwnd);
   QtSetMenuBar(hwnd);
   // The bar takes or gives back client height.
-  if (hadMenu != (menu != nullptr)) MoveWindow(hwnd, w->x, w->y, w->width, w->height, TRUE);
+  if (hadMenu != (menu != nullptr)) user::RelayoutAfterMenuChange(hwnd);
   return TRUE;
 }
 

@@ -18,15 +18,23 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     answer = hook(owner, text, caption, flags);
   } else if (!QtEnsureApplication()) {
     return 0;
-  } else if (QtIsOffscreen()) {
-    return AutoMessageBoxToStderr(owner, text, caption, flags);
   } else {
-    if (disableOwner) EnableWindow(owner, FALSE);
-    const int box = QtOpenMessageBox(owner, text, caption, flags);
     user::ModalSession session;
     session.templateName = "MessageBox";
+    session.scripted = user::TakeDialogScript(session.templateName, &session.actions);
+    if (!session.scripted && QtIsOffscreen()) return AutoMessageBoxToStderr(owner, text, caption, flags);
+    user::RecordOpenedDialog(session.templateName);
+    if (disableOwner) EnableWindow(owner, FALSE);
+    const int box = QtOpenMessageBox(owner, text, caption, flags);
     session.done = [box] { return QtMessageBoxResult(box) != 0; };
-    session.giveUp = [box] { QtCloseMessageBox(box); };
+    // Scripts click a button by its answer (AutoClick(IDNO)), or press Enter or Esc.
+    session.act = [box, flags](const AUTO_ACTION& a) {
+      if (a.kind == AUTO_CALL && a.call) a.call(nullptr);
+      if (a.kind == AUTO_KEY && a.id == VK_RETURN) return QtAnswerMessageBox(box, AutoDefaultMessageBoxAnswer(flags));
+      if (a.kind == AUTO_KEY && a.id == VK_ESCAPE) return QtAnswerMessageBox(box, 0);
+      return a.kind == AUTO_CLICK && QtAnswerMessageBox(box, a.id);
+    };
+    session.giveUp = [box] { QtAnswerMessageBox(box, 0); };
     user::RunModalLoop(session);
     answer = QtMessageBoxResult(box);
     if (answer < 0) answer = 0;

@@ -80,6 +80,8 @@ int CopyOut(const std::string& text, LPSTR buf, int size);
 // Outer sizes for client sizes, and the client size for the record's outer size.
 int OuterWidthFor(int clientWidth);
 void DestroyWindowRecord(HWND hwnd);
+// The menu bar came or went: the client area changes within the same outer rectangle.
+void RelayoutAfterMenuChange(HWND hwnd);
 bool ExpireTimer(HWND hwnd, UINT id);
 void ResetQueueForTests();
 // The icon resource behind an icon handle; NULL for none.

@@ -143,7 +143,14 @@ void ApplyUserMove(HWND hwnd, int clientX, int clientY) {
   AfterGeometryChange(hwnd, false, true, false);
 }
 
-void DestroyWindowRecord(HWND hwnd);
+void RelayoutAfterMenuChange(HWND hwnd) {
+  Window* w = FindWindow(hwnd);
+  if (!w) return;
+  const int oldW = w->clientWidth, oldH = w->clientHeight;
+  ComputeClientSize(w);
+  QtApplyWindowGeometry(hwnd, w->minClientWidth, w->minClientHeight);
+  AfterGeometryChange(hwnd, oldW != w->clientWidth || oldH != w->clientHeight, false, true);
+}
 
 }  // namespace user
 
@@ -206,8 +213,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   user::ComputeClientSize(w);
   InitSurface(&w->surface, w->clientWidth, w->clientHeight, 0xFFFFFF);
   QtCreateWindowView(hwnd);
-  QtApplyWindowGeometry(hwnd, minW, minH);
   if (w->menu) QtSetMenuBar(hwnd);
+  QtApplyWindowGeometry(hwnd, minW, minH);
 
   CREATESTRUCT cs{param, instance, w->menu, parent, w->height, w->width, w->y, w->x,
                   static_cast<LONG>(style), windowName, className, 0};

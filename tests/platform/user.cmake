@@ -3,3 +3,6 @@ horiv_add_test(platform_user_tests
           ${CMAKE_CURRENT_LIST_DIR}/user/window_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/user/dialog_test.cpp
   LIBS horiv_platform LABELS gui)
+horiv_add_test(platform_user_x11_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/user/real_window_test.cpp
+  LIBS horiv_platform LABELS x11)

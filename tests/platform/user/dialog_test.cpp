@@ -263,6 +263,25 @@ TEST_F(DialogTest, TimerTicksDuringAMessageBox) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+TEST_F(DialogTest, RealMessageBoxLoopServesTheOwnerAndAnswersTheScript) {
+  ASSERT_TRUE(SetTimer(owner, 1, 30000, nullptr));
+  HWND theOwner = owner;
+  AutoScriptDialog("MessageBox", {AutoCall([theOwner](HWND) {
+                                    EXPECT_FALSE(IsWindowEnabled(theOwner));
+                                    Log().clear();
+                                    AutoTimerTick(theOwner, 1);
+                                  }),
+                                  AutoCall([](HWND) { EXPECT_EQ(CountOf(WM_TIMER), 1); }), AutoClick(IDNO)});
+  EXPECT_EQ(MessageBox(owner, "Save current configuration before quit?", "HORIVAN", 0x23), IDNO);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  AutoScriptDialog("MessageBox", {AutoKey(VK_ESCAPE)});
+  EXPECT_EQ(MessageBox(owner, "q", "HORIVAN", MB_YESNOCANCEL), IDCANCEL);
+  AutoScriptDialog("MessageBox", {AutoKey(VK_ESCAPE)});
+  EXPECT_EQ(MessageBox(nullptr, "Too Many Clocks Started!", "Tevaro", 0x30), IDOK);
+  AutoScriptDialog("MessageBox", {AutoClick(IDYES)});  // no such button: Esc when the script ends
+  EXPECT_EQ(MessageBox(nullptr, "x", "HORIVAN", MB_OK), IDOK);
+}
+
 TEST_F(DialogTest, EndDialogDuringInitNeverShowsAndStillUsesTheScript) {
   endInInit = true;
   AutoScriptDialog("Cities", {AutoClick(IDOK)});

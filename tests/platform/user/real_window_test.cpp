@@ -1,0 +1,114 @@
+// A real window on the X server: the screen shows the window's surface pixel for pixel,
+// the real menu and a real dialog open and close.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/win.h"
+#include "platform/win_automation.h"
+#include "tests/platform/user/test_window.h"
+
+namespace {
+
+const RES_MENUITEM kMenuItems[] = {
+    {MF_POPUP, 0, "&File"}, {0, 10, "&New"}, {MF_END, 15, "E&xit"},
+    {MF_POPUP | MF_END, 0, "&Help"}, {MF_END, 75, "&About"},
+};
+const RES_MENU kMenus[] = {{"TESTMENU", kMenuItems, 5}};
+const RES_DLGITEM kAboutItems[] = {
+    {"STATIC", "HORIVAN", 0xFFFF, 10, 10, 100, 10, WS_VISIBLE | SS_CENTER},
+    {"EDIT", "", 257, 10, 30, 60, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+    {"COMBOBOX", "", 264, 10, 50, 77, 60, WS_VISIBLE | CBS_SIMPLE | CBS_SORT | WS_TABSTOP},
+    {"BUTTON", "&OK", IDOK, 48, 138, 38, 15, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
+const RES_DIALOG kDialogs[] = {
+    {"ABOUT", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 28, 26, 139, 159, "ABOUT", "Helv", 8, kAboutItems, 4},
+};
+const RESOURCE_TABLE kTable = {kMenus, 1, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
+
+BOOL AboutProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    SendDlgItemMessage(dlg, 264, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Tokyo"));
+    SendDlgItemMessage(dlg, 264, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Lima"));
+    return TRUE;
+  }
+  if (message == WM_COMMAND && wParam == IDOK) {
+    EndDialog(dlg, 1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// Serves the queue for a while, so the X server maps and paints the window.
+void Settle(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    AutoPumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
+  ASSERT_EQ(AutoDevicePixelRatio(), 1.0);
+  RegisterResources(&kTable);
+  RegisterTestClass();
+  HWND hwnd = CreateWindow("TestWindow", "Real", WS_OVERLAPPEDWINDOW, 40, 40, 320, 240, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_TRUE(hwnd);
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+  HDC dc = GetDC(hwnd);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  RECT a{10, 10, 60, 40}, b{100, 50, 101, 51};
+  FillRect(dc, &a, red);
+  FillRect(dc, &b, blue);
+  Rectangle(dc, 150, 20, 200, 90);
+  ReleaseDC(hwnd, dc);
+  DeleteObject(red);
+  DeleteObject(blue);
+
+  std::vector<uint32_t> surface, screen;
+  int sw = 0, sh = 0, gw = 0, gh = 0;
+  ASSERT_TRUE(AutoGetWindowPixels(hwnd, &surface, &sw, &sh));
+  bool same = false;
+  for (int attempt = 0; attempt < 50 && !same; ++attempt) {
+    Settle(40);
+    same = AutoGrabScreenPixels(hwnd, &screen, &gw, &gh) && gw == sw && gh == sh && screen == surface;
+  }
+  ASSERT_EQ(gw, sw);
+  ASSERT_EQ(gh, sh);
+  EXPECT_TRUE(same);
+  EXPECT_EQ(screen[20 * gw + 20], 0xFF0000u);
+  EXPECT_EQ(screen[50 * gw + 100], 0x0000FFu);
+  EXPECT_EQ(screen[20 * gw + 150], 0x000000u);
+
+  // The real menu posts the command; the command opens a real dialog, scripted.
+  Log().clear();
+  ASSERT_TRUE(AutoChooseMenuItem(hwnd, 75));
+  Settle(20);
+  ASSERT_EQ(CountOf(WM_COMMAND), 1);
+  int seen = 0;
+  AutoScriptDialog("About", {AutoType(257, "1:00"), AutoPick(264, "Tokyo"), AutoCall([&seen](HWND dlg) {
+                               Settle(100);
+                               seen = IsWindowVisible(dlg);
+                               char text[20];
+                               GetDlgItemText(dlg, 264, text, sizeof text);
+                               EXPECT_STREQ(text, "Tokyo");
+                             }),
+                             AutoClick(IDOK)});
+  EXPECT_EQ(DialogBox(nullptr, "About", hwnd, AboutProc), 1);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(IsWindowEnabled(hwnd));
+
+  AutoScriptDialog("MessageBox", {AutoClick(IDCANCEL)});
+  EXPECT_EQ(MessageBox(hwnd, "Save current configuration before quit?", "HORIVAN", 0x23), IDCANCEL);
+
+  AutoUserClose(hwnd);
+  Settle(20);
+  EXPECT_FALSE(IsWindow(hwnd));
+  AutomationReset();
+}
+
+}  // namespace
