@@ -30,8 +30,9 @@
 // Profile (WIN.INI). The file is $HORIVAN_WININI, else ${XDG_CONFIG_HOME:-~/.config}/horivan/
 // win.ini, else the installed ../share/horivan/win.ini beside the executable's folder, else
 // the win.ini the build writes into the build tree. Section and key match without regard to
-// case. Returns the number of characters copied into buf, terminator excluded; values are cut
-// to size - 1 characters.
+// case; blanks around keys and values and one pair of quotes around a value are dropped;
+// lines starting with ';' are comments. Returns the number of characters copied into buf,
+// terminator excluded; values are cut to size - 1 characters.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, int size);
 // The profile file GetProfileString reads now (empty when there is none); for messages.
 int GetProfilePath(LPSTR buf, int size);
