@@ -249,9 +249,8 @@ void SetRule(DstRule& target, const Rule& rule) {
 // The clock as the display runs it: a refresh every 30 seconds evaluates the rule from the
 // date and hour of the previous refresh, then shows GMT plus the base and the flag's hour.
 // Between day boundaries of the shown date nothing the rule reads changes, so the run jumps
-// from one boundary to the next. right[i] says whether hour i showed the zone's real offset.
-Score RunClock(const Samples& s, int base, const Rule& start, const Rule& end,
-               std::vector<bool>* rightOut = nullptr) {
+// from one boundary to the next. An hour is right when the clock shows the zone's real offset.
+Score RunClock(const Samples& s, int base, const Rule& start, const Rule& end) {
   ClockRecord clock;
   SetRule(clock.dstStart, start);
   SetRule(clock.dstEnd, end);
@@ -271,9 +270,7 @@ Score RunClock(const Samples& s, int base, const Rule& start, const Rule& end,
       score.aimTotal++;
       score.aimRight += right;
     }
-    if (rightOut) (*rightOut)[i] = right;
   };
-  if (rightOut) rightOut->assign(hours, false);
 
   auto dayOf = [](int64_t shown) { return shown >= 0 ? shown / 86400 : (shown - 86399) / 86400; };
   auto classOf = [&](int64_t shown) {
@@ -301,8 +298,7 @@ Score RunClock(const Samples& s, int base, const Rule& start, const Rule& end,
       until = t + steps * kRefreshSeconds;
     }
     while (sample < hours && s.start + 3600 * static_cast<int64_t>(sample) <= until) {
-      if (s.start + 3600 * static_cast<int64_t>(sample) >= t || until > t) record(sample, newFlag);
-      ++sample;
+      record(sample++, newFlag);
     }
     flag = newFlag;
     prevShown = until + baseSeconds + 3600 * newFlag;
@@ -326,7 +322,8 @@ int RuleDay(const Rule& rule, bool isStart, bool spansNewYear, int year) {
   return isStart ? clock.dstStart.day : clock.dstEnd.day;
 }
 
-std::vector<Rule> CandidateRules(bool isStart) {
+// Every rule the lists can hold: a weekday of a week of a month, or a fixed day.
+std::vector<Rule> CandidateRules() {
   std::vector<Rule> rules;
   for (int month = 1; month <= 12; ++month) {
     for (int week = 1; week <= 5; ++week) {
@@ -339,7 +336,6 @@ std::vector<Rule> CandidateRules(bool isStart) {
       }
     }
     for (int day = 1; day <= 31; ++day) {
-      if (isStart && day == 1 && month == 1) continue;
       Rule r;
       r.month = static_cast<int8_t>(month);
       r.day = static_cast<int8_t>(day);
@@ -365,7 +361,7 @@ std::vector<Rule> Shortlist(const Samples& s, int base, bool isStart, bool spans
     Rule rule;
   };
   std::vector<Ranked> ranked;
-  for (const Rule& rule : CandidateRules(isStart)) {
+  for (const Rule& rule : CandidateRules()) {
     if (!isStart && spansNewYear && rule.month == 12) continue;
     long aimMiss = 0, miss = 0;
     for (const Switch& sw : switches) {
@@ -442,8 +438,8 @@ Fit FitZone(const Samples& s) {
   const Fit standardFit = FitBase(s, base);
   Fit best = standardFit;
   if (best.score.right == best.score.total) return best;
-  for (const auto& [offset, count] : all) {
-    for (int candidate : {offset, offset - 60}) {
+  for (const auto& entry : all) {
+    for (int candidate : {entry.first, entry.first - 60}) {
       if (candidate == base) continue;
       Fit fit = FitBase(s, candidate);
       if (Better(fit.score, best.score) &&
