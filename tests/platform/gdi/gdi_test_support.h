@@ -64,7 +64,9 @@ class SurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(12, 12); }
   void TearDown() override {
-    if (dc_) EXPECT_TRUE(ReleaseSurfaceDC(dc_));
+    if (dc_) {
+      EXPECT_TRUE(ReleaseSurfaceDC(dc_));
+    }
   }
   void Reset(int w, int h, const RECT* clip = nullptr) {
     if (dc_) ReleaseSurfaceDC(dc_);
