@@ -237,7 +237,8 @@ HGDIOBJ GetStockObject(int object);
 // lfHeight < 0: character (em) height; > 0: cell height; 0: the default 16-pixel em.
 // lfWidth > 0: the average character width. Faces resolve through fontconfig; "System",
 // "MS Sans Serif", "Helv" answer with Liberation Sans, a missing face with Liberation Serif
-// (FF_ROMAN), Liberation Mono (FF_MODERN or FIXED_PITCH) or Liberation Sans.
+// (FF_ROMAN), Liberation Mono (FF_MODERN or FIXED_PITCH) or Liberation Sans. Text is not
+// antialiased and always horizontal (lfEscapement and lfOrientation are not used).
 HFONT CreateFontIndirect(const LOGFONT* font);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
                  BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
