@@ -33,6 +33,34 @@ namespace {
 
 constexpr int kIdleSeconds = 60;
 
+// A 320 x 240 24-bit picture for the user-picture faces: a dark blue gradient.
+void WritePicture(const std::string& path) {
+  const int width = 320, height = 240, row = width * 3;
+  std::vector<uint8_t> bmp(54 + static_cast<size_t>(row) * height, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, static_cast<uint32_t>(bmp.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &bmp[54 + static_cast<size_t>(y) * row + x * 3];
+      p[0] = static_cast<uint8_t>(80 + y * 100 / height);  // blue
+      p[1] = static_cast<uint8_t>(y * 40 / height);
+      p[2] = static_cast<uint8_t>(x * 30 / width);
+    }
+  }
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+}
+
 std::string BenchDirectory() {
   static std::string dir;
   if (!dir.empty()) return dir;
@@ -54,6 +82,7 @@ std::string BenchDirectory() {
   }
   std::ofstream(dir + "/clocks.dat", std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  WritePicture(dir + "/stars.bmp");
   std::ofstream(dir + "/win.ini") << "[HORIVAN]\nUser Configuration Directory=" << dir << "\n";
   setenv("HORIVAN_WININI", (dir + "/win.ini").c_str(), 1);
   if (chdir(dir.c_str()) != 0) perror("chdir");
@@ -137,19 +166,22 @@ void BM_StartToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// CPU time of every thread of a process in seconds, from the scheduler's nanosecond counts;
+// -1 when the process is gone.
 double ProcessCpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  char state;
-  long skip, utime, stime;
-  if (sscanf(text.c_str() + close + 2, "%c %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld", &state,
-             &skip, &skip, &skip, &skip, &skip, &skip, &skip, &skip, &skip, &skip, &utime,
-             &stime) != 13) {
-    return -1;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  double total = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long runNs = 0;
+    if (schedstat >> runNs) {
+      total += static_cast<double>(runNs) / 1e9;
+      any = true;
+    }
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return any ? total : -1;
 }
 
 pid_t Spawn(std::vector<std::string> args) {
@@ -174,17 +206,21 @@ void BM_IdleCpuOverOneMinute(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const double horivStart = ProcessCpuSeconds(horiv), minimalStart = ProcessCpuSeconds(minimal);
     std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
-    const double horivCpu = ProcessCpuSeconds(horiv) - horivStart;
-    const double minimalCpu = ProcessCpuSeconds(minimal) - minimalStart;
+    const double horivEnd = ProcessCpuSeconds(horiv), minimalEnd = ProcessCpuSeconds(minimal);
     for (pid_t pid : {horiv, minimal}) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
     }
-    state.counters["horiv_cpu_s"] = horivCpu;
-    state.counters["minimal_cpu_s"] = minimalCpu;
-    // One clock tick of CPU as the floor, so an idle minimal window does not divide by zero.
-    const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    state.counters["ratio_to_minimal"] = (horivCpu + tick) / (minimalCpu + tick);
+    if (horivStart < 0 || minimalStart < 0 || horivEnd < 0 || minimalEnd < 0) {
+      state.SkipWithError("a program ended before the minute was over");
+      break;
+    }
+    const double horivCpu = horivEnd - horivStart, minimalCpu = minimalEnd - minimalStart;
+    state.counters["horiv_cpu_ms"] = horivCpu * 1000;
+    state.counters["minimal_cpu_ms"] = minimalCpu * 1000;
+    state.counters["horiv_percent_of_a_core"] = horivCpu / kIdleSeconds * 100;
+    // One microsecond as the floor, so an idle minimal window does not divide by zero.
+    state.counters["ratio_to_minimal"] = (horivCpu + 1e-6) / (minimalCpu + 1e-6);
   }
 }
 BENCHMARK(BM_IdleCpuOverOneMinute)->Iterations(1)->Unit(benchmark::kSecond);

@@ -34,7 +34,9 @@ TEST_F(SelectionTest, HitTestIsInclusiveAndTakesTheLowerSlotOnSharedBorders) {
   for (const Case& c : cases) {
     int slot = -1;
     EXPECT_EQ(HitTestClocks(table, 3, c.x, c.y, &slot), c.found) << c.x << "," << c.y;
-    if (c.found) EXPECT_EQ(slot, c.slot) << c.x << "," << c.y;
+    if (c.found) {
+      EXPECT_EQ(slot, c.slot) << c.x << "," << c.y;
+    }
   }
 }
 
