@@ -97,7 +97,7 @@ TEST_F(TextTest, ExtentIsTheSumOfTheCharacters) {
 }
 
 TEST_F(TextTest, AStringDrawsAsItsCharactersAtTheirSummedAdvances) {
-  const char* text = "office Wavy fluff 12:59";
+  const char* text = "office Wavy\tfluff\n12:59 \x80\x81\x9F";
   for (const LOGFONT& lf : {Font(-12, "Times New Roman", 700), Font(-16, "Arial")}) {
     Reset(200, 30);
     Selected font(dc_, MakeFont(lf));
