@@ -155,10 +155,11 @@ void LookUpCity(HLOCAL cityTextBlock, char* cityName, char* offsetOut, int16_t* 
                 int16_t* startDay, int16_t* startWeek, int16_t* startWeekday, int16_t* endMonth,
                 int16_t* endDay, int16_t* endWeek, int16_t* endWeekday) {
   int16_t numbers[CITY_RULE_NUMBERS] = {};
-  static const CityText kEmpty = {0, {}};
-  auto* cityText = static_cast<const CityText*>(LocalLock(cityTextBlock));
-  LookUpCityText(cityText ? cityText : &kEmpty, cityName, offsetOut, numbers);
-  if (cityText) LocalUnlock(cityTextBlock);
+  strcpy(offsetOut, "0");
+  if (auto* cityText = static_cast<const CityText*>(LocalLock(cityTextBlock))) {
+    LookUpCityText(cityText, cityName, offsetOut, numbers);
+    LocalUnlock(cityTextBlock);
+  }
   int16_t* outs[CITY_RULE_NUMBERS] = {startMonth, startDay, startWeek, startWeekday,
                                       endMonth,   endDay,   endWeek,   endWeekday};
   for (int i = 0; i < CITY_RULE_NUMBERS; ++i) *outs[i] = numbers[i];
