@@ -39,6 +39,10 @@ TEST_F(AboutHelpTest, HelpCommandsKeepTheProgramGoing) {
   Command(CMD_HELP_PROCEDURES);
   EXPECT_TRUE(AutoMessageBoxes().empty());
   EXPECT_TRUE(WindowOpen());
+  // The program ignores the results; here they show that our pages and topic 256 are there.
+  EXPECT_TRUE(WinHelp(mainWindow, HELP_FILE_NAME, HELP_CONTENTS, 0));
+  EXPECT_TRUE(WinHelp(mainWindow, HELP_FILE_NAME, HELP_CONTEXT, HELP_PROCEDURES_CONTEXT));
+  EXPECT_FALSE(WinHelp(mainWindow, HELP_FILE_NAME, HELP_CONTEXT, 999));
   WinHelp(mainWindow, HELP_FILE_NAME, HELP_QUIT, 0);
 }
 

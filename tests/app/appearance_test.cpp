@@ -99,6 +99,23 @@ TEST_F(AppearanceTest, DateLinesOnCellZero) {
   }
 }
 
+TEST_F(AppearanceTest, PictureThatIsNoBitmapFallsBackToTheStarField) {
+  StartOnFourClocks();
+  const std::string dir = ShortDirectory();
+  const std::string text = dir + "/note.bmp";
+  std::ofstream(text) << "this is no picture";
+  ClickCell(1);
+  AutoScriptDialog("filedlg2", {AutoType(1152, text.c_str()), AutoClick(IDOK)});
+  Command(86);
+  AutoPaint(mainWindow);
+  Pump();
+  EXPECT_STREQ(clockTable[1].bitmapPath, text.c_str());
+  EXPECT_EQ(clockTable[1].style, 0x0281);
+  EXPECT_EQ(AutoMessageBoxes().size(), 1u);
+  EXPECT_TRUE(WindowOpen());
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(AppearanceTest, ColourChoiceGoesToItsFieldAndCancelKeepsIt) {
   StartOnFourClocks();
   ClickCell(0);

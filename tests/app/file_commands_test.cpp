@@ -1,4 +1,6 @@
 // Open, Save, Save As and New, with the failures that must not lose the configuration.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,41 @@ TEST_F(FileCommandsTest, FailedSaveReportsAndKeepsModified) {
   EXPECT_EQ(AutoMessageBoxes()[0].owner, mainWindow);
   EXPECT_EQ(AutoMessageBoxes()[0].flags, 0x30u);
   EXPECT_EQ(configModified, 1);
+}
+
+TEST_F(FileCommandsTest, SaveToAMissingUserDirectoryCreatesIt) {
+  StartOnFourClocks();
+  const std::string dir = PathIn("new/user");
+  SetUserDirectory(dir);
+  Command(CMD_FILE_SAVE);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_EQ(ReadBytes(dir + "/clocks.dat").size(), 308u + 4 * 228);
+}
+
+// A file size limit stands in for a full disk: the write stops short.
+TEST_F(FileCommandsTest, SaveOnAFullDiskReportsKeepsTheOldFileAndExitStillAsks) {
+  StartOnFourClocks();
+  ClickCell(2);
+  Command(CMD_EDIT_COPY);
+  const auto before = ReadBytes(PathIn("clocks.dat"));
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  Command(CMD_FILE_SAVE);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  EXPECT_EQ(AutoMessageBoxes()[0].text, "Error writing configuration!");
+  EXPECT_EQ(configModified, 1);
+  EXPECT_EQ(ReadBytes(PathIn("clocks.dat")), before);
+  AutoQueueMessageBoxAnswer(IDCANCEL);
+  Command(CMD_FILE_EXIT);
+  EXPECT_EQ(AutoMessageBoxes().back().text, "Save current configuration before quit?");
+  EXPECT_TRUE(WindowOpen());
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileReportsFailuresAndKeepsModified) {

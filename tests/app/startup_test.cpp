@@ -57,11 +57,26 @@ TEST_F(StartupTest, NamedFileGivesClocksAndRectangleButDefaultFileGivesReservedB
   EXPECT_EQ(configTextBlock[0], 0);
 }
 
-TEST_F(StartupTest, MissingNamedFileShowsOneMessageAndUsesDefault) {
+// A named file that is missing, empty or not a configuration: one message, then the clocks
+// of the default file.
+class UnreadableNamedFileTest : public AppTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableNamedFileTest, ShowsOneMessageAndUsesDefault) {
   WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG),
                       MakeClock("Paris", 13, 0, STYLE_ANALOG)},
                      startRect_);
-  ASSERT_TRUE(Start(PathIn("missing.dat").c_str()));
+  const std::string kind = GetParam();
+  const std::string named = PathIn("named.dat");
+  if (kind == "empty") WriteBytes(named, {});
+  if (kind == "garbage") WriteBytes(named, std::vector<uint8_t>(1000, 0xEE));
+  if (kind == "short") {
+    std::vector<uint8_t> bytes = ConfigBytes({MakeClock("A", 1, 0, 1), MakeClock("B", 2, 0, 1)},
+                                             {1, 2, 300, 400});
+    bytes.resize(bytes.size() - 100);
+    WriteBytes(named, bytes);
+  }
+  ASSERT_TRUE(Start(named.c_str()));
   ASSERT_EQ(AutoMessageBoxes().size(), 1u);
   const AUTO_MESSAGEBOX& box = AutoMessageBoxes()[0];
   EXPECT_EQ(box.text, kSelectedFailed);
@@ -69,8 +84,13 @@ TEST_F(StartupTest, MissingNamedFileShowsOneMessageAndUsesDefault) {
   EXPECT_EQ(box.flags, 0x30u);
   EXPECT_EQ(box.owner, nullptr);
   EXPECT_EQ(clockCount, 2);
+  EXPECT_STREQ(clockTable[1].cityName, "Paris");
+  EXPECT_EQ(windowRect.left, startRect_.left);
   EXPECT_TRUE(WindowOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableNamedFileTest,
+                         ::testing::Values("missing", "empty", "garbage", "short"));
 
 struct FailingStart {
   const char* name;
