@@ -1,6 +1,7 @@
 #include "platform/qt/qt_app.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <cstdlib>
 
@@ -21,6 +22,11 @@ bool QtEnsureApplication() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   new QApplication(appArgc, appArgv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // Windows faces of dialog templates that fontconfig does not alias: without these a
+  // fresh machine answers with whatever it has, and dialogs would differ between machines.
+  for (const char* face : {"System", "MS Sans Serif", "Helv"}) {
+    QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("Liberation Sans"));
+  }
   return QCoreApplication::instance() != nullptr;
 }
 

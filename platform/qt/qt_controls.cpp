@@ -1,5 +1,6 @@
 // The widgets of dialog controls. They show the layer's control state (synchronised when
 // the layer changes it) and post what the user does; the layer decides what follows.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -320,9 +321,25 @@ std::string QtControlText(HWND control) {
   return it->second.edit->text().toLatin1().toStdString();
 }
 
+// The user moves the focus with the mouse or Tab: the layer's focus follows.
+static void TrackFocus() {
+  static bool connected = false;
+  if (connected) return;
+  connected = true;
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    for (auto& [hwnd, view] : Views()) {
+      if (now && (view.widget == now || view.widget->isAncestorOf(now))) {
+        user::SetFocusRecord(hwnd);
+        return;
+      }
+    }
+  });
+}
+
 void QtCreateControlView(HWND hwnd) {
   user::Window* w = user::FindWindow(hwnd);
   if (!w || !w->control || Views().count(hwnd)) return;
+  TrackFocus();
   QWidget* parent = QtClientWidget(w->parent);
   if (!parent) return;
   View v = MakeView(hwnd, w, parent);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -195,6 +197,61 @@ TEST_F(DialogTest, ComboSortingPrefixSearchAndBounds) {
                               AutoClick(IDCANCEL)});
   EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);
   EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
+}
+
+TEST_F(DialogTest, TypingRespectsTheLimitAndNotifiesEditChanges) {
+  AutoScriptDialog("Cities", {AutoCall([](HWND dlg) { SendDlgItemMessage(dlg, 257, EM_LIMITTEXT, 5, 0); }),
+                              AutoType(257, "-12:30:00"), AutoType(264, "Ber"),
+                              AutoCall([](HWND dlg) {
+                                char text[20];
+                                GetDlgItemText(dlg, 257, text, sizeof text);
+                                EXPECT_STREQ(text, "-12:3");
+                                EXPECT_EQ(Count(264, CBN_EDITCHANGE), 1);
+                                EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);  // typing moves no selection
+                                EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 1);
+                                // A drop-down list has no edit field to type into.
+                                EXPECT_FALSE(AutoRunAction(dlg, AutoType(262, "JAN")));
+                                EXPECT_FALSE(AutoRunAction(dlg, AutoPick(262, "MAR")));
+                                EXPECT_FALSE(AutoRunAction(dlg, AutoClick(4711)));
+                              }),
+                              AutoClick(IDCANCEL)});
+  EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);
+}
+
+TEST_F(DialogTest, DialogBoxDuringATimerTickLetsTheTimerRun) {
+  static int ticks = 0;
+  static bool opened = false;
+  ticks = 0;
+  opened = false;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_TIMER) {
+      ++ticks;
+      if (!opened) {
+        opened = true;
+        DialogBox(nullptr, "Cities", hwnd, CityProc);
+      }
+      return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  };
+  wc.lpszClassName = "TickingWindow";
+  RegisterClass(&wc);
+  HWND ticking = CreateWindow("TickingWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(SetTimer(ticking, 1, 5, nullptr));
+  std::vector<AUTO_ACTION> waits;
+  for (int i = 0; i < 20; ++i) {
+    // Real time passes; the modal loop serves the expiries between the actions.
+    waits.push_back(AutoCall([](HWND) { usleep(6000); }));
+  }
+  waits.push_back(AutoCall([](HWND) { EXPECT_GE(ticks, 3); }));
+  waits.push_back(AutoClick(IDCANCEL));
+  AutoScriptDialog("Cities", waits);
+  MSG msg;
+  while (!opened && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  EXPECT_GE(ticks, 3);
+  KillTimer(ticking, 1);
+  DestroyWindow(ticking);
 }
 
 TEST_F(DialogTest, DialogUnitsUseTheDialogFontsBaseUnits) {
