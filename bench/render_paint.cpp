@@ -13,6 +13,7 @@
 
 #include "clocks/clock_record.h"
 #include "clocks/refresh_cycle.h"
+#include "config/search_path.h"
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -75,16 +76,17 @@ void BM_Paint50Clocks(benchmark::State& state) {
 }
 BENCHMARK(BM_Paint50Clocks);
 
-// One tick from 10:15:12 to 10:16:12: the minute changes, nothing else.
+// Ticks between 10:15:12 and 10:16:12, back and forth: each changes the minute and nothing
+// else (no day/night or date change), as most of the program's ticks do.
 void BM_RefreshMinute(benchmark::State& state) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(kWidth, kHeight);
+  SetTime(15, 12);
+  PaintClocks(dc, kClient, nullptr, nullptr);
+  bool later = true;
   for (auto _ : state) {
-    state.PauseTiming();
-    SetTime(15, 12);
-    PaintClocks(dc, kClient, nullptr, nullptr);
-    SetTime(16, 12);
-    state.ResumeTiming();
+    SetTime(later ? 16 : 15, 12);
+    later = !later;
     RefreshClocks(dc, nullptr, nullptr);
   }
   DeleteDC(dc);
@@ -143,11 +145,55 @@ void BM_PartTimes(benchmark::State& state) {
 }
 BENCHMARK(BM_PartTimes);
 
+// One user-picture cell against the same cell on the star field, and the part of the user
+// picture that is only finding and reading its file (what every drawing of it repeats).
+ClockRecord OneCell(uint16_t style) {
+  ClockRecord record("Picture");
+  record.rect = {0, 0, 256, 192};
+  record.style = style;
+  SetMemberString(record.bitmapPath, BITMAP_PATH_SIZE, HORIV_DATA_DIR "/stars.bmp");
+  return record;
+}
+
+void BM_OneUserPicture(benchmark::State& state) {
+  SetUpTable();
+  HDC dc = CreateOffscreenDC(256, 192);
+  ClockRecord record = OneCell(STYLE_BITMAP | STYLE_24H);
+  for (auto _ : state) DrawUserPictureFace(record, dc, nullptr);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_OneUserPicture);
+
+void BM_OneStarField(benchmark::State& state) {
+  SetUpTable();
+  HDC dc = CreateOffscreenDC(256, 192);
+  const ClockRecord record = OneCell(STYLE_WORLD | STYLE_24H);
+  for (auto _ : state) DrawPictureFace(record, dc, nullptr, "WORLD");
+  DeleteDC(dc);
+}
+BENCHMARK(BM_OneStarField);
+
+void BM_OneUserPictureFileRead(benchmark::State& state) {
+  static char buffer[1 << 17];
+  for (auto _ : state) {
+    HFILE file = OpenConfigHandle(HORIV_DATA_DIR "/stars.bmp", OF_READ);
+    benchmark::DoNotOptimize(_hread(file, buffer, sizeof buffer));
+    _lclose(file);
+  }
+}
+BENCHMARK(BM_OneUserPictureFileRead);
+
 // Keeps every run's time per iteration so the ratios come from this one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With --benchmark_repetitions the median stands for the benchmark.
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) {
+        times_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   double Time(const std::string& name) const {
@@ -171,6 +217,13 @@ int main(int argc, char** argv) {
   if (fill > 0 && paint > 0) std::printf("paint / fill     = %.2f (aim <= 3)\n", paint / fill);
   if (paint > 0 && refresh > 0) {
     std::printf("refresh / paint  = %.4f (aim <= 0.05)\n", refresh / paint);
+  }
+  const double user = reporter.Time("BM_OneUserPicture");
+  const double star = reporter.Time("BM_OneStarField");
+  const double read = reporter.Time("BM_OneUserPictureFileRead");
+  if (user > 0 && star > 0) {
+    std::printf("user picture / star field = %.2f, of which finding and reading the file %.0f%%\n",
+                user / star, 100.0 * read / user);
   }
   if (paint > 0) {
     for (const char* part :

@@ -24,15 +24,23 @@ int16_t Trunc16(double value) { return static_cast<int16_t>(std::trunc(value)); 
 void FormatTime(const ClockRecord& record, char* text) {
   int h = record.hour;
   if ((record.style >> 8) == 0x02 && record.hour > 12) h = record.hour % 12;
-  // The hour is a 16-bit value from a file: keep it to two characters whatever it holds.
+  // Written digit by digit: the timer tick formats every clock's time twice. Values from a
+  // file outside 0..99 are cut to their first two printed characters.
   char hours[8];
-  if (h == 0) {
-    std::snprintf(hours, sizeof hours, " 0");
+  if (h >= 0 && h <= 99) {
+    hours[0] = h >= 10 ? static_cast<char>('0' + h / 10) : ' ';
+    hours[1] = static_cast<char>('0' + h % 10);
   } else {
-    std::snprintf(hours, sizeof hours, "%2d", h);
+    std::snprintf(hours, sizeof hours, "%d", h);
   }
   char minutes[8];
-  std::snprintf(minutes, sizeof minutes, "%02d", record.minute);
+  const int m = record.minute;
+  if (m >= 0 && m <= 99) {
+    minutes[0] = static_cast<char>('0' + m / 10);
+    minutes[1] = static_cast<char>('0' + m % 10);
+  } else {
+    std::snprintf(minutes, sizeof minutes, "%d", m);
+  }
   text[0] = hours[0];
   text[1] = hours[1];
   text[2] = ':';

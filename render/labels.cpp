@@ -45,20 +45,27 @@ void FormatDate(const ClockRecord& record, char* text) {
   text[0] = '\0';
   if (record.dateStyle != DATE_MDY && record.dateStyle != DATE_WMDY) return;
   const ClockDate date = BreakDownTimeValue(record.timeValue);
-  // Fixed columns: weekday 0-2, month 4-6, day 8-9, time 11-18, year 20-23.
-  char full[32];
-  std::snprintf(full, sizeof full, "%.3s %.3s %02d %02d:%02d:%02d %4d",
-                kWeekdays[(date.weekday % 7 + 7) % 7], kMonths[(date.month % 12 + 12) % 12],
-                date.day % 100, date.hour % 100, date.minute % 100, date.second % 100,
-                date.year % 10000);
-  if (record.dateStyle == DATE_MDY) {
-    std::snprintf(text, DATE_TEXT_SIZE, "%.6s%.5s", full + 4, full + 19);
-    text[6] = ',';
-  } else {
-    std::snprintf(text, DATE_TEXT_SIZE, "%.10s%.5s", full, full + 19);
-    text[3] = ',';
-    text[10] = ',';
+  // The fixed columns of the broken-down date: weekday 0-2, month 4-6, day 8-9, year 20-23;
+  // the date line takes the weekday (DATE_WMDY), month, day and year from them. Written
+  // directly: the timer tick formats every clock's date line twice.
+  char* out = text;
+  if (record.dateStyle == DATE_WMDY) {
+    std::memcpy(out, kWeekdays[(date.weekday % 7 + 7) % 7], 3);
+    out[3] = ',';
+    out += 4;
   }
+  std::memcpy(out, kMonths[(date.month % 12 + 12) % 12], 3);
+  out[3] = ' ';
+  const int day = (date.day % 100 + 100) % 100;
+  out[4] = static_cast<char>('0' + day / 10);
+  out[5] = static_cast<char>('0' + day % 10);
+  out[6] = ',';
+  const int year = (date.year % 10000 + 10000) % 10000;
+  out[7] = static_cast<char>('0' + year / 1000);
+  out[8] = static_cast<char>('0' + year / 100 % 10);
+  out[9] = static_cast<char>('0' + year / 10 % 10);
+  out[10] = static_cast<char>('0' + year % 10);
+  out[11] = '\0';
 }
 
 LOGFONT MakeClockLogFont(const ClockRecord& record) {

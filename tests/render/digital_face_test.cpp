@@ -34,6 +34,9 @@ TEST(DigitalFace, TimeTextInBothHourModes) {
   EXPECT_EQ(TimeText(h12, 0, 15), " 0:15");
   EXPECT_EQ(TimeText(h12, 23, 0), "11:00");
   EXPECT_EQ(TimeText(STYLE_ANALOG, 15, 0), "15:00");  // only the 12-hour mode folds
+  // Values a damaged file may hold stay within the five characters.
+  EXPECT_EQ(TimeText(h24, 123, 7), "12:07");
+  EXPECT_EQ(TimeText(h24, -5, -3), "-5:-3");
 }
 
 TEST(DigitalFace, CharacterCellsOfTheWorkedCells) {
