@@ -322,11 +322,12 @@ int RuleDay(const Rule& rule, bool isStart, bool spansNewYear, int year) {
   return isStart ? clock.dstStart.day : clock.dstEnd.day;
 }
 
-// Every rule the lists can hold: a weekday of a week of a month, or a fixed day.
+// Every rule the lists can hold: a weekday of a week of a month, or a fixed day. "Last" comes
+// first, so that it wins over a fourth week that the end rule also takes as the last one.
 std::vector<Rule> CandidateRules() {
   std::vector<Rule> rules;
   for (int month = 1; month <= 12; ++month) {
-    for (int week = 1; week <= 5; ++week) {
+    for (int week : {5, 1, 2, 3, 4}) {
       for (int weekday = 1; weekday <= 7; ++weekday) {
         Rule r;
         r.month = static_cast<int8_t>(month);

@@ -84,8 +84,8 @@ TEST_F(CitiesTool, FitsTheKnownRulesOfEachZone) {
   // The last day of daylight saving is the day before the switch where our rule can say so
   // (first Saturday of April); a last Sunday of October cannot be a Saturday before it in
   // every year, and the Sunday misses fewest hours in the years just ahead.
-  EXPECT_EQ(lines["Paris"], "Paris,+1:00,3,0,5,1,10,0,4,1");
-  EXPECT_EQ(lines["Monaco"], "Monaco,+1:00,3,0,5,1,10,0,4,1");  // a city sharing the zone
+  EXPECT_EQ(lines["Paris"], "Paris,+1:00,3,0,5,1,10,0,5,1");
+  EXPECT_EQ(lines["Monaco"], "Monaco,+1:00,3,0,5,1,10,0,5,1");  // a city sharing the zone
   EXPECT_EQ(lines["Sydney"], "Sydney,+10:00,10,0,1,1,4,0,1,7");
   EXPECT_EQ(lines["Tokyo"], "Tokyo,+9:00,0,0,0,0,0,0,0,0");
   EXPECT_EQ(lines["Kolkata"], "Kolkata,+5:30,0,0,0,0,0,0,0,0");
