@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QToolButton>
 #include <map>
 
 #include "platform/qt/qt_bridge.h"
@@ -40,6 +41,20 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
     shown.owner = owner;
     shown.menu->setTitle(text);
     Fill(shown.menu, item.popup, owner, depth + 1);
+    if (bar && (item.flags & MF_HELP)) {
+      // Qt's menu bar cannot right-align an item: the help popup opens from a button in
+      // the bar's right corner.
+      auto* button = new QToolButton(bar);
+      button->setText(text);
+      button->setAutoRaise(true);
+      button->setPopupMode(QToolButton::InstantPopup);
+      button->setMenu(shown.menu);
+      button->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+      delete bar->cornerWidget(Qt::TopRightCorner);
+      bar->setCornerWidget(button, Qt::TopRightCorner);
+      shown.menu->menuAction()->setEnabled(button->isEnabled());
+      return shown.menu->menuAction();
+    }
     action = bar ? bar->addMenu(shown.menu) : menu->addMenu(shown.menu);
   } else {
     action = bar ? bar->addAction(text) : menu->addAction(text);
@@ -61,7 +76,11 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
 void Fill(QWidget* target, HMENU menu, HWND owner, int depth) {
   user::Menu* m = user::FindMenu(menu);
   if (!m) return;
-  if (auto* bar = qobject_cast<QMenuBar*>(target)) bar->clear();
+  if (auto* bar = qobject_cast<QMenuBar*>(target)) {
+    bar->clear();
+    delete bar->cornerWidget(Qt::TopRightCorner);
+    bar->setCornerWidget(nullptr, Qt::TopRightCorner);
+  }
   if (auto* popup = qobject_cast<QMenu*>(target)) popup->clear();
   for (const user::MenuItem& item : m->items) AddItem(target, item, owner, depth);
 }
@@ -126,10 +145,19 @@ void QtMenuDestroyed(HMENU menu) {
   Popups().erase(it);
 }
 
+// The bar's items, the right-corner help popup last.
+static QList<QAction*> BarActions(QMenuBar* bar) {
+  QList<QAction*> actions = bar->actions();
+  if (auto* button = qobject_cast<QToolButton*>(bar->cornerWidget(Qt::TopRightCorner))) {
+    if (button->menu()) actions.append(button->menu()->menuAction());
+  }
+  return actions;
+}
+
 bool QtTriggerMenuItem(HWND hwnd, UINT id) {
   QMenuBar* bar = QtWindowMenuBar(hwnd);
   if (!bar) return false;
-  QAction* action = FindAction(bar->actions(), id, 0);
+  QAction* action = FindAction(BarActions(bar), id, 0);
   if (!action || !action->isEnabled()) return false;
   action->trigger();
   return true;
@@ -141,7 +169,7 @@ std::vector<std::string> QtMenuSnapshot(HMENU menu) {
   if (it != Popups().end() && it->second.menu) {
     Snapshot(it->second.menu->actions(), "", 0, &out);
   } else if (HWND owner = user::MenuOwner(menu)) {
-    if (QMenuBar* bar = QtWindowMenuBar(owner)) Snapshot(bar->actions(), "", 0, &out);
+    if (QMenuBar* bar = QtWindowMenuBar(owner)) Snapshot(BarActions(bar), "", 0, &out);
   }
   return out;
 }

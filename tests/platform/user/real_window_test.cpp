@@ -13,7 +13,7 @@ namespace {
 
 const RES_MENUITEM kMenuItems[] = {
     {MF_POPUP, 0, "&File"}, {0, 10, "&New"}, {MF_END, 15, "E&xit"},
-    {MF_POPUP | MF_END, 0, "&Help"}, {MF_END, 75, "&About"},
+    {MF_POPUP | MF_HELP | MF_END, 0, "\b&Help"}, {MF_END, 75, "&About"},
 };
 const RES_MENU kMenus[] = {{"TESTMENU", kMenuItems, 5}};
 const RES_DLGITEM kAboutItems[] = {
@@ -84,7 +84,8 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   EXPECT_EQ(screen[50 * gw + 100], 0x0000FFu);
   EXPECT_EQ(screen[20 * gw + 150], 0x000000u);
 
-  // The real menu posts the command; the command opens a real dialog, scripted.
+  // The real menu (its help popup in the right corner) posts the command; the command
+  // opens a real dialog, scripted.
   Log().clear();
   ASSERT_TRUE(AutoChooseMenuItem(hwnd, 75));
   Settle(20);
