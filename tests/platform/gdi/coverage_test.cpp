@@ -234,6 +234,28 @@ TEST_F(CoverageTest, EllipseStaysInsideItsBox) {
   EXPECT_EQ(Changed(), Box(0, 1, 0, 2));
 }
 
+TEST_F(CoverageTest, EllipseFillsThePixelCentresInsideItsBox) {
+  // Null pen: the box loses its last column and row, then a pixel is filled when its
+  // centre lies on or inside the inscribed ellipse (doubled coordinates keep it exact).
+  for (int w = 1; w <= 12; ++w) {
+    for (int h = 1; h <= 11; ++h) {
+      Reset(16, 16);
+      SelectObject(dc_, GetStockObject(NULL_PEN));
+      SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+      const int l = 2, t = 3, r = l + w + 1, b = t + h + 1;
+      Ellipse(dc_, l, t, r, b);
+      PixelSet expected;
+      for (int y = t; y < t + h; ++y) {
+        for (int x = l; x < l + w; ++x) {
+          const int64_t dx = 2 * x + 1 - (2 * l + w), dy = 2 * y + 1 - (2 * t + h);
+          if (dx * dx * h * h + dy * dy * w * w <= int64_t{w} * w * h * h) expected.insert({x, y});
+        }
+      }
+      EXPECT_EQ(Changed(), expected) << w << " x " << h;
+    }
+  }
+}
+
 TEST_F(CoverageTest, EllipseWithPenHasAThinClosedOutline) {
   Selected brush(dc_, CreateSolidBrush(kRedRef));
   Ellipse(dc_, 1, 1, 11, 9);
