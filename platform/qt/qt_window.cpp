@@ -234,11 +234,11 @@ void QtApplyWindowGeometry(HWND hwnd, int minClientWidth, int minClientHeight) {
 bool QtCurrentClientGeometry(HWND hwnd, int* x, int* y, int* width, int* height) {
   WindowView* v = ViewOf(hwnd);
   if (!v) return false;
-  const QRect g = v->geometry();
-  *x = g.x();
-  *y = g.y() + v->menuHeight();
-  *width = g.width();
-  *height = std::max(0, g.height() - v->menuHeight());
+  // pos() is where move() put the widget, whatever frame a window manager adds around it.
+  *x = v->pos().x();
+  *y = v->pos().y() + v->menuHeight();
+  *width = v->width();
+  *height = std::max(0, v->height() - v->menuHeight());
   return true;
 }
 

@@ -159,6 +159,8 @@ int RunDialog(HWND hdlg, HWND owner, LPARAM initParam) {
     if (focusFirst && first) SetFocus(first);
     QtSetModal(hdlg, true);
     ShowWindow(hdlg, SW_SHOW);
+    // A widget takes the focus only once it is shown.
+    if (user::Window* focus = FindWindow(GetFocus()); focus && focus->parent == hdlg) QtFocusView(GetFocus());
     session.done = [hdlg] {
       DialogState* s = DialogOf(hdlg);
       return !s || s->ended;
