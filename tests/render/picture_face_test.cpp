@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -279,4 +280,38 @@ TEST_F(PictureFace, TheFirstCellsFallbackLastsInTheLocalClock) {
   EXPECT_EQ(AutoMessageBoxes().size(), 1u);
   clockTable[LOCAL_SLOT] = savedLocal;
   clockTable[GMT_SLOT] = savedGmt;
+}
+
+TEST_F(PictureFace, DamagedFilesAreRefusedOrDrawnWithinTheirBlocks) {
+  // Header fields and lengths of a real 8-bit picture changed at random: every file is either
+  // drawn or refused with one message, and nothing is left allocated. Under the sanitizers a
+  // read past a block fails the test.
+  std::ifstream in(std::string(std::getenv("HORIV_SOURCE_DATA_DIR")) + "/stars.bmp",
+                   std::ios::binary);
+  const std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+  ASSERT_GT(original.size(), 1078u);
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  const std::string path = TempPath("damaged.bmp");
+  for (int i = 0; i < 120; ++i) {
+    std::vector<uint8_t> bytes = original;
+    for (int k = 0; k < 3; ++k) bytes[next() % 60] = static_cast<uint8_t>(next());
+    if (i % 3 == 0) bytes.resize(next() % bytes.size());
+    WriteFile(path, bytes);
+    AutoClearMessageBoxes();
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    const int blocks = GetLiveMemoryBlockCount();
+    {
+      GdiBalance balance(canvas.dc());
+      DrawUserPictureFace(record, canvas.dc(), nullptr);
+    }
+    EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
+    EXPECT_LE(AutoMessageBoxes().size(), 1u);
+    EXPECT_EQ(AutoMessageBoxes().empty(), record.style == (STYLE_BITMAP | STYLE_12H));
+  }
 }
