@@ -1,9 +1,11 @@
 // The command line of horiv: options, the configuration path, and the snapshot that stands
 // in for the window when there is no display.
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,23 @@ std::string FindRenderer() {
   return {};
 }
 
+// ${XDG_CACHE_HOME:-~/.cache}/horivan/snapshot.png: a folder of the user's own, so no one
+// else can put a link where the picture is written.
+std::string SnapshotPath() {
+  std::string base;
+  if (const char* cache = getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    base = cache;
+  } else if (const char* home = getenv("HOME"); home && *home == '/') {
+    base = std::string(home) + "/.cache";
+  } else {
+    return {};
+  }
+  mkdir(base.c_str(), 0700);
+  const std::string dir = base + "/horivan";
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return dir + "/snapshot.png";
+}
+
 int WriteSnapshot(const std::string& config) {
   fprintf(stderr, "horiv: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
   const std::string renderer = FindRenderer();
@@ -66,10 +85,15 @@ int WriteSnapshot(const std::string& config) {
     fprintf(stderr, "horiv: horiv-render not found beside %s\n", ExecutableDirectory().c_str());
     return 1;
   }
-  const char* tmp = getenv("TMPDIR");
-  const std::string png = std::string(tmp && *tmp ? tmp : "/tmp") + "/horivan-snapshot.png";
+  const std::string png = SnapshotPath();
+  if (png.empty()) {
+    fprintf(stderr, "horiv: no folder for the snapshot (HOME is not set)\n");
+    return 1;
+  }
+  // A path that begins with '-' would read as an option.
+  const std::string path = !config.empty() && config[0] == '-' ? "./" + config : config;
   const char* argv[] = {renderer.c_str(), "--png", png.c_str(),
-                        config.empty() ? nullptr : config.c_str(), nullptr};
+                        path.empty() ? nullptr : path.c_str(), nullptr};
   pid_t pid;
   if (posix_spawn(&pid, renderer.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ)) {
     fprintf(stderr, "horiv: cannot start %s\n", renderer.c_str());
