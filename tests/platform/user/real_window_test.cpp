@@ -2,7 +2,12 @@
 // the real menu and a real dialog open and close.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/win.h"
@@ -105,6 +110,46 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
 
   AutoScriptDialog("MessageBox", {AutoClick(IDCANCEL)});
   EXPECT_EQ(MessageBox(hwnd, "Save current configuration before quit?", "HORIVAN", 0x23), IDCANCEL);
+
+  // The common dialogs open as Qt's own widget dialogs and follow their scripts.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("horiv-x11-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "sub");
+  std::ofstream(dir / "sub" / "clocks.dat") << "x";
+  char file[256] = "*.dat";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = 72;
+  ofn.hwndOwner = hwnd;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  const std::string initialDir = dir.string();
+  ofn.lpstrInitialDir = initialDir.c_str();
+  ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+  AutoScriptDialog("FILEOPENORD", {AutoCall([](HWND) { Settle(100); }), AutoPick(1121, "sub"),
+                                   AutoType(1152, "CLOCKS.DAT"), AutoClick(IDOK)});
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(std::string(file), (dir / "sub" / "clocks.dat").string());
+  std::filesystem::remove_all(dir);
+  LOGFONT lf{};
+  CHOOSEFONT cf{};
+  cf.lStructSize = 46;
+  cf.hwndOwner = hwnd;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS;
+  AutoScriptDialog("FORMATDLGORD31", {AutoCall([](HWND) { Settle(100); }), AutoPick(1136, "Liberation Serif"),
+                                      AutoPick(1138, "12"), AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_STREQ(lf.lfFaceName, "Liberation Serif");
+  EXPECT_EQ(lf.lfHeight, -16);
+  COLORREF custom[16] = {};
+  CHOOSECOLOR cc{};
+  cc.lStructSize = 32;
+  cc.hwndOwner = hwnd;
+  cc.lpCustColors = custom;
+  AutoScriptDialog("CHOOSECOLOR", {AutoCall([](HWND) { Settle(100); }), AutoPickIndex(720, 3), AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, GetBasicColor(3));
+  EXPECT_TRUE(IsWindowEnabled(hwnd));
 
   AutoUserClose(hwnd);
   Settle(20);
