@@ -16,6 +16,10 @@ if(HORIV_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(WARNING "libFuzzer targets need clang; HORIV_FUZZ is ignored")
   set(HORIV_FUZZ OFF)
 endif()
+if(HORIV_FUZZ)
+  # Coverage feedback from every library a fuzzer links, not only its own sources.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # The source tree's data folder, where the build-tree program finds its files.
 set(HORIV_SOURCE_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
