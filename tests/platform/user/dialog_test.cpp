@@ -75,8 +75,11 @@ BOOL CityProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
+bool focusByReturn = false;
+
 BOOL AboutProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
+    if (focusByReturn) return TRUE;  // the layer focuses wParam's control
     SetFocus(GetDlgItem(dlg, IDOK));
     return FALSE;
   }
@@ -355,6 +358,14 @@ TEST_F(DialogTest, UnscriptedOrUnfinishedDialogsAreClosed) {
   EXPECT_EQ(DialogBox(nullptr, "About", owner, AboutProc), -1);
   EXPECT_EQ(AutoUnfinishedDialogs(), (std::vector<std::string>{"CITIES", "ABOUT"}));
   EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogTest, InitDialogReturningTrueFocusesTheFirstTabStop) {
+  focusByReturn = true;
+  AutoScriptDialog("About", {AutoCall([](HWND dlg) { EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)); }),
+                             AutoClick(IDOK)});
+  EXPECT_EQ(DialogBox(nullptr, "About", owner, AboutProc), 1);
+  focusByReturn = false;
 }
 
 TEST_F(DialogTest, BadArgumentsGiveWindowsResults) {

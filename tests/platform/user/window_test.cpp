@@ -287,6 +287,24 @@ TEST_F(WindowTest, RemoveAndAppendRebuildAPopup) {
   EXPECT_STREQ(text, "&N");  // cut, with its terminator
 }
 
+TEST_F(WindowTest, MenuTemplatesCutShortEndWithTheirItems) {
+  static const RES_MENUITEM cut[] = {{MF_POPUP, 0, "&File"}, {0, 10, "&New"}, {MF_POPUP, 0, "&More"}};
+  static const RES_MENU menus[] = {{"CUTMENU", cut, 3}};
+  static const RESOURCE_TABLE table = {menus, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+  RegisterResources(&table);
+  HMENU menu = LoadMenu(nullptr, "cutmenu");
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(GetMenuItemCount(menu), 1);
+  HMENU file = GetSubMenu(menu, 0);
+  EXPECT_EQ(GetMenuItemCount(file), 2);
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(file, 1)), 0);
+  EXPECT_EQ(GetMenuItemID(file, 1), static_cast<UINT>(-1));
+  EXPECT_EQ(GetSubMenu(file, 5), nullptr);
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_EQ(GetMenuItemCount(file), -1);  // the popups went with it
+  EXPECT_FALSE(DestroyMenu(menu));
+}
+
 TEST_F(WindowTest, StringAndCursorResources) {
   static const RES_STRING strings[] = {{301, "Tevaro"}};
   static const RESOURCE_TABLE table = {nullptr, 0, nullptr, 0, strings, 1, nullptr, 0, nullptr, 0};
