@@ -132,6 +132,27 @@ TEST_F(WindowTest, BeginPaintClipsToTheUpdateAreaAndValidates) {
   EXPECT_EQ(CountOf(WM_PAINT), 0);
 }
 
+TEST_F(WindowTest, EraseFillsWithTheClassBrushRedrawWindowEraseAloneDoesNothing) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = "BlackWindow";
+  RegisterClass(&wc);
+  hwnd = CreateWindow("BlackWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  AutoGetWindowPixels(hwnd, &px, &w, &h);
+  EXPECT_EQ(px[0], 0xFFFFFFu);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE);
+  AutoGetWindowPixels(hwnd, &px, &w, &h);
+  EXPECT_EQ(px[0], 0xFFFFFFu);  // nothing painted during the call
+  AutoPumpMessages();           // the paint ShowWindow asked for erases
+  AutoGetWindowPixels(hwnd, &px, &w, &h);
+  EXPECT_EQ(px[0], 0x000000u);
+  EXPECT_EQ(px[static_cast<size_t>(w * h - 1)], 0x000000u);
+}
+
 TEST_F(WindowTest, GetDcDrawsIntoThePersistentSurface) {
   ASSERT_TRUE(Create());
   HDC dc = GetDC(hwnd);
