@@ -5,7 +5,6 @@
 #include "platform/win.h"
 
 #define CLASS_NAME_SIZE 10
-#define COMMAND_LINE_SIZE 300
 #define PRODUCT_CAPTION "HORIVAN"
 #define MAIN_WINDOW_TITLE "HORIVAN(TM)"
 #define REFRESH_TIMER_ID 1

@@ -40,19 +40,20 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
                       int showCommand) {
   if (!previousInstance) {
     LoadString(instance, 301, className, CLASS_NAME_SIZE);
-    RegisterWindowClass(instance);
   } else {
     strcpy(className, "Tevaro");
-    // Copies of the program are separate processes here and share no class table: a copy
-    // that finds another one running still needs the class in its own process.
-    RegisterWindowClass(instance);
   }
+  // Copies of the program are separate processes here and share no class table, so a copy
+  // that finds another one running still registers the class in its own process (a second
+  // registration in the same process is refused and changes nothing).
+  RegisterWindowClass(instance);
   appInstance = instance;
   startDrive = static_cast<int16_t>(GetCurrentDrive());
 
-  char commandBuffer[COMMAND_LINE_SIZE] = {};
-  if (commandLine) strncpy(commandBuffer, commandLine, COMMAND_LINE_SIZE - 1);
-  if (!LoadStartupConfiguration(commandBuffer)) return FALSE;
+  // The command line is the configuration path, whole. A path too long for the 300-byte
+  // command buffer is passed on uncut, so that it fails to load instead of naming a shorter,
+  // different file.
+  if (!LoadStartupConfiguration(commandLine ? commandLine : "")) return FALSE;
 
   mainWindow = CreateWindow(className, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, windowRect.left,
                             windowRect.top, windowRect.right - windowRect.left,
