@@ -50,6 +50,26 @@ void DrawChanges(ClockRecord& record, const Shown& before, HDC dc, HINSTANCE ins
   }
 }
 
+// Reads the PC clock into the local clock and decides its daylight saving from that
+// reading as well as from the previous one. Deciding from the previous reading alone would
+// show every clock an hour off for a whole tick after a switch, and at the first paint
+// after a load (the file's date, often years old) until the first tick.
+void ReadLocalClockWithDst(ClockRecord& local) {
+  EvaluateDst(local);
+  ReadLocalClock(local);
+  EvaluateDst(local);
+}
+
+// Computes a city clock from the local clock; when the computed date turns its rule on or
+// off, the time is computed again under the new state.
+void ComputeCityClock(ClockRecord& record, const ClockRecord& local) {
+  EvaluateDst(record);
+  ComputeClockTime(record, local);
+  const uint8_t active = record.dstActive;
+  EvaluateDst(record);
+  if (record.dstActive != active) ComputeClockTime(record, local);
+}
+
 }  // namespace
 
 void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
@@ -57,15 +77,13 @@ void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
   SetPictureMessageOwner(owner);
   SaveDC(dc);
   LayoutClockCells(clockTable, clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount, client);
-  EvaluateDst(clockTable[LOCAL_SLOT]);
-  ReadLocalClock(clockTable[LOCAL_SLOT]);
+  ReadLocalClockWithDst(clockTable[LOCAL_SLOT]);
   RebuildGmtClock(clockTable);
   DrawClockBackground(clockTable[GMT_SLOT], dc, instance);
   DrawClockTime(clockTable[GMT_SLOT], dc, nullptr);
   for (int i = 1; i <= LastCitySlot(); ++i) {
     ClockRecord& record = clockTable[i];
-    EvaluateDst(record);
-    ComputeClockTime(record, clockTable[LOCAL_SLOT]);
+    ComputeCityClock(record, clockTable[LOCAL_SLOT]);
     DrawClockBackground(record, dc, instance);
     DrawClockTime(record, dc, nullptr);
   }
@@ -81,16 +99,14 @@ void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner) {
   EraseClockHands(gmt, dc);
   Shown shown = Remember(gmt);
   shown.isNight = gmtNight;
-  EvaluateDst(clockTable[LOCAL_SLOT]);
-  ReadLocalClock(clockTable[LOCAL_SLOT]);
+  ReadLocalClockWithDst(clockTable[LOCAL_SLOT]);
   RebuildGmtClock(clockTable);
   DrawChanges(gmt, shown, dc, instance);
   for (int i = 1; i <= LastCitySlot(); ++i) {
     ClockRecord& record = clockTable[i];
     EraseClockHands(record, dc);
     shown = Remember(record);
-    EvaluateDst(record);
-    ComputeClockTime(record, clockTable[LOCAL_SLOT]);
+    ComputeCityClock(record, clockTable[LOCAL_SLOT]);
     DrawChanges(record, shown, dc, instance);
   }
   DrawSelection(dc);

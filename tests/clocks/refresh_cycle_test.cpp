@@ -127,6 +127,34 @@ TEST_F(RefreshCycle, PaintLaysOutTheGridAndShowsGreenwichFirst) {
   EXPECT_TRUE(AutoMessageBoxes().empty());
 }
 
+TEST_F(RefreshCycle, DaylightSavingFollowsTheTimeShownNotTheStoredDate) {
+  // The local clock in London and a clock in Sydney, both with their rules; the records
+  // still hold the 1970 date of a fresh file. The first paint already shows summer time in
+  // London and winter time in Sydney, and so does a tick across London's spring switch.
+  ClockRecord& local = clockTable[LOCAL_SLOT];
+  local.gmtOffsetHours = 12;
+  local.dstStart = DstRule{3, 0, 5, 1, {}};
+  local.dstEnd = DstRule{10, 0, 5, 1, {}};
+  ClockRecord& sydney = clockTable[5];
+  sydney.dstStart = DstRule{10, 0, 1, 1, {}};
+  sydney.dstEnd = DstRule{4, 0, 1, 1, {}};
+  Canvas canvas(900, 600);
+  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  EXPECT_EQ(local.dstActive, 1);
+  EXPECT_EQ(clockTable[GMT_SLOT].hour, 9);
+  EXPECT_EQ(sydney.dstActive, 0);
+  EXPECT_EQ(sydney.hour, 19);
+
+  SetAt(2026, 3, 28, 23, 59, 50);
+  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  EXPECT_EQ(local.dstActive, 0);
+  SetAt(2026, 3, 29, 0, 0, 20);
+  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  EXPECT_EQ(local.dstActive, 1);
+  EXPECT_EQ(clockTable[GMT_SLOT].hour, 23);
+  EXPECT_EQ(clockTable[GMT_SLOT].minute, 0);
+}
+
 TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
   // Minutes, a new hour, a night start and midnight on clocks with and without date lines:
   // the changed parts drawn over the old picture give the picture of a fresh paint.
