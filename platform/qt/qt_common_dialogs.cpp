@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QPointer>
 #include <map>
 #include <set>
 
@@ -12,12 +13,13 @@
 
 namespace {
 
+// The dialogs belong to their owner's widget, which may go first: guarded pointers.
 struct FileDlg {
-  QFileDialog* dialog = nullptr;
+  QPointer<QFileDialog> dialog;
   int state = 0;
 };
 struct FontDlg {
-  QFontDialog* dialog = nullptr;
+  QPointer<QFontDialog> dialog;
   int state = 0;
 };
 
@@ -64,7 +66,7 @@ int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& 
 void QtFileDialogShow(int id, const std::string& directory, const std::string& pattern,
                       const std::string& name) {
   auto it = Files().find(id);
-  if (it == Files().end()) return;
+  if (it == Files().end() || !it->second.dialog) return;
   QFileDialog* d = it->second.dialog;
   it->second.state = 0;
   d->setDirectory(L1(directory));
@@ -75,7 +77,7 @@ void QtFileDialogShow(int id, const std::string& directory, const std::string& p
 
 int QtFileDialogState(int id, std::string* path) {
   auto it = Files().find(id);
-  if (it == Files().end()) return 2;
+  if (it == Files().end() || !it->second.dialog) return 2;
   if (it->second.state == 1) {
     const QStringList files = it->second.dialog->selectedFiles();
     *path = files.isEmpty() ? std::string() : files.front().toLocal8Bit().toStdString();
@@ -86,8 +88,7 @@ int QtFileDialogState(int id, std::string* path) {
 void QtCloseFileDialog(int id) {
   auto it = Files().find(id);
   if (it == Files().end()) return;
-  it->second.dialog->hide();
-  delete it->second.dialog;
+  delete it->second.dialog.data();
   Files().erase(it);
 }
 
@@ -127,12 +128,12 @@ int QtOpenFontDialog(HWND owner, const std::string& caption, const std::string& 
 
 void QtFontDialogSelect(int id, const std::string& face, bool bold, bool italic, int points) {
   auto it = Fonts().find(id);
-  if (it != Fonts().end()) it->second.dialog->setCurrentFont(MakeFont(face, bold, italic, points));
+  if (it != Fonts().end() && it->second.dialog) it->second.dialog->setCurrentFont(MakeFont(face, bold, italic, points));
 }
 
 int QtFontDialogState(int id, std::string* face, bool* bold, bool* italic, int* points) {
   auto it = Fonts().find(id);
-  if (it == Fonts().end()) return 2;
+  if (it == Fonts().end() || !it->second.dialog) return 2;
   if (it->second.state == 1) {
     const QFont font = it->second.dialog->selectedFont();
     *face = font.family().toLatin1().toStdString();
@@ -146,7 +147,6 @@ int QtFontDialogState(int id, std::string* face, bool* bold, bool* italic, int* 
 void QtCloseFontDialog(int id) {
   auto it = Fonts().find(id);
   if (it == Fonts().end()) return;
-  it->second.dialog->hide();
-  delete it->second.dialog;
+  delete it->second.dialog.data();
   Fonts().erase(it);
 }

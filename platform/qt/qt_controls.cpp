@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -31,7 +32,7 @@ namespace {
 using user::ControlType;
 
 struct View {
-  QWidget* widget = nullptr;
+  QPointer<QWidget> widget;  // goes with its dialog's widget
   QLineEdit* edit = nullptr;    // edits and the edit field of combo boxes
   QComboBox* combo = nullptr;   // drop-down combo boxes
   QListWidget* list = nullptr;  // list boxes and simple combo boxes
@@ -253,6 +254,10 @@ void Sync(HWND hwnd) {
   user::Window* w = user::FindWindow(hwnd);
   if (it == Views().end() || !w || !w->control) return;
   View& v = it->second;
+  if (!v.widget) {
+    Views().erase(it);
+    return;
+  }
   const user::ControlState& c = *w->control;
   const QSignalBlocker blockWidget(v.widget);
   int height = w->height;
@@ -312,12 +317,12 @@ void QtFlushControlViews() {
 
 QWidget* QtControlWidget(HWND control) {
   auto it = Views().find(control);
-  return it == Views().end() ? nullptr : it->second.widget;
+  return it == Views().end() ? nullptr : it->second.widget.data();
 }
 
 std::string QtControlText(HWND control) {
   auto it = Views().find(control);
-  if (it == Views().end() || !it->second.edit) return {};
+  if (it == Views().end() || !it->second.widget || !it->second.edit) return {};
   return it->second.edit->text().toLatin1().toStdString();
 }
 
@@ -328,7 +333,7 @@ static void TrackFocus() {
   connected = true;
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
     for (auto& [hwnd, view] : Views()) {
-      if (now && (view.widget == now || view.widget->isAncestorOf(now))) {
+      if (now && view.widget && (view.widget == now || view.widget->isAncestorOf(now))) {
         user::SetFocusRecord(hwnd);
         return;
       }
@@ -355,7 +360,7 @@ void QtSyncControlView(HWND control) {
 
 void QtFocusView(HWND hwnd) {
   if (QWidget* widget = QtControlWidget(hwnd)) {
-    auto& v = Views()[hwnd];
+    View& v = Views()[hwnd];
     (v.edit ? static_cast<QWidget*>(v.edit) : widget)->setFocus();
   } else if (QWidget* client = QtClientWidget(hwnd)) {
     client->setFocus();

@@ -1,6 +1,7 @@
 // Real message boxes: a QMessageBox shown over its owner; the answer is collected by the
 // layer's modal loop.
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <map>
 
@@ -9,8 +10,9 @@
 
 namespace {
 
+// A box belongs to its owner's widget, which may go first: guarded pointers.
 struct Box {
-  QMessageBox* box = nullptr;
+  QPointer<QMessageBox> box;
   int result = 0;
   int escapeAnswer = IDOK;  // when the box is closed without a button
   std::map<int, QPushButton*> buttons;
@@ -80,13 +82,15 @@ int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
 int QtMessageBoxResult(int box) {
   auto it = Boxes().find(box);
   if (it == Boxes().end()) return -1;
-  if (!it->second.box->isVisible() && it->second.result == 0) return it->second.escapeAnswer;
+  if ((!it->second.box || !it->second.box->isVisible()) && it->second.result == 0) {
+    return it->second.escapeAnswer;
+  }
   return it->second.result;
 }
 
 bool QtAnswerMessageBox(int box, int answer) {
   auto it = Boxes().find(box);
-  if (it == Boxes().end()) return false;
+  if (it == Boxes().end() || !it->second.box) return false;
   if (answer == 0) {
     it->second.box->hide();  // as closed by the window manager: the escape answer
     return true;
@@ -100,7 +104,6 @@ bool QtAnswerMessageBox(int box, int answer) {
 void QtCloseMessageBox(int box) {
   auto it = Boxes().find(box);
   if (it == Boxes().end()) return;
-  it->second.box->hide();
-  delete it->second.box;
+  delete it->second.box.data();
   Boxes().erase(it);
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -89,13 +90,15 @@ class ClientView : public QWidget {
 
 class WindowView : public QWidget {
  public:
-  WindowView(HWND hwnd, bool dialog) : hwnd_(hwnd), dialog_(dialog) {
+  WindowView(HWND hwnd, bool dialog, QWidget* owner) : QWidget(owner), hwnd_(hwnd), dialog_(dialog) {
     client_ = new ClientView(hwnd, !dialog, this);
     if (dialog) {
       user::Window* w = user::FindWindow(hwnd);
       Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (w && (w->style & WS_SYSMENU)) flags |= Qt::WindowCloseButtonHint;
       setWindowFlags(flags);
+    } else {
+      setWindowFlags(Qt::Window);
     }
   }
   QMenuBar* menuBar() { return menuBar_; }
@@ -149,14 +152,16 @@ class WindowView : public QWidget {
   ClientView* client_ = nullptr;
 };
 
-std::map<HWND, WindowView*>& Views() {
-  static std::map<HWND, WindowView*> views;
+// A dialog's widget belongs to its owner's (the window manager keeps it over the owner),
+// so it may go with the owner's: the map holds guarded pointers.
+std::map<HWND, QPointer<WindowView>>& Views() {
+  static std::map<HWND, QPointer<WindowView>> views;
   return views;
 }
 
 WindowView* ViewOf(HWND hwnd) {
   auto it = Views().find(hwnd);
-  return it == Views().end() ? nullptr : it->second;
+  return it == Views().end() ? nullptr : it->second.data();
 }
 
 QIcon IconOf(HICON icon) {
@@ -197,7 +202,8 @@ void QtScreenSize(int* width, int* height) {
 void QtCreateWindowView(HWND hwnd) {
   user::Window* w = user::FindWindow(hwnd);
   if (!w || ViewOf(hwnd)) return;
-  auto* view = new WindowView(hwnd, w->kind == user::WindowKind::kDialog);
+  const bool dialog = w->kind == user::WindowKind::kDialog;
+  auto* view = new WindowView(hwnd, dialog, dialog ? ViewOf(w->parent) : nullptr);
   view->setWindowTitle(QString::fromLatin1(w->text.c_str()));
   if (w->icon) view->setWindowIcon(IconOf(w->icon));
   Views()[hwnd] = view;

@@ -368,6 +368,31 @@ TEST_F(DialogTest, InitDialogReturningTrueFocusesTheFirstTabStop) {
   focusByReturn = false;
 }
 
+TEST_F(DialogTest, OwnerDestroyedWhileTheDialogIsUp) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "PlainOwner";
+  RegisterClass(&wc);
+  HWND plain = CreateWindow("PlainOwner", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(plain, SW_SHOW);
+  AutoScriptDialog("Cities", {AutoCall([plain](HWND) { DestroyWindow(plain); }), AutoPick(264, "Paris"),
+                              AutoType(257, "2:00"), AutoClick(IDOK)});
+  EXPECT_EQ(DialogBox(nullptr, "Cities", plain, CityProc), 1);
+  EXPECT_EQ(okCity, "Paris");
+  EXPECT_EQ(okOffset, "2:00");
+  EXPECT_FALSE(IsWindow(plain));
+  AutoScriptDialog("MessageBox", {AutoClick(IDOK)});
+  EXPECT_EQ(MessageBox(plain, "gone", "HORIVAN", MB_OK), IDOK);  // a stale owner counts as none
+}
+
+TEST_F(DialogTest, QuitDuringADialogEndsItAndStaysPending) {
+  AutoScriptDialog("Cities", {AutoCall([](HWND) { PostQuitMessage(3); }), AutoClick(IDOK)});
+  EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);  // closed as by Escape
+  MSG msg;
+  EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), FALSE);
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST_F(DialogTest, BadArgumentsGiveWindowsResults) {
   EXPECT_EQ(DialogBox(nullptr, "NoSuchDialog", owner, CityProc), -1);
   EXPECT_EQ(DialogBox(nullptr, "Cities", HandleFromValue<HWND>(0x3F00), CityProc), -1);
