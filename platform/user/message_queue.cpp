@@ -78,11 +78,6 @@ bool IsInputMessage(UINT message) {
          (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP);
 }
 
-void ResetQueueForTests() {
-  posted.clear();
-  quitPending = false;
-}
-
 }  // namespace user
 
 using user::FindWindow;

@@ -90,7 +90,8 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
     user::timers[key].expired = false;
   }
   QtStartTimer(key, elapse == 0 ? 1 : static_cast<int>(elapse));
-  return id == 0 && hwnd ? 1 : id;
+  // A window timer may have id 0 (KillTimer takes 0); the answer must still be nonzero.
+  return id == 0 ? 1 : id;
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {

@@ -10,13 +10,12 @@
 // Messages the Qt side posts about what the user did; the layer handles them in
 // DispatchMessage before any procedure sees them. They lie in a range Windows leaves
 // unused below WM_USER.
-#define HV_USERRESIZE 0x0390  // lParam: new client width, height
-#define HV_USERMOVE 0x0391    // lParam: new client origin x, y (screen)
+#define HV_USERRESIZE 0x0390  // the widget was resized (its size is read at dispatch)
+#define HV_USERMOVE 0x0391    // the widget was moved
 #define HV_USERTEXT 0x0392    // control: the widget's text changed (read from the widget)
 #define HV_USERPICK 0x0393    // control: wParam = index picked
 #define HV_USERCLICK 0x0394   // control: button clicked
 #define HV_DLGKEY 0x0395      // dialog: wParam = VK_RETURN or VK_ESCAPE
-#define HV_SESSIONEVENT 0x0396  // common dialog: wParam = event code
 
 namespace user {
 
@@ -32,7 +31,7 @@ void SetTimerCapacity(int count);
 // Releases the DCs a window still has out (it is being destroyed).
 void ReleaseWindowDCs(HWND hwnd);
 void ResizeWindowSurface(HWND hwnd);
-// The client origin on the screen and the outer size for a client size.
+// The client origin of a window or control on the screen.
 void ClientOrigin(HWND hwnd, int* x, int* y);
 // Sends WM_GETMINMAXINFO and returns the minimum client size it allows.
 void QueryMinClientSize(HWND hwnd, int* minWidth, int* minHeight);
@@ -77,13 +76,12 @@ bool IsInputMessage(UINT message);
 void SetFocusRecord(HWND hwnd);
 // Copies text into a caller's buffer of size bytes, always terminated; returns the count.
 int CopyOut(const std::string& text, LPSTR buf, int size);
-// Outer sizes for client sizes, and the client size for the record's outer size.
+// The outer width of a window with this client width.
 int OuterWidthFor(int clientWidth);
 void DestroyWindowRecord(HWND hwnd);
 // The menu bar came or went: the client area changes within the same outer rectangle.
 void RelayoutAfterMenuChange(HWND hwnd);
 bool ExpireTimer(HWND hwnd, UINT id);
-void ResetQueueForTests();
 // The icon resource behind an icon handle; NULL for none.
 const RES_ICON* IconResourceOf(HICON icon);
 
