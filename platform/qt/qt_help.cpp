@@ -25,8 +25,10 @@ void QtShowHelpPage(const std::string& path, const std::string& title) {
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->resize(560, 480);
   }
-  browser->setWindowTitle(QString::fromLatin1(title.c_str()));
   browser->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+  // The page's own title when it has one.
+  const QString pageTitle = browser->documentTitle();
+  browser->setWindowTitle(pageTitle.isEmpty() ? QString::fromLatin1(title.c_str()) : pageTitle);
   browser->show();
   browser->raise();
 }
