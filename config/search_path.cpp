@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kSearchDirectoryChars = 99;
-constexpr int kSaveDirectoryChars = 199;
 
 std::string ExpandVariables(const std::string& value) {
   std::string out;
@@ -185,16 +184,20 @@ BOOL ConfigSavePath(const char* fileName, char* out, int outSize) {
   if (fileName == nullptr || out == nullptr || outSize <= 0) return FALSE;
   out[0] = '\0';
   if (strcasecmp(fileName, DEFAULT_CONFIG_NAME) == 0) {
+    // The default file is written only where the search will find it again: a user folder
+    // value the search passes by, or a path that does not fit a candidate, refuses the save.
     std::string dir;
-    const DirectoryValue user = ProfileDirectory(PROFILE_USER_DIR_KEY, kSaveDirectoryChars, &dir);
+    const DirectoryValue user =
+        ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir);
     if (user == DirectoryValue::kTooLong) return FALSE;
-    if (user == DirectoryValue::kSet) {
-      EnsureUserDirectory(dir.c_str());
-    } else {
+    if (user != DirectoryValue::kSet) {
       dir.assign(startDirectory, strnlen(startDirectory, sizeof(startDirectory)));
       if (dir.empty()) dir = ".";
     }
-    return JoinCandidate(dir, DEFAULT_CONFIG_NAME, out, outSize) ? TRUE : FALSE;
+    const size_t size = outSize < CANDIDATE_PATH_SIZE ? outSize : CANDIDATE_PATH_SIZE;
+    if (!JoinCandidate(dir, DEFAULT_CONFIG_NAME, out, size)) return FALSE;
+    if (user == DirectoryValue::kSet) EnsureUserDirectory(dir.c_str());
+    return TRUE;
   }
   return ResolveFilePath(fileName, out, outSize);
 }

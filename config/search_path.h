@@ -20,5 +20,5 @@ HFILE OpenConfigHandle(const char* fileName, int openMode);
 int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int maxCount);
 // The path a save of fileName writes: the bare default name goes to the User
 // Configuration Directory (created when missing) or startDirectory as "clocks.dat".
-// FALSE when the path does not fit.
+// FALSE when the path does not fit (for the default name: the search's candidate buffer).
 BOOL ConfigSavePath(const char* fileName, char* out, int outSize);

@@ -110,6 +110,14 @@ TEST_F(SearchPathTest, SavePathRules) {
   Profile("User Configuration Directory=" + dir_.File(std::string(250, 'u')) + "\n");
   EXPECT_FALSE(ConfigSavePath("clocks.dat", path, sizeof(path)));
   EXPECT_EQ(SaveConfiguration(table_, 1, "clocks.dat"), 1);
+  // The default file goes only where the search finds it again: a user folder that the
+  // search passes by (over 99 characters) or a path over the 200-byte buffer is refused.
+  Profile("User Configuration Directory=" + dir_.File(std::string(120, 'u')) + "\n");
+  EXPECT_FALSE(ConfigSavePath("clocks.dat", path, sizeof(path)));
+  ProfileDirs(false, false);
+  const std::string start = dir_.File(std::string(190 - dir_.path().size(), 's'));
+  SetMemberString(startDirectory, sizeof(startDirectory), start.c_str());
+  EXPECT_FALSE(ConfigSavePath("clocks.dat", path, sizeof(path)));
 }
 
 }  // namespace
