@@ -96,6 +96,10 @@ run_list() {
 sed "s|=/usr/share/horivan\$|=$data|" "$data/win.ini" >"$scratch/win.ini"
 run_list package "$root/usr/bin/horiv-render" HORIVAN_WININI="$scratch/win.ini"
 
+(cd "$scratch/empty" && HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
+  HORIVAN_WININI="$scratch/win.ini" "$root/usr/bin/horiv-render" --at '2026-06-21 10:15:42' --png "$scratch/wall.png") &&
+  file "$scratch/wall.png" | grep -q 'PNG image data' || fail "package: horiv-render --png"
+
 has() { [[ " ${programs[*]} " == *" $1 "* ]]; }
 if has horiv; then
   "$root/usr/bin/horiv" --version | grep -qF "$version" || fail "horiv --version"
