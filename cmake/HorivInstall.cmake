@@ -93,6 +93,22 @@ install(CODE "
   endforeach()
 ")
 
+# A plain install (into ~/.local, say) makes the file type and its handler known at once;
+# a package leaves that to the system's triggers, so nothing is run under DESTDIR.
+install(CODE "
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(update_mime update-mime-database)
+    find_program(update_desktop update-desktop-database)
+    set(share \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    if(update_mime)
+      execute_process(COMMAND \${update_mime} \"\${share}/mime\" OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(update_desktop)
+      execute_process(COMMAND \${update_desktop} \"\${share}/applications\" OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  endif()
+")
+
 # The Debian package: horivan_<version>_amd64.deb, its library dependencies found by
 # dpkg-shlibdeps, the fonts the clocks are drawn with named by hand.
 set(CPACK_GENERATOR DEB)
