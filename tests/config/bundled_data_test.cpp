@@ -68,7 +68,9 @@ TEST(BundledData, ClocksFollowTheCityList) {
       EXPECT_EQ(rules[k]->month, c.rule[4 * k]) << r.cityName;
       EXPECT_EQ(rules[k]->week, c.rule[4 * k + 2]) << r.cityName;
       EXPECT_EQ(rules[k]->weekday, c.rule[4 * k + 3]) << r.cityName;
-      if (rules[k]->week == 0) EXPECT_EQ(rules[k]->day, c.rule[4 * k + 1]) << r.cityName;
+      if (rules[k]->week == 0) {
+        EXPECT_EQ(rules[k]->day, c.rule[4 * k + 1]) << r.cityName;
+      }
     }
   }
   EXPECT_GE(compared, count / 2);
