@@ -143,6 +143,19 @@ TEST_F(AppearanceTest, ColourChoiceGoesToItsFieldAndCancelKeepsIt) {
   EXPECT_EQ(configModified, 1);
 }
 
+// OK without a change hands back the font the dialog started on.
+TEST_F(AppearanceTest, FontDialogOfAClockWithoutFaceStartsOnTheDefaultFont) {
+  StartOnFourClocks();
+  ASSERT_EQ(clockTable[1].fontFace[0], '\0');
+  ClickCell(1);
+  AutoScriptDialog("FontDlg", {AutoClick(IDOK)});
+  Command(CMD_CHANGE_FONT);
+  EXPECT_STREQ(clockTable[1].fontFace, "Times New Roman");
+  EXPECT_EQ(+clockTable[1].fontHeight, -12);
+  EXPECT_EQ(+clockTable[1].fontWeight, 700);
+  EXPECT_EQ(clockTable[1].fontItalic, 0);
+}
+
 TEST_F(AppearanceTest, FontChoiceAndCancel) {
   StartOnFourClocks();
   ClickCell(0);
