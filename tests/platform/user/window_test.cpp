@@ -248,6 +248,9 @@ TEST_F(WindowTest, TimerTicksCoalesceAndComeAfterPaints) {
   EXPECT_TRUE(KillTimer(hwnd, 1));
   EXPECT_FALSE(KillTimer(hwnd, 1));
   EXPECT_FALSE(AutoTimerTick(hwnd, 1));
+  Log().clear();
+  EXPECT_TRUE(AutoPaint(hwnd));  // a paint on demand, at once
+  EXPECT_EQ(Messages({WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
 }
 
 TEST_F(WindowTest, RealTimerFiresThroughTheQueue) {
