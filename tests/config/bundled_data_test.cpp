@@ -57,19 +57,20 @@ TEST(BundledData, ClocksFollowTheCityList) {
   int compared = 0;
   for (int i = 1; i < count; ++i) {
     const ClockRecord& r = table[i];
-    const auto city = cities.find(r.cityName);
+    const std::string name(r.cityName, strnlen(r.cityName, sizeof(r.cityName)));
+    const auto city = cities.find(name);
     if (city == cities.end()) continue;
     ++compared;
     const CityLine& c = city->second;
-    EXPECT_EQ(r.gmtOffsetHours, c.storedHours) << r.cityName;
-    EXPECT_EQ(r.gmtOffsetMinutes, c.storedMinutes) << r.cityName;
+    EXPECT_EQ(r.gmtOffsetHours, c.storedHours) << name;
+    EXPECT_EQ(r.gmtOffsetMinutes, c.storedMinutes) << name;
     const DstRule* rules[2] = {&r.dstStart, &r.dstEnd};
     for (int k = 0; k < 2; ++k) {
-      EXPECT_EQ(rules[k]->month, c.rule[4 * k]) << r.cityName;
-      EXPECT_EQ(rules[k]->week, c.rule[4 * k + 2]) << r.cityName;
-      EXPECT_EQ(rules[k]->weekday, c.rule[4 * k + 3]) << r.cityName;
+      EXPECT_EQ(rules[k]->month, c.rule[4 * k]) << name;
+      EXPECT_EQ(rules[k]->week, c.rule[4 * k + 2]) << name;
+      EXPECT_EQ(rules[k]->weekday, c.rule[4 * k + 3]) << name;
       if (rules[k]->week == 0) {
-        EXPECT_EQ(rules[k]->day, c.rule[4 * k + 1]) << r.cityName;
+        EXPECT_EQ(rules[k]->day, c.rule[4 * k + 1]) << name;
       }
     }
   }
