@@ -1,4 +1,5 @@
 // Queries and switches of a window's own state.
+#include "platform/qt/qt_bridge.h"
 #include "platform/user/window_table.h"
 
 using user::FindWindow;
@@ -21,6 +22,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!w) return FALSE;
   const BOOL wasDisabled = !w->enabled;
   w->enabled = enable != FALSE;
+  if (w->kind == user::WindowKind::kControl) QtSyncControlView(hwnd);
   return wasDisabled;
 }
 

@@ -96,6 +96,9 @@ TEST(QtWidgetInput, UserActionsOnTheWidgetsBecomeNotifications) {
         EXPECT_EQ(IsDlgButtonChecked(dlg, 265), 0u);
         AutoPumpMessages();
         EXPECT_FALSE(Widget<QCheckBox>(dlg, 265)->isChecked());
+        EnableWindow(GetDlgItem(dlg, 265), FALSE);
+        AutoPumpMessages();
+        EXPECT_FALSE(Widget<QCheckBox>(dlg, 265)->isEnabled());
         QTest::mouseClick(Widget<QPushButton>(dlg, IDOK), Qt::LeftButton);
       }),
   });
