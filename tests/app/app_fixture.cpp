@@ -86,13 +86,12 @@ void AppTest::ResetProgramState() {
 }
 
 void AppTest::SetUp() {
+  // Short names: the profile's directory values are read up to 99 characters.
+  static int counter = 0;
+  const std::string name = "app" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   const char* base = getenv("HORIV_TEST_TMP");
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  dir_ = std::string(base ? base : "/tmp") + "/app-" + name;
+  dir_ = std::string(base ? base : "/tmp") + "/" + name;
+  if (dir_.size() > 80) dir_ = "/tmp/" + name;
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
   SetUserDirectory(dir_);
@@ -115,6 +114,8 @@ void AppTest::TearDown() {
   mainWindow = nullptr;
   AutomationReset();
   ClearLocalTimeOverride();
+  // A failed test leaves its files for a look.
+  if (!HasFailure()) std::filesystem::remove_all(dir_);
 }
 
 void AppTest::SetUserDirectory(const std::string& dir) {
