@@ -97,7 +97,8 @@ DirectoryValue ProfileDirectory(const char* key, int maxChars, std::string* dir)
   if (strcmp(value, PROFILE_NOT_FOUND) == 0) return DirectoryValue::kNotSet;
   if (length > maxChars) return DirectoryValue::kTooLong;
   *dir = ExpandDirectory(value);
-  return DirectoryValue::kSet;
+  // A value that is or expands to empty names no folder: joined, it would name the root.
+  return dir->empty() ? DirectoryValue::kNotSet : DirectoryValue::kSet;
 }
 
 const char* NamePart(const char* fileName) {

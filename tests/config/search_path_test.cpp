@@ -58,6 +58,17 @@ TEST_F(SearchPathTest, NotFoundValueMissingFoldersAndOverlongCandidates) {
   Profile("User Configuration Directory=not found\nGlobal Configuration Directory=" +
           dir_.File("no/such/folder") + "\n");
   EXPECT_EQ(Found("clocks.dat"), "start");
+  // An empty value, or one whose variables expand to nothing, names no folder (not the root).
+  unsetenv("HORIV_TEST_UNSET");
+  for (const char* value : {"", "  ", "$HORIV_TEST_UNSET"}) {
+    Profile(std::string("User Configuration Directory=") + value + "\n");
+    char candidates[4][CANDIDATE_PATH_SIZE];
+    EXPECT_EQ(ConfigCandidates("clocks.dat", candidates, 4), 2) << value;
+    EXPECT_EQ(std::string(candidates[0]), dir_.File("start/clocks.dat")) << value;
+    char path[400];
+    ASSERT_TRUE(ConfigSavePath("clocks.dat", path, sizeof(path)));
+    EXPECT_EQ(std::string(path), dir_.File("start/clocks.dat")) << value;
+  }
 
   // A value longer than 99 characters is passed by whole, never cut into another folder.
   const std::string longFolder = dir_.File(std::string(120, 'u'));
