@@ -106,7 +106,9 @@
 #define CW_USEDEFAULT ((int)(int16_t)0x8000)
 
 // Outer-window metrics of this layer: CreateWindow, MoveWindow and GetWindowRect use the
-// outer rectangle; the client area lies inside a frame, a caption and the menu bar.
+// outer rectangle; the client area lies inside a frame (SM_CXFRAME on every side), the
+// caption (SM_CYCAPTION) and, with a menu, the menu bar (SM_CYMENU), whatever frame a
+// window manager draws.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 #define SM_CYCAPTION 4
@@ -344,7 +346,10 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 // Creates the dialog from its template (name without regard to case), disables the owner,
 // sends WM_INITDIALOG, shows it and runs a modal loop that still serves every window
 // (WM_PAINT, WM_TIMER) until EndDialog; returns EndDialog's value, -1 when the template
-// is missing.
+// is missing. Template positions count from the owner's client area (DS_ABSALIGN: the
+// screen), in dialog units of the template's font (none: the system font). An item shows
+// when its style has WS_VISIBLE; a template none of whose items has it shows them all.
+// Items outside the dialog's area exist and answer messages but are never seen.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                    LPARAM initParam);
