@@ -33,6 +33,7 @@ void PrintUsage() {
       "and prints its path.\n");
 }
 
+// A platform named in QT_QPA_PLATFORM (offscreen, for measurements) is taken as asked for.
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = getenv(name);
