@@ -107,4 +107,50 @@ TEST(QtWidgetInput, UserActionsOnTheWidgetsBecomeNotifications) {
   AutomationReset();
 }
 
+std::vector<std::pair<UINT, LPARAM>> received;
+
+LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_SIZE || message == WM_SYSCOMMAND || message == WM_CLOSE) {
+    received.emplace_back(message, lParam);
+  }
+  if (message == WM_GETMINMAXINFO) {
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {100, 100};
+    return 0;
+  }
+  if (message == WM_CLOSE) return 0;  // the program decides; here it stays open
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(QtWidgetInput, MouseResizeAndCloseOfTheRealWindowBecomeMessages) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = MainProc;
+  wc.lpszClassName = "InputWindow";
+  RegisterClass(&wc);
+  HWND hwnd = CreateWindow("InputWindow", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  AutoPumpMessages();
+  received.clear();
+  QTest::mouseClick(QtClientWidget(hwnd), Qt::LeftButton, Qt::NoModifier, QPoint(15, 25));
+  QtWindowWidget(hwnd)->resize(50, 40);  // below the minimum the program answers
+  QtWindowWidget(hwnd)->close();
+  AutoPumpMessages();
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received[0].first, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(LOWORD(received[0].second), 15);
+  EXPECT_EQ(HIWORD(received[0].second), 25);
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.right - r.left, 100);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  bool sized = false, closeAsked = false;
+  for (auto& m : received) {
+    sized |= m.first == WM_SIZE;
+    closeAsked |= m.first == WM_SYSCOMMAND;
+  }
+  EXPECT_TRUE(sized);
+  EXPECT_TRUE(closeAsked);
+  EXPECT_TRUE(IsWindow(hwnd));
+  DestroyWindow(hwnd);
+}
+
 }  // namespace
