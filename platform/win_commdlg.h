@@ -132,12 +132,12 @@ struct CHOOSECOLOR {
   DWORD lStructSize;
   HWND hwndOwner;
   HINSTANCE hInstance;
-  COLORREF rgbResult;       // in with CC_RGBINIT; out on OK
-  COLORREF* lpCustColors;   // 16 colours, shown and written back on OK
+  COLORREF rgbResult;      // in with CC_RGBINIT; out on OK
+  COLORREF* lpCustColors;  // 16 colours, shown and written back on OK
   DWORD Flags;
   LPARAM lCustData;
   COMMDLGHOOKPROC lpfnHook;
-  LPCSTR lpTemplateName;    // with CC_ENABLETEMPLATE
+  LPCSTR lpTemplateName;  // with CC_ENABLETEMPLATE
 };
 typedef CHOOSECOLOR* LPCHOOSECOLOR;
 

@@ -302,7 +302,7 @@ BOOL DestroyMenu(HMENU menu);
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuItemCount(HMENU menu);  // -1 for a bad handle
+int GetMenuItemCount(HMENU menu);              // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position);  // (UINT)-1 for a popup or no item
 // Previous state (MF_ENABLED, MF_GRAYED, MF_DISABLED) or -1 when there is no such item.
 // MF_BYCOMMAND also searches the popups.

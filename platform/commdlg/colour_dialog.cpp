@@ -41,9 +41,18 @@ const RES_DLGITEM kDefaultItems[] = {
     {"BUTTON", "OK", IDOK, 15, 150, 44, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {"BUTTON", "Cancel", IDCANCEL, 78, 150, 44, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
 };
-const RES_DIALOG kDefaultTemplate = {"CHOOSECOLOR", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                     2, 0, 142, 168, "Color", "Helv", 8, kDefaultItems,
-                                     static_cast<int>(sizeof kDefaultItems / sizeof kDefaultItems[0])};
+const RES_DIALOG kDefaultTemplate = {
+    "CHOOSECOLOR",
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    2,
+    0,
+    142,
+    168,
+    "Color",
+    "Helv",
+    8,
+    kDefaultItems,
+    static_cast<int>(sizeof kDefaultItems / sizeof kDefaultItems[0])};
 
 struct ColourSession {
   CHOOSECOLOR* cc = nullptr;
@@ -57,7 +66,8 @@ std::map<HWND, ColourSession>& Sessions() {
 
 user::ControlState* Grid(HWND dlg, int id) {
   user::Window* w = user::FindWindow(GetDlgItem(dlg, id));
-  return w && w->control && w->control->type == user::ControlType::kColorGrid ? w->control.get() : nullptr;
+  return w && w->control && w->control->type == user::ControlType::kColorGrid ? w->control.get()
+                                                                              : nullptr;
 }
 
 void Deselect(HWND dlg, int id) {
@@ -100,7 +110,8 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
       if (id == IDOK) {
         s.cc->rgbResult = s.current;
         if (user::ControlState* g = Grid(dlg, COLOR_CUSTOM_GRID)) {
-          for (size_t i = 0; s.cc->lpCustColors && i < 16 && i < g->colors.size(); ++i) s.cc->lpCustColors[i] = g->colors[i];
+          for (size_t i = 0; s.cc->lpCustColors && i < 16 && i < g->colors.size(); ++i)
+            s.cc->lpCustColors[i] = g->colors[i];
         }
         EndDialog(dlg, 1);
         return TRUE;
@@ -141,7 +152,9 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
   }
   const RES_DIALOG* tmpl = &commdlg::kDefaultTemplate;
   if (cc->Flags & CC_ENABLETEMPLATE) {
-    tmpl = cc->lpTemplateName && !IS_INTRESOURCE(cc->lpTemplateName) ? FindDialogResource(cc->lpTemplateName) : nullptr;
+    tmpl = cc->lpTemplateName && !IS_INTRESOURCE(cc->lpTemplateName)
+               ? FindDialogResource(cc->lpTemplateName)
+               : nullptr;
     if (!tmpl) {
       commdlg::SetLastError(CDERR_FINDRESFAILURE);
       return FALSE;
@@ -155,7 +168,8 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
     return FALSE;
   }
   COLORREF custom[16];
-  for (int i = 0; i < 16; ++i) custom[i] = cc->lpCustColors ? cc->lpCustColors[i] : RGB(255, 255, 255);
+  for (int i = 0; i < 16; ++i)
+    custom[i] = cc->lpCustColors ? cc->lpCustColors[i] : RGB(255, 255, 255);
   commdlg::MakeGrid(dlg, COLOR_BASIC_GRID, commdlg::kBasicColors, 48);
   commdlg::MakeGrid(dlg, COLOR_CUSTOM_GRID, custom, 16);
   user::CreateControlViews(dlg);

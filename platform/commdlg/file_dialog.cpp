@@ -138,7 +138,8 @@ void Accept(FileSession& s, const std::string& typed) {
     return;
   }
   if ((flags & OFN_OVERWRITEPROMPT) && Exists(full) &&
-      MessageBox(s.ofn->hwndOwner, (full.string() + " already exists.\nDo you want to replace it?").c_str(),
+      MessageBox(s.ofn->hwndOwner,
+                 (full.string() + " already exists.\nDo you want to replace it?").c_str(),
                  s.caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     ShowAgain(s);
     return;
@@ -206,7 +207,8 @@ bool WriteBack(OPENFILENAME* ofn, const fs::path& chosen) {
   ofn->nFileExtension =
       static_cast<WORD>(dot != std::string::npos && dot >= nameStart ? dot + 1 : path.size());
   if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
-    user::CopyOut(path.substr(nameStart), ofn->lpstrFileTitle, static_cast<int>(std::min<DWORD>(ofn->nMaxFileTitle, 0x7FFFFFFF)));
+    user::CopyOut(path.substr(nameStart), ofn->lpstrFileTitle,
+                  static_cast<int>(std::min<DWORD>(ofn->nMaxFileTitle, 0x7FFFFFFF)));
   }
   ofn->Flags &= ~static_cast<DWORD>(OFN_READONLY);
   if (!(ofn->Flags & OFN_NOCHANGEDIR)) {
@@ -219,9 +221,11 @@ bool WriteBack(OPENFILENAME* ofn, const fs::path& chosen) {
 std::string TemplateCaption(const OPENFILENAME* ofn, std::string* templateName) {
   *templateName = "FILEOPENORD";
   if (ofn->lpstrTitle) return ofn->lpstrTitle;
-  if ((ofn->Flags & OFN_ENABLETEMPLATE) && ofn->lpTemplateName && !IS_INTRESOURCE(ofn->lpTemplateName)) {
+  if ((ofn->Flags & OFN_ENABLETEMPLATE) && ofn->lpTemplateName &&
+      !IS_INTRESOURCE(ofn->lpTemplateName)) {
     *templateName = ofn->lpTemplateName;
-    if (const RES_DIALOG* tmpl = FindDialogResource(ofn->lpTemplateName)) return tmpl->caption ? tmpl->caption : "";
+    if (const RES_DIALOG* tmpl = FindDialogResource(ofn->lpTemplateName))
+      return tmpl->caption ? tmpl->caption : "";
   }
   return "Open";
 }
@@ -241,7 +245,8 @@ void InitialNameAndPattern(const OPENFILENAME* ofn, FileSession* s) {
     p += std::strlen(p) + 1;
   }
   if (!patterns.empty()) {
-    const DWORD index = ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= patterns.size() ? ofn->nFilterIndex : 1;
+    const DWORD index =
+        ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= patterns.size() ? ofn->nFilterIndex : 1;
     s->pattern = patterns[index - 1];
   }
   if (HasWildcard(s->text)) s->pattern = Slashes(s->text);
@@ -265,7 +270,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn) {
     return FALSE;
   }
   std::error_code ec;
-  s.dir = ofn->lpstrInitialDir && *ofn->lpstrInitialDir ? Slashes(ofn->lpstrInitialDir) : fs::current_path(ec).string();
+  s.dir = ofn->lpstrInitialDir && *ofn->lpstrInitialDir ? Slashes(ofn->lpstrInitialDir)
+                                                        : fs::current_path(ec).string();
   InitialNameAndPattern(ofn, &s);
 
   user::ModalSession session;
@@ -276,7 +282,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn) {
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   if (!QtIsOffscreen()) {
-    s.qtDialog = QtOpenFileDialog(owner, s.caption, s.dir, s.pattern, s.text, (ofn->Flags & OFN_FILEMUSTEXIST) != 0);
+    s.qtDialog = QtOpenFileDialog(owner, s.caption, s.dir, s.pattern, s.text,
+                                  (ofn->Flags & OFN_FILEMUSTEXIST) != 0);
   }
   session.done = [&s] {
     if (s.qtDialog && !s.done) {

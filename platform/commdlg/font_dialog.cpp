@@ -50,7 +50,10 @@ bool PickStyle(FontSession& s, const std::string& name) {
   static const struct {
     const char* name;
     bool bold, italic;
-  } kStyles[] = {{"Regular", false, false}, {"Bold", true, false}, {"Italic", false, true}, {"Bold Italic", true, true}};
+  } kStyles[] = {{"Regular", false, false},
+                 {"Bold", true, false},
+                 {"Italic", false, true},
+                 {"Bold Italic", true, true}};
   for (const auto& st : kStyles) {
     if (strcasecmp(st.name, name.c_str()) == 0) {
       s.bold = st.bold;
@@ -122,7 +125,8 @@ void WriteBack(const FontSession& s, CHOOSEFONT* cf) {
   lf.lfWidth = 0;
   lf.lfCharSet = 0;
   cf->iPointSize = s.points * 10;
-  cf->nFontType = (s.bold ? BOLD_FONTTYPE : REGULAR_FONTTYPE) | (s.italic ? ITALIC_FONTTYPE : 0) | SCREEN_FONTTYPE;
+  cf->nFontType = (s.bold ? BOLD_FONTTYPE : REGULAR_FONTTYPE) | (s.italic ? ITALIC_FONTTYPE : 0) |
+                  SCREEN_FONTTYPE;
 }
 
 }  // namespace
@@ -137,7 +141,8 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   }
   std::string templateName = "FORMATDLGORD31";
   std::string caption = "Font";
-  if ((cf->Flags & CF_ENABLETEMPLATE) && cf->lpTemplateName && !IS_INTRESOURCE(cf->lpTemplateName)) {
+  if ((cf->Flags & CF_ENABLETEMPLATE) && cf->lpTemplateName &&
+      !IS_INTRESOURCE(cf->lpTemplateName)) {
     templateName = cf->lpTemplateName;
     const RES_DIALOG* tmpl = FindDialogResource(cf->lpTemplateName);
     if (!tmpl) {
@@ -157,7 +162,8 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   user::RecordOpenedDialog(templateName);
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  if (!QtIsOffscreen()) s.qtDialog = QtOpenFontDialog(owner, caption, s.face, s.bold, s.italic, s.points);
+  if (!QtIsOffscreen())
+    s.qtDialog = QtOpenFontDialog(owner, caption, s.face, s.bold, s.italic, s.points);
   session.done = [&s] {
     if (s.qtDialog && !s.done) {
       const int state = QtFontDialogState(s.qtDialog, &s.face, &s.bold, &s.italic, &s.points);

@@ -49,7 +49,8 @@ fs::path HelpFolder(LPCSTR helpFile) {
   std::string name = helpFile;
   std::replace(name.begin(), name.end(), '\\', '/');
   name = fs::path(name).stem().string();
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (name.empty() || name == "." || name == "..") return {};
   for (const fs::path& dir : HelpDirectories()) {
     if (IsFile(dir / name / "index.html")) return dir / name;
@@ -59,8 +60,8 @@ fs::path HelpFolder(LPCSTR helpFile) {
 
 // A page named by map.txt must be a plain file name inside the folder.
 bool PlainName(const std::string& page) {
-  return !page.empty() && page.find('/') == std::string::npos && page.find('\\') == std::string::npos &&
-         page != "." && page != "..";
+  return !page.empty() && page.find('/') == std::string::npos &&
+         page.find('\\') == std::string::npos && page != "." && page != "..";
 }
 
 std::string TopicPage(const fs::path& folder, DWORD context) {

@@ -95,7 +95,8 @@ void QtCloseFileDialog(int id) {
 std::vector<std::string> QtFontFamilies(bool ansiOnly) {
   std::set<std::string> seen;
   std::vector<std::string> out;
-  const QStringList families = ansiOnly ? QFontDatabase::families(QFontDatabase::Latin) : QFontDatabase::families();
+  const QStringList families =
+      ansiOnly ? QFontDatabase::families(QFontDatabase::Latin) : QFontDatabase::families();
   for (const QString& f : families) {
     if (QFontDatabase::isPrivateFamily(f)) continue;
     const std::string name = f.toLatin1().toStdString();
@@ -128,7 +129,8 @@ int QtOpenFontDialog(HWND owner, const std::string& caption, const std::string& 
 
 void QtFontDialogSelect(int id, const std::string& face, bool bold, bool italic, int points) {
   auto it = Fonts().find(id);
-  if (it != Fonts().end() && it->second.dialog) it->second.dialog->setCurrentFont(MakeFont(face, bold, italic, points));
+  if (it != Fonts().end() && it->second.dialog)
+    it->second.dialog->setCurrentFont(MakeFont(face, bold, italic, points));
 }
 
 int QtFontDialogState(int id, std::string* face, bool* bold, bool* italic, int* points) {

@@ -32,7 +32,7 @@ namespace {
 using user::ControlType;
 
 struct View {
-  QPointer<QWidget> widget;  // goes with its dialog's widget
+  QPointer<QWidget> widget;     // goes with its dialog's widget
   QLineEdit* edit = nullptr;    // edits and the edit field of combo boxes
   QComboBox* combo = nullptr;   // drop-down combo boxes
   QListWidget* list = nullptr;  // list boxes and simple combo boxes
@@ -106,7 +106,8 @@ class ColorGrid : public QWidget {
     const int columns = std::max(1, c.columns);
     const int rows = std::max(1, (static_cast<int>(c.colors.size()) + columns - 1) / columns);
     const int cw = width() / columns, ch = height() / rows;
-    return QRect((i % columns) * cw + 2, (i / columns) * ch + 2, std::max(1, cw - 4), std::max(1, ch - 4));
+    return QRect((i % columns) * cw + 2, (i / columns) * ch + 2, std::max(1, cw - 4),
+                 std::max(1, ch - 4));
   }
   HWND hwnd_;
 };
@@ -127,7 +128,8 @@ View MakeView(HWND hwnd, user::Window* w, QWidget* parent) {
         v.widget = v.group;
         break;
       }
-      if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE) {
+      if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+          kind == BS_AUTO3STATE) {
         auto* box = new QCheckBox(parent);
         box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
         if (style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
@@ -170,7 +172,8 @@ View MakeView(HWND hwnd, user::Window* w, QWidget* parent) {
         v.list = new QListWidget(box);
         layout->addWidget(v.edit);
         layout->addWidget(v.list, 1);
-        QObject::connect(v.edit, &QLineEdit::textEdited, [hwnd](const QString&) { PostText(hwnd); });
+        QObject::connect(v.edit, &QLineEdit::textEdited,
+                         [hwnd](const QString&) { PostText(hwnd); });
         QObject::connect(v.list, &QListWidget::currentRowChanged, [hwnd](int row) {
           if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
         });
@@ -181,7 +184,8 @@ View MakeView(HWND hwnd, user::Window* w, QWidget* parent) {
         if (v.combo->isEditable()) {
           v.edit = v.combo->lineEdit();
           v.combo->setInsertPolicy(QComboBox::NoInsert);
-          QObject::connect(v.edit, &QLineEdit::textEdited, [hwnd](const QString&) { PostText(hwnd); });
+          QObject::connect(v.edit, &QLineEdit::textEdited,
+                           [hwnd](const QString&) { PostText(hwnd); });
         }
         QObject::connect(v.combo, qOverload<int>(&QComboBox::activated), [hwnd](int row) {
           if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
@@ -207,7 +211,7 @@ View MakeView(HWND hwnd, user::Window* w, QWidget* parent) {
         frame->setFrameShape(isFrame ? QFrame::Box : QFrame::NoFrame);
         const QColor colour = (kind == SS_BLACKRECT || kind == SS_BLACKFRAME) ? Qt::black
                               : (kind == SS_GRAYRECT || kind == SS_GRAYFRAME) ? Qt::gray
-                                                                               : Qt::white;
+                                                                              : Qt::white;
         QPalette pal = frame->palette();
         pal.setColor(QPalette::WindowText, colour);
         if (!isFrame) {
@@ -220,7 +224,9 @@ View MakeView(HWND hwnd, user::Window* w, QWidget* parent) {
         v.label = new QLabel(parent);
         v.label->setTextFormat(Qt::PlainText);
         v.label->setWordWrap(kind != SS_LEFTNOWORDWRAP && kind != SS_SIMPLE);
-        const Qt::Alignment h = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment h = kind == SS_CENTER  ? Qt::AlignHCenter
+                                : kind == SS_RIGHT ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
         v.label->setAlignment(h | Qt::AlignTop);
         v.widget = v.label;
       }
@@ -269,7 +275,9 @@ void Sync(HWND hwnd) {
     const QSignalBlocker block(v.button);
     v.button->setText(Latin1(w->text));
     if (auto* box = qobject_cast<QCheckBox*>(v.button)) {
-      box->setCheckState(c.check == BST_CHECKED ? Qt::Checked : c.check == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+      box->setCheckState(c.check == BST_CHECKED         ? Qt::Checked
+                         : c.check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked);
     } else if (v.button->isCheckable()) {
       v.button->setChecked(c.check == BST_CHECKED);
     }
@@ -349,7 +357,8 @@ void QtCreateControlView(HWND hwnd) {
   if (!parent) return;
   View v = MakeView(hwnd, w, parent);
   user::Window* dlg = user::FindWindow(w->parent);
-  if (dlg && dlg->dialog) v.widget->setFont(DialogFont(dlg->dialog->fontFace.c_str(), dlg->dialog->fontPoints));
+  if (dlg && dlg->dialog)
+    v.widget->setFont(DialogFont(dlg->dialog->fontFace.c_str(), dlg->dialog->fontPoints));
   Views()[hwnd] = v;
   Sync(hwnd);
 }
@@ -382,7 +391,8 @@ void QtForgetControlViews(HWND dialog) {
 void QtDialogBaseUnits(const char* face, int points, int* baseX, int* baseY) {
   if (!QtEnsureApplication()) return;
   const QFontMetrics fm(DialogFont(face, points));
-  static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  static const QString kLetters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   // The average width of the 52 letters, rounded, as Windows takes it.
   *baseX = (fm.horizontalAdvance(kLetters) / 26 + 1) / 2;
   *baseY = fm.height();

@@ -31,23 +31,39 @@ int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     int id;
     QMessageBox::ButtonRole role;
     const char* label;
-  } kButtons[] = {{IDOK, QMessageBox::AcceptRole, "OK"},       {IDCANCEL, QMessageBox::RejectRole, "Cancel"},
-                  {IDABORT, QMessageBox::RejectRole, "&Abort"}, {IDRETRY, QMessageBox::AcceptRole, "&Retry"},
-                  {IDIGNORE, QMessageBox::AcceptRole, "&Ignore"}, {IDYES, QMessageBox::YesRole, "&Yes"},
+  } kButtons[] = {{IDOK, QMessageBox::AcceptRole, "OK"},
+                  {IDCANCEL, QMessageBox::RejectRole, "Cancel"},
+                  {IDABORT, QMessageBox::RejectRole, "&Abort"},
+                  {IDRETRY, QMessageBox::AcceptRole, "&Retry"},
+                  {IDIGNORE, QMessageBox::AcceptRole, "&Ignore"},
+                  {IDYES, QMessageBox::YesRole, "&Yes"},
                   {IDNO, QMessageBox::NoRole, "&No"}};
-  static const int kSets[6][3] = {{IDOK, 0, 0},         {IDOK, IDCANCEL, 0},  {IDABORT, IDRETRY, IDIGNORE},
-                                  {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0}, {IDRETRY, IDCANCEL, 0}};
+  static const int kSets[6][3] = {{IDOK, 0, 0},
+                                  {IDOK, IDCANCEL, 0},
+                                  {IDABORT, IDRETRY, IDIGNORE},
+                                  {IDYES, IDNO, IDCANCEL},
+                                  {IDYES, IDNO, 0},
+                                  {IDRETRY, IDCANCEL, 0}};
   UINT type = flags & MB_TYPEMASK;
   if (type > MB_RETRYCANCEL) type = MB_OK;
   auto* box = new QMessageBox(QtWindowWidget(owner));
   box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
   box->setText(QString::fromLatin1(text ? text : ""));
   switch (flags & MB_ICONMASK) {
-    case MB_ICONHAND: box->setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box->setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box->setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONHAND:
+      box->setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box->setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONEXCLAMATION:
+      box->setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONASTERISK:
+      box->setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
   }
   const int id = nextBox++;
   std::map<int, QPushButton*> buttons;

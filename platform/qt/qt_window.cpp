@@ -90,7 +90,8 @@ class ClientView : public QWidget {
 
 class WindowView : public QWidget {
  public:
-  WindowView(HWND hwnd, bool dialog, QWidget* owner) : QWidget(owner), hwnd_(hwnd), dialog_(dialog) {
+  WindowView(HWND hwnd, bool dialog, QWidget* owner)
+      : QWidget(owner), hwnd_(hwnd), dialog_(dialog) {
     client_ = new ClientView(hwnd, !dialog, this);
     if (dialog) {
       user::Window* w = user::FindWindow(hwnd);
@@ -258,7 +259,8 @@ void QtShowWindowView(HWND hwnd, bool show, int command) {
   v->applying = true;
   if (command == SW_SHOWMAXIMIZED) {
     v->showMaximized();
-  } else if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE) {
+  } else if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE ||
+             command == SW_SHOWMINNOACTIVE) {
     v->showMinimized();
   } else {
     v->show();
@@ -276,7 +278,8 @@ void QtRefreshWindowView(HWND hwnd) {
 }
 
 void QtSetModal(HWND hwnd, bool modal) {
-  if (WindowView* v = ViewOf(hwnd)) v->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  if (WindowView* v = ViewOf(hwnd))
+    v->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
 }
 
 void QtActivateWindow(HWND hwnd) {
@@ -293,15 +296,17 @@ bool QtGrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* hei
   QScreen* screen = client->screen();
   if (!screen) return false;
   const QPoint origin = client->mapToGlobal(QPoint(0, 0));
-  const QImage image = screen->grabWindow(0, origin.x(), origin.y(), client->width(), client->height())
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
+  const QImage image =
+      screen->grabWindow(0, origin.x(), origin.y(), client->width(), client->height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
   *width = image.width();
   *height = image.height();
   pixels->assign(static_cast<size_t>(image.width()) * image.height(), 0);
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) (*pixels)[static_cast<size_t>(y) * image.width() + x] = row[x] & 0xFFFFFF;
+    for (int x = 0; x < image.width(); ++x)
+      (*pixels)[static_cast<size_t>(y) * image.width() + x] = row[x] & 0xFFFFFF;
   }
   return true;
 }

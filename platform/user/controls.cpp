@@ -1,13 +1,14 @@
 // Dialog controls: static texts and frames, buttons and check boxes, edit boxes, combo
 // boxes of the three kinds, list boxes and the colour grids of the colour dialog. The
 // state lives here; the widget only shows it and reports what the user did.
+#include "platform/user/controls.h"
+
 #include <strings.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/qt/qt_bridge.h"
-#include "platform/user/controls.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
 
@@ -175,18 +176,30 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
 // List box messages in the combo box's terms.
 UINT ListBoxToCombo(UINT message) {
   switch (message) {
-    case LB_ADDSTRING: return CB_ADDSTRING;
-    case LB_INSERTSTRING: return CB_INSERTSTRING;
-    case LB_DELETESTRING: return CB_DELETESTRING;
-    case LB_RESETCONTENT: return CB_RESETCONTENT;
-    case LB_SETCURSEL: return CB_SETCURSEL;
-    case LB_GETCURSEL: return CB_GETCURSEL;
-    case LB_GETTEXT: return CB_GETLBTEXT;
-    case LB_GETTEXTLEN: return CB_GETLBTEXTLEN;
-    case LB_GETCOUNT: return CB_GETCOUNT;
-    case LB_SELECTSTRING: return CB_SELECTSTRING;
-    case LB_FINDSTRING: return CB_FINDSTRING;
-    default: return 0;
+    case LB_ADDSTRING:
+      return CB_ADDSTRING;
+    case LB_INSERTSTRING:
+      return CB_INSERTSTRING;
+    case LB_DELETESTRING:
+      return CB_DELETESTRING;
+    case LB_RESETCONTENT:
+      return CB_RESETCONTENT;
+    case LB_SETCURSEL:
+      return CB_SETCURSEL;
+    case LB_GETCURSEL:
+      return CB_GETCURSEL;
+    case LB_GETTEXT:
+      return CB_GETLBTEXT;
+    case LB_GETTEXTLEN:
+      return CB_GETLBTEXTLEN;
+    case LB_GETCOUNT:
+      return CB_GETCOUNT;
+    case LB_SELECTSTRING:
+      return CB_SELECTSTRING;
+    case LB_FINDSTRING:
+      return CB_FINDSTRING;
+    default:
+      return 0;
   }
 }
 
@@ -196,8 +209,10 @@ bool ControlTypeForClass(const char* className, ControlType* type) {
   static const struct {
     const char* name;
     ControlType type;
-  } kClasses[] = {{"STATIC", ControlType::kStatic}, {"BUTTON", ControlType::kButton},
-                  {"EDIT", ControlType::kEdit},     {"COMBOBOX", ControlType::kCombo},
+  } kClasses[] = {{"STATIC", ControlType::kStatic},
+                  {"BUTTON", ControlType::kButton},
+                  {"EDIT", ControlType::kEdit},
+                  {"COMBOBOX", ControlType::kCombo},
                   {"LISTBOX", ControlType::kList}};
   if (!className) return false;
   for (const auto& entry : kClasses) {
@@ -306,7 +321,8 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == BM_GETCHECK) return IsCheckKind(ButtonKind(k)) ? k.c->check : 0;
       if (message == BM_SETCHECK) {
         if (IsCheckKind(ButtonKind(k))) {
-          k.c->check = static_cast<int>(wParam) > BST_INDETERMINATE ? BST_CHECKED : static_cast<int>(wParam);
+          k.c->check =
+              static_cast<int>(wParam) > BST_INDETERMINATE ? BST_CHECKED : static_cast<int>(wParam);
           QtSyncControlView(hwnd);
         }
         return 0;
@@ -315,7 +331,8 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case ControlType::kEdit:
       if (message == EM_LIMITTEXT) {
-        k.c->limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
+        k.c->limit =
+            wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
         QtSyncControlView(hwnd);
         return 0;
       }
@@ -323,12 +340,14 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case ControlType::kCombo:
       if (message == CB_LIMITTEXT) {
-        k.c->limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
+        k.c->limit =
+            wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
         QtSyncControlView(hwnd);
         return TRUE;
       }
       if (message == CB_SHOWDROPDOWN || message == CB_SETEDITSEL) return TRUE;
-      if (message >= CB_ADDSTRING && message <= CB_SETITEMDATA) return ListMessage(k, message, wParam, lParam);
+      if (message >= CB_ADDSTRING && message <= CB_SETITEMDATA)
+        return ListMessage(k, message, wParam, lParam);
       return 0;
     case ControlType::kList:
       if (UINT m = ListBoxToCombo(message)) return ListMessage(k, m, wParam, lParam);

@@ -88,13 +88,15 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
 
   // Templates written without WS_VISIBLE on any item show them all.
   bool anyVisible = false;
-  for (int i = 0; tmpl->items && i < tmpl->count; ++i) anyVisible |= (tmpl->items[i].style & WS_VISIBLE) != 0;
+  for (int i = 0; tmpl->items && i < tmpl->count; ++i)
+    anyVisible |= (tmpl->items[i].style & WS_VISIBLE) != 0;
   for (int i = 0; tmpl->items && i < tmpl->count; ++i) {
     const RES_DLGITEM& item = tmpl->items[i];
     Window* c = NewControl(hdlg, item, d, !anyVisible);
     if (!c) break;
     d.items.push_back(HandleOf(c));
-    if (c->control->type == ControlType::kButton && (item.style & 0x0F) == BS_DEFPUSHBUTTON) d.defaultId = item.id;
+    if (c->control->type == ControlType::kButton && (item.style & 0x0F) == BS_DEFPUSHBUTTON)
+      d.defaultId = item.id;
   }
   return hdlg;
 }
@@ -114,7 +116,8 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       id = d->defaultId;
       Window* focus = FindWindow(GetFocus());
       if (focus && focus->parent == hwnd && focus->control &&
-          focus->control->type == ControlType::kButton && (focus->style & 0x0F) <= BS_DEFPUSHBUTTON) {
+          focus->control->type == ControlType::kButton &&
+          (focus->style & 0x0F) <= BS_DEFPUSHBUTTON) {
         id = focus->id;
       }
     }
@@ -132,7 +135,8 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       [[fallthrough]];
     case WM_CLOSE: {
       HWND cancel = GetDlgItem(hwnd, IDCANCEL);
-      PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(static_cast<WORD>(HandleValue(cancel)), BN_CLICKED));
+      PostMessage(hwnd, WM_COMMAND, IDCANCEL,
+                  MAKELPARAM(static_cast<WORD>(HandleValue(cancel)), BN_CLICKED));
       return 0;
     }
     case WM_COMMAND:
@@ -153,14 +157,16 @@ int RunDialog(HWND hdlg, HWND owner, LPARAM initParam) {
   if (disableOwner) EnableWindow(owner, FALSE);
 
   HWND first = FirstTabStop(*d);
-  const LRESULT focusFirst = SendMessage(hdlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
+  const LRESULT focusFirst =
+      SendMessage(hdlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
   d = DialogOf(hdlg);
   if (d && !d->ended) {
     if (focusFirst && first) SetFocus(first);
     QtSetModal(hdlg, true);
     ShowWindow(hdlg, SW_SHOW);
     // A widget takes the focus only once it is shown.
-    if (user::Window* focus = FindWindow(GetFocus()); focus && focus->parent == hdlg) QtFocusView(GetFocus());
+    if (user::Window* focus = FindWindow(GetFocus()); focus && focus->parent == hdlg)
+      QtFocusView(GetFocus());
     session.done = [hdlg] {
       DialogState* s = DialogOf(hdlg);
       return !s || s->ended;

@@ -163,7 +163,8 @@ int GetMenuItemCount(HMENU menu) {
 
 UINT GetMenuItemID(HMENU menu, int position) {
   Menu* m = FindMenu(menu);
-  if (!m || position < 0 || position >= static_cast<int>(m->items.size())) return static_cast<UINT>(-1);
+  if (!m || position < 0 || position >= static_cast<int>(m->items.size()))
+    return static_cast<UINT>(-1);
   const MenuItem& it = m->items[static_cast<size_t>(position)];
   return it.popup ? static_cast<UINT>(-1) : it.id;
 }

@@ -22,7 +22,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     user::ModalSession session;
     session.templateName = "MessageBox";
     session.scripted = user::TakeDialogScript(session.templateName, &session.actions);
-    if (!session.scripted && QtIsOffscreen()) return AutoMessageBoxToStderr(owner, text, caption, flags);
+    if (!session.scripted && QtIsOffscreen())
+      return AutoMessageBoxToStderr(owner, text, caption, flags);
     user::RecordOpenedDialog(session.templateName);
     if (disableOwner) EnableWindow(owner, FALSE);
     const int box = QtOpenMessageBox(owner, text, caption, flags);
@@ -30,7 +31,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     // Scripts click a button by its answer (AutoClick(IDNO)), or press Enter or Esc.
     session.act = [box, flags](const AUTO_ACTION& a) {
       if (a.kind == AUTO_CALL && a.call) a.call(nullptr);
-      if (a.kind == AUTO_KEY && a.id == VK_RETURN) return QtAnswerMessageBox(box, AutoDefaultMessageBoxAnswer(flags));
+      if (a.kind == AUTO_KEY && a.id == VK_RETURN)
+        return QtAnswerMessageBox(box, AutoDefaultMessageBoxAnswer(flags));
       if (a.kind == AUTO_KEY && a.id == VK_ESCAPE) return QtAnswerMessageBox(box, 0);
       return a.kind == AUTO_CLICK && QtAnswerMessageBox(box, a.id);
     };

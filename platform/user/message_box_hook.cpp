@@ -30,9 +30,9 @@ MESSAGEBOXHOOK SetMessageBoxHook(MESSAGEBOXHOOK hook) {
 MESSAGEBOXHOOK CurrentMessageBoxHook() { return currentHook; }
 
 int AutoDefaultMessageBoxAnswer(UINT flags) {
-  static const int kButtons[6][3] = {{IDOK, IDOK, IDOK},        {IDOK, IDCANCEL, IDCANCEL},
+  static const int kButtons[6][3] = {{IDOK, IDOK, IDOK},           {IDOK, IDCANCEL, IDCANCEL},
                                      {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
-                                     {IDYES, IDNO, IDNO},       {IDRETRY, IDCANCEL, IDCANCEL}};
+                                     {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
   static const int kCount[6] = {1, 2, 3, 3, 2, 2};
   UINT type = flags & MB_TYPEMASK;
   if (type > MB_RETRYCANCEL) type = MB_OK;

@@ -32,7 +32,8 @@ bool InRange(UINT message, UINT first, UINT last) {
 // A filter window matches itself and its controls.
 bool MatchesFilter(HWND target, HWND filter) {
   if (!filter) return true;
-  for (Window* w = FindWindow(target); w; w = w->kind == WindowKind::kControl ? FindWindow(w->parent) : nullptr) {
+  for (Window* w = FindWindow(target); w;
+       w = w->kind == WindowKind::kControl ? FindWindow(w->parent) : nullptr) {
     if (HandleOf(w) == filter) return true;
   }
   return false;

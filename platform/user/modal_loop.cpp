@@ -30,7 +30,8 @@ Scripts& TheScripts() {
 
 std::string Key(const std::string& name) {
   std::string key = name;
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char ch) { return std::tolower(ch); });
   return key;
 }
 
@@ -46,7 +47,9 @@ bool TakeDialogScript(const std::string& templateName, std::vector<AUTO_ACTION>*
   return true;
 }
 
-void RecordOpenedDialog(const std::string& templateName) { TheScripts().opened.push_back(templateName); }
+void RecordOpenedDialog(const std::string& templateName) {
+  TheScripts().opened.push_back(templateName);
+}
 void RecordUnfinishedDialog(const std::string& templateName) {
   TheScripts().unfinished.push_back(templateName);
 }
@@ -105,7 +108,8 @@ bool RunDialogAction(HWND dialog, const AUTO_ACTION& action) {
     case AUTO_PICK: {
       const auto& items = c->control->items;
       for (size_t i = 0; i < items.size(); ++i) {
-        if (strcasecmp(items[i].c_str(), action.text.c_str()) == 0) return UserPickIndex(control, static_cast<int>(i));
+        if (strcasecmp(items[i].c_str(), action.text.c_str()) == 0)
+          return UserPickIndex(control, static_cast<int>(i));
       }
       return false;
     }
@@ -121,11 +125,15 @@ bool RunDialogAction(HWND dialog, const AUTO_ACTION& action) {
 }  // namespace user
 
 AUTO_ACTION AutoType(int id, LPCSTR text) { return {AUTO_TYPE, id, text ? text : "", 0, {}}; }
-AUTO_ACTION AutoPick(int id, LPCSTR itemText) { return {AUTO_PICK, id, itemText ? itemText : "", 0, {}}; }
+AUTO_ACTION AutoPick(int id, LPCSTR itemText) {
+  return {AUTO_PICK, id, itemText ? itemText : "", 0, {}};
+}
 AUTO_ACTION AutoPickIndex(int id, int index) { return {AUTO_PICK_INDEX, id, "", index, {}}; }
 AUTO_ACTION AutoClick(int id) { return {AUTO_CLICK, id, "", 0, {}}; }
 AUTO_ACTION AutoKey(int virtualKey) { return {AUTO_KEY, virtualKey, "", 0, {}}; }
-AUTO_ACTION AutoCall(std::function<void(HWND)> call) { return {AUTO_CALL, 0, "", 0, std::move(call)}; }
+AUTO_ACTION AutoCall(std::function<void(HWND)> call) {
+  return {AUTO_CALL, 0, "", 0, std::move(call)};
+}
 
 void AutoScriptDialog(LPCSTR templateName, std::vector<AUTO_ACTION> actions) {
   if (!templateName) return;

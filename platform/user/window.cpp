@@ -49,9 +49,7 @@ constexpr int kDefaultX = 30, kDefaultY = 30, kDefaultWidth = 400, kDefaultHeigh
 
 // The client area inside the outer rectangle: a frame on every side, the caption and, for
 // a window with a menu, the menu bar.
-int NonClientTop(const Window* w) {
-  return kFrame + kCaption + (w->menu ? QtMenuBarHeight() : 0);
-}
+int NonClientTop(const Window* w) { return kFrame + kCaption + (w->menu ? QtMenuBarHeight() : 0); }
 
 void ComputeClientSize(Window* w) {
   w->clientWidth = std::max(0, w->width - 2 * kFrame);
@@ -201,7 +199,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   w->y = x == CW_USEDEFAULT ? user::kDefaultY : y;
   w->width = width == CW_USEDEFAULT ? user::kDefaultWidth : std::max(0, width);
   w->height = width == CW_USEDEFAULT ? user::kDefaultHeight : std::max(0, height);
-  w->menu = menu ? menu : (cls->menuName.empty() ? nullptr : LoadMenu(instance, cls->menuName.c_str()));
+  w->menu =
+      menu ? menu : (cls->menuName.empty() ? nullptr : LoadMenu(instance, cls->menuName.c_str()));
   if (w->menu) user::SetMenuOwner(w->menu, hwnd);
 
   int minW = 0, minH = 0;
@@ -216,8 +215,10 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   if (w->menu) QtSetMenuBar(hwnd);
   QtApplyWindowGeometry(hwnd, minW, minH);
 
-  CREATESTRUCT cs{param, instance, w->menu, parent, w->height, w->width, w->y, w->x,
-                  static_cast<LONG>(style), windowName, className, 0};
+  CREATESTRUCT cs{param,      instance,  w->menu,
+                  parent,     w->height, w->width,
+                  w->y,       w->x,      static_cast<LONG>(style),
+                  windowName, className, 0};
   if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     DestroyWindow(hwnd);
     return nullptr;
@@ -272,7 +273,8 @@ void DestroyWindowRecord(HWND hwnd) {
   if (!w) return;
   std::vector<HWND> children;
   for (auto& [handle, other] : AllWindows()) {
-    if (other->kind == WindowKind::kControl && other->parent == hwnd) children.push_back(HandleOf(other.get()));
+    if (other->kind == WindowKind::kControl && other->parent == hwnd)
+      children.push_back(HandleOf(other.get()));
   }
   for (HWND child : children) {
     SendMessage(child, WM_DESTROY, 0, 0);
@@ -349,8 +351,8 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   if (!w || !rect) return FALSE;
   int x = w->x, y = w->y;
   if (w->kind == WindowKind::kControl) user::ClientOrigin(hwnd, &x, &y);
-  *rect = RECT{static_cast<int16_t>(x), static_cast<int16_t>(y),
-               static_cast<int16_t>(x + w->width), static_cast<int16_t>(y + w->height)};
+  *rect = RECT{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w->width),
+               static_cast<int16_t>(y + w->height)};
   return TRUE;
 }
 
@@ -362,12 +364,14 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-  return FindWindow(hwnd) && SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+  return FindWindow(hwnd) &&
+         SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
 }
 
 int GetWindowText(HWND hwnd, LPSTR buf, int size) {
   if (!FindWindow(hwnd) || !buf || size <= 0) return 0;
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buf)));
+  return static_cast<int>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buf)));
 }
 
 int GetWindowTextLength(HWND hwnd) {

@@ -29,7 +29,8 @@ Window* FindWindow(HWND hwnd) {
 Window* NewWindow() {
   auto& all = AllWindows();
   if (all.size() >= kLastHandle - kFirstHandle + 1) return nullptr;
-  while (all.count(nextHandle)) nextHandle = nextHandle == kLastHandle ? kFirstHandle : nextHandle + 1;
+  while (all.count(nextHandle))
+    nextHandle = nextHandle == kLastHandle ? kFirstHandle : nextHandle + 1;
   auto w = std::make_unique<Window>();
   w->handle = nextHandle;
   nextHandle = nextHandle == kLastHandle ? kFirstHandle : nextHandle + 1;

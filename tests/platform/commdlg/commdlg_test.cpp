@@ -27,9 +27,11 @@ const RES_DLGITEM kColourItems[] = {
     {"BUTTON", "&Define Custom Colors...", 719, 35, 206, 100, 14, WS_VISIBLE},
 };
 const RES_DIALOG kDialogs[] = {
-    {"FILEDLG", WS_POPUP | WS_CAPTION, 37, 61, 264, 133, "Load Configuration", "Helv", 8, kFileItems, 2},
+    {"FILEDLG", WS_POPUP | WS_CAPTION, 37, 61, 264, 133, "Load Configuration", "Helv", 8,
+     kFileItems, 2},
     {"FONTDLG", WS_POPUP | WS_CAPTION, 12, 54, 233, 126, "Font", "Helv", 8, kFileItems, 2},
-    {"CHOOSECOLOR", WS_POPUP | WS_CAPTION | WS_SYSMENU, 2, 0, 142, 184, "Select Color", "Helv", 8, kColourItems, 7},
+    {"CHOOSECOLOR", WS_POPUP | WS_CAPTION | WS_SYSMENU, 2, 0, 142, 184, "Select Color", "Helv", 8,
+     kColourItems, 7},
 };
 const RESOURCE_TABLE kTable = {nullptr, 0, kDialogs, 3, nullptr, 0, nullptr, 0, nullptr, 0};
 
@@ -71,7 +73,8 @@ TEST_F(CommonDialogTest, OpenChoosesAFileAndLeavesTheCurrentDirectoryThere) {
   initialDir = dir.string();
   char buffer[256];
   OPENFILENAME ofn = Request(buffer, OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
-  AutoScriptDialog("FILEDLG", {AutoPick(1121, "sub"), AutoPick(1120, "other.dat"), AutoClick(IDOK)});
+  AutoScriptDialog("FILEDLG",
+                   {AutoPick(1121, "sub"), AutoPick(1120, "other.dat"), AutoClick(IDOK)});
   ASSERT_TRUE(GetOpenFileName(&ofn));
   const std::string want = (dir / "sub" / "Other.DAT").string();
   EXPECT_EQ(std::string(buffer), want);
@@ -85,8 +88,9 @@ TEST_F(CommonDialogTest, MustExistWarnsAndStaysOpenThenCancelChangesNothing) {
   initialDir = dir.string();
   char buffer[256];
   OPENFILENAME ofn = Request(buffer, OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
-  AutoScriptDialog("filedlg", {AutoType(1152, "missing.dat"), AutoClick(IDOK), AutoType(1152, "nodir/x.dat"),
-                               AutoClick(IDOK), AutoClick(IDCANCEL)});
+  AutoScriptDialog("filedlg",
+                   {AutoType(1152, "missing.dat"), AutoClick(IDOK), AutoType(1152, "nodir/x.dat"),
+                    AutoClick(IDOK), AutoClick(IDCANCEL)});
   EXPECT_FALSE(GetOpenFileName(&ofn));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_STREQ(buffer, "*.dat");
@@ -146,8 +150,9 @@ TEST_F(CommonDialogTest, FontRoundTripsTheLogFont) {
   EXPECT_EQ(lf.lfWeight, 700);
   EXPECT_EQ(cf.iPointSize, 90);
   EXPECT_EQ(cf.nFontType, static_cast<UINT>(BOLD_FONTTYPE | SCREEN_FONTTYPE));
-  AutoScriptDialog("FONTDLG", {AutoPick(1136, "arial"), AutoPick(1137, "Italic"), AutoPick(1138, "12"),
-                               AutoPick(1136, "No Such Face"), AutoClick(IDOK)});
+  AutoScriptDialog("FONTDLG",
+                   {AutoPick(1136, "arial"), AutoPick(1137, "Italic"), AutoPick(1138, "12"),
+                    AutoPick(1136, "No Such Face"), AutoClick(IDOK)});
   ASSERT_TRUE(ChooseFont(&cf));
   EXPECT_STREQ(lf.lfFaceName, "Arial");
   EXPECT_EQ(lf.lfHeight, -16);
@@ -170,8 +175,9 @@ TEST_F(CommonDialogTest, ColourFromTheGridsOrUnchangedOnCancel) {
   cc.lpCustColors = custom;
   cc.Flags = CC_ENABLETEMPLATE | CC_PREVENTFULLOPEN;
   cc.lpTemplateName = "CHOOSECOLOR";
-  AutoScriptDialog("ChooseColor", {AutoCall([](HWND dlg) { EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, 719))); }),
-                                   AutoPickIndex(721, 0), AutoClick(IDOK)});
+  AutoScriptDialog("ChooseColor",
+                   {AutoCall([](HWND dlg) { EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, 719))); }),
+                    AutoPickIndex(721, 0), AutoClick(IDOK)});
   ASSERT_TRUE(ChooseColor(&cc));
   EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3));
   AutoScriptDialog("ChooseColor", {AutoPickIndex(720, 8), AutoClick(IDOK)});

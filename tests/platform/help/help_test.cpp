@@ -19,7 +19,8 @@ class HelpTest : public ::testing::Test {
     fs::create_directories(dir / "horiv");
     std::ofstream(dir / "horiv" / "index.html") << "<h1>Contents</h1>";
     std::ofstream(dir / "horiv" / "procedures.html") << "<h1>Procedures</h1>";
-    std::ofstream(dir / "horiv" / "map.txt") << "# context page\n256 procedures.html\n300 ../index.html\n301 gone.html\n";
+    std::ofstream(dir / "horiv" / "map.txt")
+        << "# context page\n256 procedures.html\n300 ../index.html\n301 gone.html\n";
     setenv("HORIVAN_HELP_DIR", dir.c_str(), 1);
   }
   void TearDown() override {

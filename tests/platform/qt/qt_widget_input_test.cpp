@@ -22,11 +22,13 @@ const RES_DLGITEM kItems[] = {
     {"COMBOBOX", "", 264, 12, 7, 77, 133, WS_VISIBLE | CBS_SIMPLE | CBS_SORT | WS_TABSTOP},
     {"COMBOBOX", "", 262, 111, 32, 33, 40, WS_VISIBLE | CBS_DROPDOWNLIST | WS_TABSTOP},
     {"EDIT", "", 257, 154, 8, 27, 11, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
-    {"BUTTON", "Force DST Now", 265, 150, 60, 60, 12, WS_VISIBLE | BS_CHECKBOX | BS_LEFTTEXT | WS_TABSTOP},
+    {"BUTTON", "Force DST Now", 265, 150, 60, 60, 12,
+     WS_VISIBLE | BS_CHECKBOX | BS_LEFTTEXT | WS_TABSTOP},
     {"BUTTON", "OK", IDOK, 139, 125, 32, 16, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 const RES_DIALOG kDialogs[] = {
-    {"WIDGETS", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 32, 279, 152, "Widgets", "Helv", 8, kItems, 5},
+    {"WIDGETS", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 32, 279, 152, "Widgets", "Helv", 8,
+     kItems, 5},
 };
 const RESOURCE_TABLE kTable = {nullptr, 0, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
@@ -47,7 +49,8 @@ BOOL Proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       SendDlgItemMessage(dlg, 262, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(month));
     }
     SendDlgItemMessage(dlg, 262, CB_SETCURSEL, 0, 0);
-    SendDlgItemMessage(dlg, 264, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Lima"));
+    SendDlgItemMessage(dlg, 264, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>("Lima"));
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
@@ -66,42 +69,44 @@ W* Widget(HWND dlg, int id) {
 TEST(QtWidgetInput, UserActionsOnTheWidgetsBecomeNotifications) {
   RegisterResources(&kTable);
   commands.clear();
-  AutoScriptDialog("Widgets", {
-      AutoCall([](HWND dlg) {
-        EXPECT_TRUE(commands.empty());  // filling and selecting notified nothing
-        QListWidget* list = Widget<QListWidget>(dlg, 264);
-        ASSERT_TRUE(list);
-        EXPECT_EQ(list->count(), 3);
-        EXPECT_EQ(list->currentRow(), 1);  // "Lima", as the layer selected it
-        list->setCurrentRow(0);            // as a click on "Berlin"
-      }),
-      AutoCall([](HWND dlg) {
-        EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
-        char text[20];
-        GetDlgItemText(dlg, 264, text, sizeof text);
-        EXPECT_STREQ(text, "Berlin");
-        QTest::keyClicks(Widget<QLineEdit>(dlg, 257), "5:30");
-        QTest::keyClick(Widget<QComboBox>(dlg, 262), Qt::Key_Down);
-        QTest::mouseClick(Widget<QCheckBox>(dlg, 265), Qt::LeftButton);
-      }),
-      AutoCall([](HWND dlg) {
-        char text[20];
-        GetDlgItemText(dlg, 257, text, sizeof text);
-        EXPECT_STREQ(text, "5:30");
-        EXPECT_GE(Count(257, EN_CHANGE), 1);
-        EXPECT_EQ(Count(262, CBN_SELCHANGE), 1);
-        EXPECT_EQ(SendDlgItemMessage(dlg, 262, CB_GETCURSEL, 0, 0), 1);
-        EXPECT_EQ(Count(265, BN_CLICKED), 1);
-        // A plain check box: the program decides, and the widget shows the layer's state.
-        EXPECT_EQ(IsDlgButtonChecked(dlg, 265), 0u);
-        AutoPumpMessages();
-        EXPECT_FALSE(Widget<QCheckBox>(dlg, 265)->isChecked());
-        EnableWindow(GetDlgItem(dlg, 265), FALSE);
-        AutoPumpMessages();
-        EXPECT_FALSE(Widget<QCheckBox>(dlg, 265)->isEnabled());
-        QTest::mouseClick(Widget<QPushButton>(dlg, IDOK), Qt::LeftButton);
-      }),
-  });
+  AutoScriptDialog("Widgets",
+                   {
+                       AutoCall([](HWND dlg) {
+                         EXPECT_TRUE(commands.empty());  // filling and selecting notified nothing
+                         QListWidget* list = Widget<QListWidget>(dlg, 264);
+                         ASSERT_TRUE(list);
+                         EXPECT_EQ(list->count(), 3);
+                         EXPECT_EQ(list->currentRow(), 1);  // "Lima", as the layer selected it
+                         list->setCurrentRow(0);            // as a click on "Berlin"
+                       }),
+                       AutoCall([](HWND dlg) {
+                         EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
+                         char text[20];
+                         GetDlgItemText(dlg, 264, text, sizeof text);
+                         EXPECT_STREQ(text, "Berlin");
+                         QTest::keyClicks(Widget<QLineEdit>(dlg, 257), "5:30");
+                         QTest::keyClick(Widget<QComboBox>(dlg, 262), Qt::Key_Down);
+                         QTest::mouseClick(Widget<QCheckBox>(dlg, 265), Qt::LeftButton);
+                       }),
+                       AutoCall([](HWND dlg) {
+                         char text[20];
+                         GetDlgItemText(dlg, 257, text, sizeof text);
+                         EXPECT_STREQ(text, "5:30");
+                         EXPECT_GE(Count(257, EN_CHANGE), 1);
+                         EXPECT_EQ(Count(262, CBN_SELCHANGE), 1);
+                         EXPECT_EQ(SendDlgItemMessage(dlg, 262, CB_GETCURSEL, 0, 0), 1);
+                         EXPECT_EQ(Count(265, BN_CLICKED), 1);
+                         // A plain check box: the program decides, and the widget shows the layer's
+                         // state.
+                         EXPECT_EQ(IsDlgButtonChecked(dlg, 265), 0u);
+                         AutoPumpMessages();
+                         EXPECT_FALSE(Widget<QCheckBox>(dlg, 265)->isChecked());
+                         EnableWindow(GetDlgItem(dlg, 265), FALSE);
+                         AutoPumpMessages();
+                         EXPECT_FALSE(Widget<QCheckBox>(dlg, 265)->isEnabled());
+                         QTest::mouseClick(Widget<QPushButton>(dlg, IDOK), Qt::LeftButton);
+                       }),
+                   });
   EXPECT_EQ(DialogBox(nullptr, "Widgets", nullptr, Proc), 1);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
   AutomationReset();
@@ -110,7 +115,8 @@ TEST(QtWidgetInput, UserActionsOnTheWidgetsBecomeNotifications) {
 std::vector<std::pair<UINT, LPARAM>> received;
 
 LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDOWN || message == WM_SIZE || message == WM_SYSCOMMAND || message == WM_CLOSE) {
+  if (message == WM_LBUTTONDOWN || message == WM_SIZE || message == WM_SYSCOMMAND ||
+      message == WM_CLOSE) {
     received.emplace_back(message, lParam);
   }
   if (message == WM_GETMINMAXINFO) {
@@ -126,7 +132,8 @@ TEST(QtWidgetInput, MouseResizeAndCloseOfTheRealWindowBecomeMessages) {
   wc.lpfnWndProc = MainProc;
   wc.lpszClassName = "InputWindow";
   RegisterClass(&wc);
-  HWND hwnd = CreateWindow("InputWindow", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindow("InputWindow", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
+                           nullptr, nullptr, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   AutoPumpMessages();
   received.clear();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -12,22 +11,27 @@
 namespace {
 
 const RES_DLGITEM kItems[] = {
-    {"COMBOBOX", "", 264, 12, 7, 77, 133, WS_VISIBLE | CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
+    {"COMBOBOX", "", 264, 12, 7, 77, 133,
+     WS_VISIBLE | CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
     {"STATIC", "", 0xFFFF, 107, 27, 163, 42, WS_VISIBLE | SS_GRAYFRAME},
     {"COMBOBOX", "", 262, 111, 32, 33, 40, WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
     {"BUTTON", "OK", IDOK, 139, 125, 32, 16, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "CANCEL", IDCANCEL, 212, 125, 32, 16, WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP},
     {"STATIC", "GMT Offset:", 0xFFFF, 111, 9, 41, 9, WS_VISIBLE | SS_LEFT},
     {"EDIT", "", 257, 154, 8, 27, 11, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
-    {"BUTTON", "Force DST Now", 265, 32, 163, 60, 12, WS_VISIBLE | BS_CHECKBOX | BS_LEFTTEXT | WS_TABSTOP},
+    {"BUTTON", "Force DST Now", 265, 32, 163, 60, 12,
+     WS_VISIBLE | BS_CHECKBOX | BS_LEFTTEXT | WS_TABSTOP},
 };
 const RES_DLGITEM kAboutItems[] = {
     {"BUTTON", "&OK", IDOK, 48, 138, 38, 15, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 const RES_DIALOG kDialogs[] = {
-    {"CITIES", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 32, 279, 152, "WORLD CITIES", nullptr, 0, kItems, 8},
-    {"HELVDLG", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 37, 61, 264, 133, "Load", "Helv", 8, kItems, 8},
-    {"ABOUT", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 28, 26, 139, 159, "ABOUT", nullptr, 0, kAboutItems, 1},
+    {"CITIES", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 32, 279, 152, "WORLD CITIES", nullptr, 0,
+     kItems, 8},
+    {"HELVDLG", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 37, 61, 264, 133, "Load", "Helv", 8, kItems,
+     8},
+    {"ABOUT", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 28, 26, 139, 159, "ABOUT", nullptr, 0,
+     kAboutItems, 1},
 };
 const RESOURCE_TABLE kTable = {nullptr, 0, kDialogs, 3, nullptr, 0, nullptr, 0, nullptr, 0};
 
@@ -48,7 +52,8 @@ BOOL CityProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     for (const char* month : {"NONE", "JAN", "FEB"}) {
       SendDlgItemMessage(dlg, 262, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(month));
     }
-    SendDlgItemMessage(dlg, 262, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("FEB"));
+    SendDlgItemMessage(dlg, 262, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>("FEB"));
     SendDlgItemMessage(dlg, 264, CB_SETCURSEL, 1, 0);
     SetDlgItemText(dlg, 264, "New");
     SetDlgItemText(dlg, 257, " 0:00");
@@ -123,30 +128,32 @@ LRESULT Combo(HWND dlg, UINT message, WPARAM wParam, const char* text) {
 }
 
 TEST_F(DialogTest, ProgramChangesNotifyNothingUserPicksDo) {
-  AutoScriptDialog("Cities", {
-      AutoCall([](HWND dlg) {
-        EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
-        EXPECT_EQ(SendDlgItemMessage(dlg, 262, CB_GETCURSEL, 0, 0), 2);
-        EXPECT_EQ(IsDlgButtonChecked(dlg, 265), 1u);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 264));
-      }),
-      AutoPick(264, "Paris"),
-      AutoType(257, "1:00"),
-      AutoClick(265),
-      AutoCall([](HWND dlg) {
-        EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
-        EXPECT_EQ(Count(257, EN_CHANGE), 1);
-        EXPECT_EQ(Count(265, BN_CLICKED), 1);
-        // A plain check box does not toggle itself.
-        EXPECT_EQ(IsDlgButtonChecked(dlg, 265), 1u);
-        char text[100];
-        const LRESULT sel = SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0);
-        SendDlgItemMessage(dlg, 264, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, "Paris");
-      }),
-      AutoPick(264, "Paris"),  // the same entry again: no change, no notification
-      AutoClick(IDOK),
-  });
+  AutoScriptDialog("Cities",
+                   {
+                       AutoCall([](HWND dlg) {
+                         EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
+                         EXPECT_EQ(SendDlgItemMessage(dlg, 262, CB_GETCURSEL, 0, 0), 2);
+                         EXPECT_EQ(IsDlgButtonChecked(dlg, 265), 1u);
+                         EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 264));
+                       }),
+                       AutoPick(264, "Paris"),
+                       AutoType(257, "1:00"),
+                       AutoClick(265),
+                       AutoCall([](HWND dlg) {
+                         EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
+                         EXPECT_EQ(Count(257, EN_CHANGE), 1);
+                         EXPECT_EQ(Count(265, BN_CLICKED), 1);
+                         // A plain check box does not toggle itself.
+                         EXPECT_EQ(IsDlgButtonChecked(dlg, 265), 1u);
+                         char text[100];
+                         const LRESULT sel = SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0);
+                         SendDlgItemMessage(dlg, 264, CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                                            reinterpret_cast<LPARAM>(text));
+                         EXPECT_STREQ(text, "Paris");
+                       }),
+                       AutoPick(264, "Paris"),  // the same entry again: no change, no notification
+                       AutoClick(IDOK),
+                   });
   EXPECT_EQ(DialogBox(nullptr, "cities", owner, CityProc), 1);
   EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
   EXPECT_EQ(okCity, "Paris");
@@ -156,68 +163,69 @@ TEST_F(DialogTest, ProgramChangesNotifyNothingUserPicksDo) {
 }
 
 TEST_F(DialogTest, ComboSortingPrefixSearchAndBounds) {
-  AutoScriptDialog("CITIES", {AutoCall([](HWND dlg) {
-                                char text[100];
-                                const char* sorted[] = {"1 Main", "10 Downing", "Amsterdam", "berlin", "Paris"};
-                                ASSERT_EQ(Combo(dlg, CB_GETCOUNT, 0, nullptr), 5);
-                                for (int i = 0; i < 5; ++i) {
-                                  Combo(dlg, CB_GETLBTEXT, static_cast<WPARAM>(i), text);
-                                  EXPECT_STREQ(text, sorted[i]);
-                                }
-                                EXPECT_EQ(Combo(dlg, CB_FINDSTRING, static_cast<WPARAM>(-1), "1"), 0);
-                                EXPECT_EQ(Combo(dlg, CB_FINDSTRING, 0, "1"), 1);
-                                EXPECT_EQ(Combo(dlg, CB_FINDSTRING, 1, "1"), 0);  // wraps
-                                EXPECT_EQ(Combo(dlg, CB_FINDSTRING, static_cast<WPARAM>(-1), "BER"), 3);
-                                EXPECT_EQ(Combo(dlg, CB_FINDSTRING, static_cast<WPARAM>(-1), "Rome"), CB_ERR);
-                                EXPECT_EQ(Combo(dlg, CB_SELECTSTRING, static_cast<WPARAM>(-1), "ams"), 2);
-                                GetDlgItemText(dlg, 264, text, sizeof text);
-                                EXPECT_STREQ(text, "Amsterdam");
-                                EXPECT_EQ(Combo(dlg, CB_SELECTSTRING, static_cast<WPARAM>(-1), "Rome"), CB_ERR);
-                                EXPECT_EQ(Combo(dlg, CB_GETCURSEL, 0, nullptr), 2);
-                                EXPECT_EQ(Combo(dlg, CB_ADDSTRING, 0, "Cairo"), 4);
-                                EXPECT_EQ(Combo(dlg, CB_ADDSTRING, 0, "AMSTERDAM"), 3);  // after its equal
-                                EXPECT_EQ(Combo(dlg, CB_GETCURSEL, 0, nullptr), 2);
-                                EXPECT_EQ(Combo(dlg, CB_GETLBTEXT, 9, text), CB_ERR);
-                                EXPECT_EQ(Combo(dlg, CB_SETCURSEL, 9, nullptr), CB_ERR);
-                                EXPECT_EQ(Combo(dlg, CB_GETCURSEL, 0, nullptr), CB_ERR);
-                                EXPECT_EQ(Combo(dlg, CB_SETCURSEL, 0xFFFF, nullptr), CB_ERR);
-                                char small[4];
-                                EXPECT_EQ(GetDlgItemText(dlg, 264, small, sizeof small), 0);
-                                SetDlgItemText(dlg, 264, "Amsterdam");
-                                EXPECT_EQ(GetDlgItemText(dlg, 264, small, sizeof small), 3);
-                                EXPECT_STREQ(small, "Ams");
-                                EXPECT_EQ(Combo(dlg, CB_RESETCONTENT, 0, nullptr), CB_OKAY);
-                                EXPECT_EQ(Combo(dlg, CB_GETCOUNT, 0, nullptr), 0);
-                                EXPECT_EQ(GetDlgItem(dlg, 4711), nullptr);
-                                EXPECT_EQ(SendDlgItemMessage(dlg, 4711, CB_GETCOUNT, 0, 0), 0);
-                                SetDlgItemInt(dlg, 257, static_cast<UINT>(-42), TRUE);
-                                BOOL ok = FALSE;
-                                EXPECT_EQ(static_cast<int>(GetDlgItemInt(dlg, 257, &ok, TRUE)), -42);
-                                EXPECT_TRUE(ok);
-                                GetDlgItemInt(dlg, 257, &ok, FALSE);
-                                EXPECT_FALSE(ok);
-                              }),
-                              AutoClick(IDCANCEL)});
+  AutoScriptDialog(
+      "CITIES", {AutoCall([](HWND dlg) {
+                   char text[100];
+                   const char* sorted[] = {"1 Main", "10 Downing", "Amsterdam", "berlin", "Paris"};
+                   ASSERT_EQ(Combo(dlg, CB_GETCOUNT, 0, nullptr), 5);
+                   for (int i = 0; i < 5; ++i) {
+                     Combo(dlg, CB_GETLBTEXT, static_cast<WPARAM>(i), text);
+                     EXPECT_STREQ(text, sorted[i]);
+                   }
+                   EXPECT_EQ(Combo(dlg, CB_FINDSTRING, static_cast<WPARAM>(-1), "1"), 0);
+                   EXPECT_EQ(Combo(dlg, CB_FINDSTRING, 0, "1"), 1);
+                   EXPECT_EQ(Combo(dlg, CB_FINDSTRING, 1, "1"), 0);  // wraps
+                   EXPECT_EQ(Combo(dlg, CB_FINDSTRING, static_cast<WPARAM>(-1), "BER"), 3);
+                   EXPECT_EQ(Combo(dlg, CB_FINDSTRING, static_cast<WPARAM>(-1), "Rome"), CB_ERR);
+                   EXPECT_EQ(Combo(dlg, CB_SELECTSTRING, static_cast<WPARAM>(-1), "ams"), 2);
+                   GetDlgItemText(dlg, 264, text, sizeof text);
+                   EXPECT_STREQ(text, "Amsterdam");
+                   EXPECT_EQ(Combo(dlg, CB_SELECTSTRING, static_cast<WPARAM>(-1), "Rome"), CB_ERR);
+                   EXPECT_EQ(Combo(dlg, CB_GETCURSEL, 0, nullptr), 2);
+                   EXPECT_EQ(Combo(dlg, CB_ADDSTRING, 0, "Cairo"), 4);
+                   EXPECT_EQ(Combo(dlg, CB_ADDSTRING, 0, "AMSTERDAM"), 3);  // after its equal
+                   EXPECT_EQ(Combo(dlg, CB_GETCURSEL, 0, nullptr), 2);
+                   EXPECT_EQ(Combo(dlg, CB_GETLBTEXT, 9, text), CB_ERR);
+                   EXPECT_EQ(Combo(dlg, CB_SETCURSEL, 9, nullptr), CB_ERR);
+                   EXPECT_EQ(Combo(dlg, CB_GETCURSEL, 0, nullptr), CB_ERR);
+                   EXPECT_EQ(Combo(dlg, CB_SETCURSEL, 0xFFFF, nullptr), CB_ERR);
+                   char small[4];
+                   EXPECT_EQ(GetDlgItemText(dlg, 264, small, sizeof small), 0);
+                   SetDlgItemText(dlg, 264, "Amsterdam");
+                   EXPECT_EQ(GetDlgItemText(dlg, 264, small, sizeof small), 3);
+                   EXPECT_STREQ(small, "Ams");
+                   EXPECT_EQ(Combo(dlg, CB_RESETCONTENT, 0, nullptr), CB_OKAY);
+                   EXPECT_EQ(Combo(dlg, CB_GETCOUNT, 0, nullptr), 0);
+                   EXPECT_EQ(GetDlgItem(dlg, 4711), nullptr);
+                   EXPECT_EQ(SendDlgItemMessage(dlg, 4711, CB_GETCOUNT, 0, 0), 0);
+                   SetDlgItemInt(dlg, 257, static_cast<UINT>(-42), TRUE);
+                   BOOL ok = FALSE;
+                   EXPECT_EQ(static_cast<int>(GetDlgItemInt(dlg, 257, &ok, TRUE)), -42);
+                   EXPECT_TRUE(ok);
+                   GetDlgItemInt(dlg, 257, &ok, FALSE);
+                   EXPECT_FALSE(ok);
+                 }),
+                 AutoClick(IDCANCEL)});
   EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);
   EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
 }
 
 TEST_F(DialogTest, TypingRespectsTheLimitAndNotifiesEditChanges) {
-  AutoScriptDialog("Cities", {AutoCall([](HWND dlg) { SendDlgItemMessage(dlg, 257, EM_LIMITTEXT, 5, 0); }),
-                              AutoType(257, "-12:30:00"), AutoType(264, "Ber"),
-                              AutoCall([](HWND dlg) {
-                                char text[20];
-                                GetDlgItemText(dlg, 257, text, sizeof text);
-                                EXPECT_STREQ(text, "-12:3");
-                                EXPECT_EQ(Count(264, CBN_EDITCHANGE), 1);
-                                EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);  // typing moves no selection
-                                EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 1);
-                                // A drop-down list has no edit field to type into.
-                                EXPECT_FALSE(AutoRunAction(dlg, AutoType(262, "JAN")));
-                                EXPECT_FALSE(AutoRunAction(dlg, AutoPick(262, "MAR")));
-                                EXPECT_FALSE(AutoRunAction(dlg, AutoClick(4711)));
-                              }),
-                              AutoClick(IDCANCEL)});
+  AutoScriptDialog("Cities",
+                   {AutoCall([](HWND dlg) { SendDlgItemMessage(dlg, 257, EM_LIMITTEXT, 5, 0); }),
+                    AutoType(257, "-12:30:00"), AutoType(264, "Ber"), AutoCall([](HWND dlg) {
+                      char text[20];
+                      GetDlgItemText(dlg, 257, text, sizeof text);
+                      EXPECT_STREQ(text, "-12:3");
+                      EXPECT_EQ(Count(264, CBN_EDITCHANGE), 1);
+                      EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);  // typing moves no selection
+                      EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 1);
+                      // A drop-down list has no edit field to type into.
+                      EXPECT_FALSE(AutoRunAction(dlg, AutoType(262, "JAN")));
+                      EXPECT_FALSE(AutoRunAction(dlg, AutoPick(262, "MAR")));
+                      EXPECT_FALSE(AutoRunAction(dlg, AutoClick(4711)));
+                    }),
+                    AutoClick(IDCANCEL)});
   EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);
 }
 
@@ -240,7 +248,8 @@ TEST_F(DialogTest, DialogBoxDuringATimerTickLetsTheTimerRun) {
   };
   wc.lpszClassName = "TickingWindow";
   RegisterClass(&wc);
-  HWND ticking = CreateWindow("TickingWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND ticking = CreateWindow("TickingWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                              nullptr, nullptr, nullptr);
   ASSERT_TRUE(SetTimer(ticking, 1, 5, nullptr));
   std::vector<AUTO_ACTION> waits;
   for (int i = 0; i < 20; ++i) {
@@ -265,7 +274,8 @@ TEST_F(DialogTest, DialogUnitsUseTheDialogFontsBaseUnits) {
                                  GetClientRect(dlg, &client);
                                  EXPECT_EQ(client.right, r.right);
                                  EXPECT_EQ(client.bottom, r.bottom);
-                                 // Helv 8 is a small sans face: about 5-7 x 11-15 pixels per unit pair.
+                                 // Helv 8 is a small sans face: about 5-7 x 11-15 pixels per unit
+                                 // pair.
                                  EXPECT_GE(r.right, 264 * 5 / 4);
                                  EXPECT_LE(r.right, 264 * 7 / 4);
                                  RECT ok, dialogRect;
@@ -326,12 +336,13 @@ TEST_F(DialogTest, TimerTicksDuringAMessageBox) {
 TEST_F(DialogTest, RealMessageBoxLoopServesTheOwnerAndAnswersTheScript) {
   ASSERT_TRUE(SetTimer(owner, 1, 30000, nullptr));
   HWND theOwner = owner;
-  AutoScriptDialog("MessageBox", {AutoCall([theOwner](HWND) {
-                                    EXPECT_FALSE(IsWindowEnabled(theOwner));
-                                    Log().clear();
-                                    AutoTimerTick(theOwner, 1);
-                                  }),
-                                  AutoCall([](HWND) { EXPECT_EQ(CountOf(WM_TIMER), 1); }), AutoClick(IDNO)});
+  AutoScriptDialog("MessageBox",
+                   {AutoCall([theOwner](HWND) {
+                      EXPECT_FALSE(IsWindowEnabled(theOwner));
+                      Log().clear();
+                      AutoTimerTick(theOwner, 1);
+                    }),
+                    AutoCall([](HWND) { EXPECT_EQ(CountOf(WM_TIMER), 1); }), AutoClick(IDNO)});
   EXPECT_EQ(MessageBox(owner, "Save current configuration before quit?", "HORIVAN", 0x23), IDNO);
   EXPECT_TRUE(IsWindowEnabled(owner));
   AutoScriptDialog("MessageBox", {AutoKey(VK_ESCAPE)});
@@ -354,7 +365,8 @@ TEST_F(DialogTest, UnscriptedOrUnfinishedDialogsAreClosed) {
   // Offscreen with no script: Escape, which the city dialog answers.
   EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);
   // The About box ignores Escape: ended with -1.
-  AutoScriptDialog("About", {AutoCall([](HWND dlg) { EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)); })});
+  AutoScriptDialog("About",
+                   {AutoCall([](HWND dlg) { EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)); })});
   EXPECT_EQ(DialogBox(nullptr, "About", owner, AboutProc), -1);
   EXPECT_EQ(AutoUnfinishedDialogs(), (std::vector<std::string>{"CITIES", "ABOUT"}));
   EXPECT_TRUE(IsWindowEnabled(owner));
@@ -362,8 +374,9 @@ TEST_F(DialogTest, UnscriptedOrUnfinishedDialogsAreClosed) {
 
 TEST_F(DialogTest, InitDialogReturningTrueFocusesTheFirstTabStop) {
   focusByReturn = true;
-  AutoScriptDialog("About", {AutoCall([](HWND dlg) { EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)); }),
-                             AutoClick(IDOK)});
+  AutoScriptDialog(
+      "About",
+      {AutoCall([](HWND dlg) { EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)); }), AutoClick(IDOK)});
   EXPECT_EQ(DialogBox(nullptr, "About", owner, AboutProc), 1);
   focusByReturn = false;
 }
@@ -373,10 +386,11 @@ TEST_F(DialogTest, OwnerDestroyedWhileTheDialogIsUp) {
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = "PlainOwner";
   RegisterClass(&wc);
-  HWND plain = CreateWindow("PlainOwner", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND plain = CreateWindow("PlainOwner", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
+                            nullptr, nullptr);
   ShowWindow(plain, SW_SHOW);
-  AutoScriptDialog("Cities", {AutoCall([plain](HWND) { DestroyWindow(plain); }), AutoPick(264, "Paris"),
-                              AutoType(257, "2:00"), AutoClick(IDOK)});
+  AutoScriptDialog("Cities", {AutoCall([plain](HWND) { DestroyWindow(plain); }),
+                              AutoPick(264, "Paris"), AutoType(257, "2:00"), AutoClick(IDOK)});
   EXPECT_EQ(DialogBox(nullptr, "Cities", plain, CityProc), 1);
   EXPECT_EQ(okCity, "Paris");
   EXPECT_EQ(okOffset, "2:00");
@@ -398,9 +412,9 @@ TEST_F(DialogTest, BadArgumentsGiveWindowsResults) {
   EXPECT_EQ(DialogBox(nullptr, "Cities", HandleFromValue<HWND>(0x3F00), CityProc), -1);
   EXPECT_FALSE(EndDialog(owner, 1));
   AutoScriptDialog("About", {AutoCall([](HWND dlg) {
-                               EXPECT_TRUE(EndDialog(dlg, 3));
-                               EXPECT_TRUE(EndDialog(dlg, 4));
-                             })});
+                     EXPECT_TRUE(EndDialog(dlg, 3));
+                     EXPECT_TRUE(EndDialog(dlg, 4));
+                   })});
   EXPECT_EQ(DialogBox(nullptr, "About", owner, AboutProc), 4);
   // Nested modal levels: a box from inside a dialog.
   SetMessageBoxHook(AutoMessageBoxRecorder);

@@ -1,7 +1,6 @@
 // A real window on the X server: the screen shows the window's surface pixel for pixel,
 // the real menu and a real dialog open and close.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -17,8 +16,9 @@
 namespace {
 
 const RES_MENUITEM kMenuItems[] = {
-    {MF_POPUP, 0, "&File"}, {0, 10, "&New"}, {MF_END, 15, "E&xit"},
-    {MF_POPUP | MF_HELP | MF_END, 0, "\b&Help"}, {MF_END, 75, "&About"},
+    {MF_POPUP, 0, "&File"}, {0, 10, "&New"},
+    {MF_END, 15, "E&xit"},  {MF_POPUP | MF_HELP | MF_END, 0, "\b&Help"},
+    {MF_END, 75, "&About"},
 };
 const RES_MENU kMenus[] = {{"TESTMENU", kMenuItems, 5}};
 const RES_DLGITEM kAboutItems[] = {
@@ -28,7 +28,8 @@ const RES_DLGITEM kAboutItems[] = {
     {"BUTTON", "&OK", IDOK, 48, 138, 38, 15, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 const RES_DIALOG kDialogs[] = {
-    {"ABOUT", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 28, 26, 139, 159, "ABOUT", "Helv", 8, kAboutItems, 4},
+    {"ABOUT", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 28, 26, 139, 159, "ABOUT", "Helv", 8,
+     kAboutItems, 4},
 };
 const RESOURCE_TABLE kTable = {kMenus, 1, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
@@ -80,7 +81,8 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   bool same = false;
   for (int attempt = 0; attempt < 50 && !same; ++attempt) {
     Settle(40);
-    same = AutoGrabScreenPixels(hwnd, &screen, &gw, &gh) && gw == sw && gh == sh && screen == surface;
+    same =
+        AutoGrabScreenPixels(hwnd, &screen, &gw, &gh) && gw == sw && gh == sh && screen == surface;
   }
   ASSERT_EQ(gw, sw);
   ASSERT_EQ(gh, sh);
@@ -96,14 +98,15 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   Settle(20);
   ASSERT_EQ(CountOf(WM_COMMAND), 1);
   int seen = 0;
-  AutoScriptDialog("About", {AutoType(257, "1:00"), AutoPick(264, "Tokyo"), AutoCall([&seen](HWND dlg) {
-                               Settle(100);
-                               seen = IsWindowVisible(dlg);
-                               char text[20];
-                               GetDlgItemText(dlg, 264, text, sizeof text);
-                               EXPECT_STREQ(text, "Tokyo");
-                             }),
-                             AutoClick(IDOK)});
+  AutoScriptDialog("About",
+                   {AutoType(257, "1:00"), AutoPick(264, "Tokyo"), AutoCall([&seen](HWND dlg) {
+                      Settle(100);
+                      seen = IsWindowVisible(dlg);
+                      char text[20];
+                      GetDlgItemText(dlg, 264, text, sizeof text);
+                      EXPECT_STREQ(text, "Tokyo");
+                    }),
+                    AutoClick(IDOK)});
   EXPECT_EQ(DialogBox(nullptr, "About", hwnd, AboutProc), 1);
   EXPECT_EQ(seen, 1);
   EXPECT_TRUE(IsWindowEnabled(hwnd));
@@ -136,8 +139,9 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   cf.hwndOwner = hwnd;
   cf.lpLogFont = &lf;
   cf.Flags = CF_SCREENFONTS;
-  AutoScriptDialog("FORMATDLGORD31", {AutoCall([](HWND) { Settle(100); }), AutoPick(1136, "Liberation Serif"),
-                                      AutoPick(1138, "12"), AutoClick(IDOK)});
+  AutoScriptDialog("FORMATDLGORD31",
+                   {AutoCall([](HWND) { Settle(100); }), AutoPick(1136, "Liberation Serif"),
+                    AutoPick(1138, "12"), AutoClick(IDOK)});
   ASSERT_TRUE(ChooseFont(&cf));
   EXPECT_STREQ(lf.lfFaceName, "Liberation Serif");
   EXPECT_EQ(lf.lfHeight, -16);
@@ -146,7 +150,8 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   cc.lStructSize = 32;
   cc.hwndOwner = hwnd;
   cc.lpCustColors = custom;
-  AutoScriptDialog("CHOOSECOLOR", {AutoCall([](HWND) { Settle(100); }), AutoPickIndex(720, 3), AutoClick(IDOK)});
+  AutoScriptDialog("CHOOSECOLOR",
+                   {AutoCall([](HWND) { Settle(100); }), AutoPickIndex(720, 3), AutoClick(IDOK)});
   ASSERT_TRUE(ChooseColor(&cc));
   EXPECT_EQ(cc.rgbResult, GetBasicColor(3));
   EXPECT_TRUE(IsWindowEnabled(hwnd));

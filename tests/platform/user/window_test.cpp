@@ -7,8 +7,12 @@
 namespace {
 
 const RES_MENUITEM kMenuItems[] = {
-    {MF_POPUP, 0, "&File"}, {0, 10, "&New"}, {MF_SEPARATOR, 0, nullptr}, {MF_END, 15, "E&xit"},
-    {MF_POPUP | MF_END, 0, "\b&Help"}, {MF_GRAYED | MF_END, 79, "&Contents"},
+    {MF_POPUP, 0, "&File"},
+    {0, 10, "&New"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_END, 15, "E&xit"},
+    {MF_POPUP | MF_END, 0, "\b&Help"},
+    {MF_GRAYED | MF_END, 79, "&Contents"},
 };
 const RES_MENU kMenus[] = {{"TESTMENU", kMenuItems, 6}};
 const RESOURCE_TABLE kTable = {kMenus, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
@@ -60,7 +64,8 @@ TEST_F(WindowTest, OuterAndClientRectangles) {
   ASSERT_TRUE(GetClientRect(hwnd, &r));
   const int frame = GetSystemMetrics(SM_CXFRAME);
   EXPECT_EQ(r.right, 400 - 2 * frame);
-  EXPECT_EQ(r.bottom, 400 - 2 * frame - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYMENU));
+  EXPECT_EQ(r.bottom,
+            400 - 2 * frame - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYMENU));
   // The last WM_SIZE told the client size.
   LPARAM size = 0;
   for (const Recorded& m : Log()) {
@@ -107,7 +112,8 @@ TEST_F(WindowTest, BeginPaintClipsToTheUpdateAreaAndValidates) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = "ClipWindow";
   RegisterClass(&wc);
-  hwnd = CreateWindow("ClipWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+  hwnd = CreateWindow("ClipWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
+                      nullptr, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   paintColour = RGB(0, 0, 255);
   UpdateWindow(hwnd);
@@ -138,7 +144,8 @@ TEST_F(WindowTest, EraseFillsWithTheClassBrushRedrawWindowEraseAloneDoesNothing)
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = "BlackWindow";
   RegisterClass(&wc);
-  hwnd = CreateWindow("BlackWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  hwnd = CreateWindow("BlackWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                      nullptr, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   std::vector<uint32_t> px;
   int w = 0, h = 0;
@@ -181,7 +188,8 @@ TEST_F(WindowTest, MoveWindowSizesRepaintsOnlyOnChange) {
   EXPECT_EQ(Log().size(), 0u);
   MoveWindow(hwnd, 40, 50, 500, 300, TRUE);
   AutoPumpMessages();
-  EXPECT_EQ(Messages({WM_SIZE, WM_MOVE, WM_PAINT}), (std::vector<UINT>{WM_SIZE, WM_MOVE, WM_PAINT}));
+  EXPECT_EQ(Messages({WM_SIZE, WM_MOVE, WM_PAINT}),
+            (std::vector<UINT>{WM_SIZE, WM_MOVE, WM_PAINT}));
   RECT r;
   GetWindowRect(hwnd, &r);
   EXPECT_EQ(r.left, 40);
@@ -228,7 +236,8 @@ TEST_F(WindowTest, BadHandlesAreRefused) {
   EXPECT_EQ(GetDC(bogus), nullptr);
   EXPECT_FALSE(InvalidateRect(bogus, nullptr, TRUE));
   EXPECT_EQ(SetTimer(bogus, 1, 10, nullptr), 0u);
-  EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
   ASSERT_TRUE(Create());
   const HWND old = hwnd;
   DestroyWindow(hwnd);
@@ -286,8 +295,8 @@ TEST_F(WindowTest, MenuBarFromResourceAndItemStates) {
   EXPECT_EQ(EnableMenuItem(bar, 15, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
   EXPECT_EQ(EnableMenuItem(bar, 99, MF_BYCOMMAND | MF_GRAYED), -1);
   EXPECT_EQ(CheckMenuItem(file, 0, MF_BYPOSITION | MF_CHECKED), MF_UNCHECKED);
-  EXPECT_EQ(AutoMenuSnapshot(bar),
-            (std::vector<std::string>{"&File", "  *&New", "  -", "  ~E&xit", "&Help", "  &Contents"}));
+  EXPECT_EQ(AutoMenuSnapshot(bar), (std::vector<std::string>{"&File", "  *&New", "  -", "  ~E&xit",
+                                                             "&Help", "  &Contents"}));
   // The real menu: a greyed item cannot be chosen, an enabled one posts WM_COMMAND.
   EXPECT_FALSE(AutoChooseMenuItem(hwnd, 15));
   ASSERT_TRUE(AutoChooseMenuItem(hwnd, 79));
@@ -301,7 +310,8 @@ TEST_F(WindowTest, MenuBarFromResourceAndItemStates) {
 TEST_F(WindowTest, RemoveAndAppendRebuildAPopup) {
   ASSERT_TRUE(Create());
   HMENU file = GetSubMenu(GetMenu(hwnd), 0);
-  for (int pos = 2; pos >= 0; --pos) EXPECT_TRUE(RemoveMenu(file, static_cast<UINT>(pos), MF_BYPOSITION));
+  for (int pos = 2; pos >= 0; --pos)
+    EXPECT_TRUE(RemoveMenu(file, static_cast<UINT>(pos), MF_BYPOSITION));
   EXPECT_FALSE(RemoveMenu(file, 0, MF_BYPOSITION));
   AppendMenu(file, MF_STRING | MF_ENABLED, 61, "&Day");
   AppendMenu(file, MF_STRING | MF_ENABLED, 62, "&Night");
@@ -312,7 +322,8 @@ TEST_F(WindowTest, RemoveAndAppendRebuildAPopup) {
 }
 
 TEST_F(WindowTest, MenuTemplatesCutShortEndWithTheirItems) {
-  static const RES_MENUITEM cut[] = {{MF_POPUP, 0, "&File"}, {0, 10, "&New"}, {MF_POPUP, 0, "&More"}};
+  static const RES_MENUITEM cut[] = {
+      {MF_POPUP, 0, "&File"}, {0, 10, "&New"}, {MF_POPUP, 0, "&More"}};
   static const RES_MENU menus[] = {{"CUTMENU", cut, 3}};
   static const RESOURCE_TABLE table = {menus, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
   RegisterResources(&table);
