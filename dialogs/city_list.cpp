@@ -42,6 +42,26 @@ void ReadLineValues(const char* afterComma, char* offsetOut,
   }
 }
 
+// One line piece as a 250-byte line read gives it: up to and including the line end, at most
+// CITY_LINE_PIECE characters. Returns where the next piece starts.
+size_t NextPiece(const CityText* cityText, size_t pos, size_t* size) {
+  const char* text = cityText->text;
+  const size_t length = cityText->length;
+  size_t end = pos;
+  while (end < length && end - pos < CITY_LINE_PIECE && text[end] != '\n') ++end;
+  *size = end - pos;
+  return (end < length && text[end] == '\n' && end - pos < CITY_LINE_PIECE) ? end + 1 : end;
+}
+
+// The first comma of a piece that is no comment, as far as the piece reads as a string;
+// nullptr when the piece lists no city.
+const char* ListedComma(const char* piece, size_t size) {
+  if (size == 0 || piece[0] == '#') return nullptr;
+  for (size_t i = 0; i < size && piece[i] != '\0'; ++i)
+    if (piece[i] == ',') return piece + i;
+  return nullptr;
+}
+
 }  // namespace
 
 const char* SkipBlanks(const char* text) {
@@ -69,31 +89,29 @@ HLOCAL AllocCityText() {
 }
 
 void ReadCityText(FILE* file, CityText* cityText) {
-  cityText->length = fread(cityText->text, 1, CITY_TEXT_LIMIT, file);
-  cityText->text[cityText->length] = '\0';
+  size_t length = fread(cityText->text, 1, CITY_TEXT_LIMIT, file);
+  // A line that runs over the bound lies beyond it, with the rest of the file.
+  if (length == CITY_TEXT_LIMIT && fgetc(file) != EOF) {
+    while (length > 0 && cityText->text[length - 1] != '\n') --length;
+  }
+  cityText->length = length;
+  cityText->text[length] = '\0';
 }
 
 void ForEachCityName(const CityText* cityText, void (*add)(void* context, const char* name),
                      void* context) {
-  const char* text = cityText->text;
-  const size_t length = cityText->length;
   char piece[CITY_LINE_PIECE + 1];
   size_t pos = 0;
-  while (pos < length) {
-    // One piece as a 250-byte line read gives it: up to and including the line end, at most
-    // 249 characters.
-    size_t end = pos;
-    while (end < length && end - pos < CITY_LINE_PIECE && text[end] != '\n') ++end;
-    size_t next =
-        (end < length && text[end] == '\n' && end - pos < CITY_LINE_PIECE) ? end + 1 : end;
-    size_t size = end - pos;
-    memcpy(piece, text + pos, size);
-    piece[size] = '\0';
+  while (pos < cityText->length) {
+    size_t size;
+    const size_t next = NextPiece(cityText, pos, &size);
+    const char* begin = cityText->text + pos;
     pos = next;
-    if (piece[0] == '#') continue;
-    char* comma = strchr(piece, ',');
+    const char* comma = ListedComma(begin, size);
     if (!comma) continue;
-    *comma = '\0';
+    const size_t nameLength = static_cast<size_t>(comma - begin);
+    memcpy(piece, begin, nameLength);
+    piece[nameLength] = '\0';
     add(context, piece);
   }
 }
@@ -105,19 +123,18 @@ BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
   size_t nameLength = TrimmedLength(cityName, strlen(cityName));
   cityName[nameLength] = '\0';
 
-  const char* text = cityText->text;
-  const size_t length = cityText->length;
+  // The lines are the pieces the city box was filled from, so every entry is found.
   size_t pos = 0;
-  while (pos < length) {
-    const char* line = text + pos;
-    const char* lineEnd = static_cast<const char*>(memchr(line, '\n', length - pos));
-    size_t lineLength = lineEnd ? static_cast<size_t>(lineEnd - line) : length - pos;
-    pos += lineLength + 1;
-    if (lineLength == 0 || line[0] == '#') continue;
-    const char* comma = static_cast<const char*>(memchr(line, ',', lineLength));
+  while (pos < cityText->length) {
+    size_t size;
+    const size_t next = NextPiece(cityText, pos, &size);
+    const char* line = cityText->text + pos;
+    pos = next;
+    const char* comma = ListedComma(line, size);
     if (!comma) continue;
     size_t lineNameLength = TrimmedLength(line, static_cast<size_t>(comma - line));
     if (lineNameLength != nameLength || memcmp(line, cityName, nameLength) != 0) continue;
+    // The values may run on past the piece; they end at the line end or the text's end.
     ReadLineValues(comma + 1, offsetOut, numbersOut);
     return TRUE;
   }

@@ -26,7 +26,8 @@ struct CityText {
 // The city text block of an open dialog: a movable local block, empty until filled.
 HLOCAL AllocCityText();
 
-// Reads at most CITY_TEXT_LIMIT characters of the stream into the text and terminates them.
+// Reads at most CITY_TEXT_LIMIT characters of the stream into the text and terminates them;
+// a line that runs over the bound is left out with the rest of the stream.
 void ReadCityText(FILE* file, CityText* cityText);
 // Calls add(context, name) for every listed name of the text, in file order: the text before
 // the first comma of each line piece that is not a comment.
@@ -34,7 +35,8 @@ void ForEachCityName(const CityText* cityText, void (*add)(void* context, const 
                      void* context);
 
 // Finds the line whose name equals cityName (blanks at the end of either ignored) at the
-// start of a line that is not a comment. cityName loses its trailing blanks in place.
+// start of a line that is not a comment, the lines being the pieces that ForEachCityName
+// lists, so that every listed name is found. cityName loses its trailing blanks in place.
 // offsetOut (CITY_OFFSET_SIZE bytes) gets the offset text, cut to 19 characters, and
 // numbersOut the eight rule numbers (start month, day, week, weekday, then the end rule).
 // A city that is not found gets "0" and eight zeros. TRUE when the city was found.

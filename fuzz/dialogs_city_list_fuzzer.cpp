@@ -1,5 +1,5 @@
-// Any bytes as a city list: every listed name is looked up, and so is the input's first line
-// cut at its first comma, as a user would type it.
+// Any bytes as a city list: every listed name is looked up and found; the input's first line
+// cut at its first comma is looked up too, as a user would type it.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,16 +12,17 @@ namespace {
 
 std::unique_ptr<CityText> text = std::make_unique<CityText>();
 
-void CheckLookUp(const std::string& name) {
+BOOL CheckLookUp(const std::string& name) {
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
   char offset[CITY_OFFSET_SIZE + 1];
   offset[CITY_OFFSET_SIZE] = '\x5a';
   int16_t numbers[CITY_RULE_NUMBERS];
-  LookUpCityText(text.get(), buffer.data(), offset, numbers);
+  BOOL found = LookUpCityText(text.get(), buffer.data(), offset, numbers);
   if (offset[CITY_OFFSET_SIZE] != '\x5a' || strlen(offset) >= CITY_OFFSET_SIZE) __builtin_trap();
   for (int16_t n : numbers)
     if (n < 0) __builtin_trap();
+  return found;
 }
 
 }  // namespace
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static_cast<std::vector<std::string>*>(context)->push_back(name);
       },
       &names);
-  for (size_t i = 0; i < names.size() && i < 64; ++i) CheckLookUp(names[i]);
+  // Whatever the box lists can be looked up.
+  for (size_t i = 0; i < names.size() && i < 64; ++i)
+    if (!CheckLookUp(names[i])) __builtin_trap();
   std::string typed(reinterpret_cast<const char*>(data), size);
   CheckLookUp(typed.substr(0, typed.find_first_of(",\n")));
   return 0;

@@ -22,10 +22,10 @@ TEST_F(ChangeCity, PickingACityFillsOffsetAndListsAndOkStoresThem) {
     Ints rules;
   } picks[] = {
       {"Berlin", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},
-      {"Kolkata", "+5:30", {0, 0, 0, 0, 0, 0, 0, 0}},       // the plus sign stays as written
-      {"Odd", "+2:00", {0, 0, 0, 0, 3, 0, 5, 1}},           // out of range shows NONE
-      {"Rome   ", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},      // found despite its trailing blanks
-      {kLongEntry.c_str(), "0", {0, 0, 0, 0, 0, 0, 0, 0}},  // listed, not found
+      {"Kolkata", "+5:30", {0, 0, 0, 0, 0, 0, 0, 0}},           // the plus sign stays as written
+      {"Odd", "+2:00", {0, 0, 0, 0, 3, 0, 5, 1}},               // out of range shows NONE
+      {"Rome   ", "+1:00", {3, 0, 5, 1, 10, 0, 4, 1}},          // found despite its trailing blanks
+      {kLongEntry.c_str(), "+1:00", {0, 0, 0, 0, 0, 0, 0, 0}},  // a long line's second piece
       {"Sydney", "10:00", {10, 0, 1, 1, 4, 0, 1, 7}},
   };
   std::vector<AUTO_ACTION> script;

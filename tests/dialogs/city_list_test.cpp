@@ -143,6 +143,12 @@ TEST(CityListFill, ListsTheNameOfEveryLinePieceThatIsNoComment) {
       longLine + std::string(249, 'b') + "\n" + "Last,0:00");
   EXPECT_EQ(Listed(*text), (std::vector<std::string>{" #Not a comment", "Rome   ", "Berlin",
                                                      std::string(11, 'a'), "Last"}));
+  // Every entry of the box can be looked up, the continuation of a long line too.
+  for (const std::string& name : Listed(*text)) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(LookUp(*text, name).found);
+  }
+  EXPECT_EQ(LookUp(*text, std::string(11, 'a')).offset, "+1:00");
   EXPECT_TRUE(Listed(*TextOf("")).empty());
   EXPECT_TRUE(Listed(*TextOf("# only\n# comments, here\n")).empty());
 }
@@ -156,6 +162,19 @@ TEST(CityListFill, ReadsTheStreamUpToTheBound) {
   fclose(file);
   EXPECT_EQ(text->length, content.size());
   EXPECT_STREQ(text->text, content.c_str());
+
+  // A line that runs over the bound lies beyond it: neither listed nor looked up with the
+  // part of its values that fitted.
+  std::string big(CITY_TEXT_LIMIT - 12, '#');
+  big += "\nStraddle,+1:00,3,0,5,1\n";
+  file = fmemopen(big.data(), big.size(), "r");
+  ASSERT_NE(file, nullptr);
+  ReadCityText(file, text.get());
+  fclose(file);
+  EXPECT_EQ(text->length, static_cast<size_t>(CITY_TEXT_LIMIT - 11));
+  EXPECT_EQ(text->text[text->length], '\0');
+  EXPECT_TRUE(Listed(*text).empty());
+  EXPECT_FALSE(LookUp(*text, "Straddle").found);
 }
 
 TEST(CityScanners, StopAtTheFirstOtherCharacter) {

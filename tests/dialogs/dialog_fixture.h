@@ -53,7 +53,7 @@ inline std::vector<int> Offset(const ClockRecord& r) {
   return {r.gmtOffsetHours, r.gmtOffsetMinutes};
 }
 
-// A long line whose second piece holds the comma: its entry is 11 'x' and cannot be looked up.
+// A long line whose second piece holds the comma: its entry is 11 'x', with the line's values.
 inline const std::string kLongEntry(11, 'x');
 
 inline const char* kTestCityList =
