@@ -14,7 +14,16 @@ TEST_F(ColourChooser, ReturnsTheChoiceOnOkAndThePresentColourOtherwise) {
     std::vector<AUTO_ACTION> script;
     COLORREF expected;
   } cases[] = {
-      {"cancel", {AutoPickIndex(COLOR_BASIC_GRID, 5), AutoClick(IDCANCEL)}, 0x00123456},
+      {"cancel",
+       {AutoCall([](HWND d) {
+          // The program's narrow template, with the custom colour editor shut.
+          char caption[40] = "";
+          GetWindowText(d, caption, sizeof caption);
+          EXPECT_STREQ(caption, "Select Color");
+          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 719)));
+        }),
+        AutoPickIndex(COLOR_BASIC_GRID, 5), AutoClick(IDCANCEL)},
+       0x00123456},
       {"present colour", {AutoPickIndex(COLOR_CUSTOM_GRID, 0), AutoClick(IDOK)}, 0x00123456},
       {"white cell", {AutoPickIndex(COLOR_CUSTOM_GRID, 9), AutoClick(IDOK)}, 0x00FFFFFF},
       {"basic colour", {AutoPickIndex(COLOR_BASIC_GRID, 7), AutoClick(IDOK)}, GetBasicColor(7)},
