@@ -1,5 +1,6 @@
 #include "dialogs/city_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/search_path.h"
@@ -45,21 +46,23 @@ void ReadLineValues(const char* afterComma, char* offsetOut,
 // One line piece as a 250-byte line read gives it: up to and including the line end, at most
 // CITY_LINE_PIECE characters. Returns where the next piece starts.
 size_t NextPiece(const CityText* cityText, size_t pos, size_t* size) {
-  const char* text = cityText->text;
-  const size_t length = cityText->length;
-  size_t end = pos;
-  while (end < length && end - pos < CITY_LINE_PIECE && text[end] != '\n') ++end;
-  *size = end - pos;
-  return (end < length && text[end] == '\n' && end - pos < CITY_LINE_PIECE) ? end + 1 : end;
+  const char* piece = cityText->text + pos;
+  const size_t limit = std::min(cityText->length - pos, static_cast<size_t>(CITY_LINE_PIECE));
+  if (const void* lineEnd = memchr(piece, '\n', limit)) {
+    *size = static_cast<size_t>(static_cast<const char*>(lineEnd) - piece);
+    return pos + *size + 1;
+  }
+  *size = limit;
+  return pos + limit;
 }
 
 // The first comma of a piece that is no comment, as far as the piece reads as a string;
 // nullptr when the piece lists no city.
 const char* ListedComma(const char* piece, size_t size) {
   if (size == 0 || piece[0] == '#') return nullptr;
-  for (size_t i = 0; i < size && piece[i] != '\0'; ++i)
-    if (piece[i] == ',') return piece + i;
-  return nullptr;
+  const char* comma = static_cast<const char*>(memchr(piece, ',', size));
+  if (!comma || memchr(piece, '\0', static_cast<size_t>(comma - piece))) return nullptr;
+  return comma;
 }
 
 }  // namespace
@@ -120,20 +123,22 @@ BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
                     int16_t numbersOut[CITY_RULE_NUMBERS]) {
   strcpy(offsetOut, "0");
   for (int i = 0; i < CITY_RULE_NUMBERS; ++i) numbersOut[i] = 0;
-  size_t nameLength = TrimmedLength(cityName, strlen(cityName));
+  const size_t nameLength = TrimmedLength(cityName, strlen(cityName));
   cityName[nameLength] = '\0';
+  if (strchr(cityName, ',')) return FALSE;  // no listed name holds a comma
 
-  // The lines are the pieces the city box was filled from, so every entry is found.
+  // The lines are the pieces the city box was filled from, so every entry is found: a piece
+  // that is no comment and holds the name, then blanks only, up to its first comma.
   size_t pos = 0;
   while (pos < cityText->length) {
     size_t size;
     const size_t next = NextPiece(cityText, pos, &size);
     const char* line = cityText->text + pos;
     pos = next;
-    const char* comma = ListedComma(line, size);
-    if (!comma) continue;
-    size_t lineNameLength = TrimmedLength(line, static_cast<size_t>(comma - line));
-    if (lineNameLength != nameLength || memcmp(line, cityName, nameLength) != 0) continue;
+    if (size <= nameLength || line[0] == '#' || memcmp(line, cityName, nameLength) != 0)
+      continue;
+    const char* comma = SkipBlanks(line + nameLength);
+    if (comma >= line + size || *comma != ',') continue;
     // The values may run on past the piece; they end at the line end or the text's end.
     ReadLineValues(comma + 1, offsetOut, numbersOut);
     return TRUE;

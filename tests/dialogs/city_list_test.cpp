@@ -101,6 +101,8 @@ TEST(CityLookUp, FindsTheLineOfThatNameNotTheFirstSubstring) {
       {"Rome  \t ", true, "+1:00", "Rome"},  // the caller's trailing blanks go
       {" #Hidden", true, "+2:00", " #Hidden"},
       {"Banderas", false, "0", "Banderas"},
+      {"# Lima", false, "0", "# Lima"},          // a comment holds no city
+      {"Rio, Bahia", false, "0", "Rio, Bahia"},  // a name ends at its line's first comma
       {"Rio", true, "", "Rio"},  // found; no offset run follows "Rio,"
       {"Paris", false, "0", "Paris"},
       {"", false, "0", ""},
