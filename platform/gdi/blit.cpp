@@ -1,6 +1,9 @@
 // BitBlt, StretchBlt and StretchDIBits: nearest-pixel scaling that drops or repeats whole
 // rows and columns; BLACKONWHITE and WHITEONBLACK AND or OR the dropped ones together.
+// Without dropped pixels to combine, rows are gathered through a column map (copied whole
+// at 1:1) and a repeated source row is a copy of the row drawn above.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/dib.h"
@@ -23,7 +26,7 @@ struct AxisMap {
 };
 
 AxisMap MapAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_t clip0,
-                int64_t clip1, bool combine) {
+                int64_t clip1) {
   AxisMap m;
   bool mirror = false;
   if (dstLen < 0) {
@@ -41,7 +44,7 @@ AxisMap MapAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_
   m.from = dst + d0;
   for (int64_t d = d0; d < d1; ++d) {
     int64_t a = d * srcLen / dstLen;
-    int64_t b = combine ? std::max(a + 1, (d + 1) * srcLen / dstLen) : a + 1;
+    int64_t b = std::max(a + 1, (d + 1) * srcLen / dstLen);
     if (mirror) {
       const int64_t ma = srcLen - b;
       b = srcLen - a;
@@ -53,16 +56,87 @@ AxisMap MapAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_
   return m;
 }
 
-// Copies the stretched source into the canvas; sample(x, y) gives the source pixel at
-// picture coordinates inside [0, srcWidth) x [0, srcHeight). Pixels taken from outside the
-// source picture leave the destination as it was.
+// The nearest-pixel rule of one axis without combining: the visible destination indices
+// from .. from + src.size() - 1 whose source index lies inside the picture, and that index.
+// The source index is monotone in the destination index, so those form one run.
+struct NearestMap {
+  int64_t from = 0;
+  std::vector<int32_t> src;
+  bool contiguous = false;  // src[i] == src[0] + i
+};
+
+NearestMap MapNearest(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_t clip0,
+                      int64_t clip1, int64_t limit) {
+  NearestMap m;
+  bool mirror = false;
+  if (dstLen < 0) {
+    dst += dstLen;
+    dstLen = -dstLen;
+    mirror = !mirror;
+  }
+  if (srcLen < 0) {
+    src += srcLen;
+    srcLen = -srcLen;
+    mirror = !mirror;
+  }
+  const int64_t d0 = std::max<int64_t>(0, clip0 - dst);
+  const int64_t d1 = std::min<int64_t>(dstLen, clip1 - dst);
+  auto sourceOf = [&](int64_t d) {
+    const int64_t a = d * srcLen / dstLen;
+    return src + (mirror ? srcLen - 1 - a : a);
+  };
+  auto inside = [&](int64_t d) {
+    const int64_t s = sourceOf(d);
+    return s >= 0 && s < limit;
+  };
+  int64_t first = d0, last = std::max(d0, d1);
+  while (first < last && !inside(first)) ++first;
+  while (last > first && !inside(last - 1)) --last;
+  m.from = dst + first;
+  m.src.reserve(static_cast<size_t>(last - first));
+  for (int64_t d = first; d < last; ++d) m.src.push_back(static_cast<int32_t>(sourceOf(d)));
+  m.contiguous = true;
+  for (size_t i = 1; i < m.src.size() && m.contiguous; ++i) {
+    m.contiguous = m.src[i] == m.src[0] + static_cast<int32_t>(i);
+  }
+  return m;
+}
+
+// COLORONCOLOR, and any mode where neither axis shrinks: each destination pixel copies one
+// source pixel. fetch(sy, map, n, out) writes the source pixels of row sy at map's columns.
+// A destination row that takes the same source row as the one above copies that row.
+template <typename Fetch>
+void StretchNearest(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWidth,
+                    int64_t srcHeight, Fetch fetch) {
+  const NearestMap cols = MapNearest(dst.x, dst.w, src.x, src.w, canvas.x0, canvas.x1, srcWidth);
+  const NearestMap rows = MapNearest(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1, srcHeight);
+  const size_t n = cols.src.size();
+  if (n == 0) return;
+  Surface& s = *canvas.surface;
+  const uint32_t* previous = nullptr;
+  int32_t previousRow = -1;
+  for (size_t r = 0; r < rows.src.size(); ++r) {
+    const int64_t y = rows.from + static_cast<int64_t>(r);
+    uint32_t* out = s.pixels.data() + static_cast<size_t>(y) * s.width + cols.from;
+    if (previous != nullptr && rows.src[r] == previousRow) {
+      std::memcpy(out, previous, n * sizeof(uint32_t));
+    } else {
+      fetch(rows.src[r], cols, n, out);
+    }
+    previous = out;
+    previousRow = rows.src[r];
+  }
+}
+
+// Copies the stretched source into the canvas with the rows and columns a shrinking axis
+// drops combined by AND (BLACKONWHITE) or OR (WHITEONBLACK); sample(x, y) gives the source
+// pixel at picture coordinates inside [0, srcWidth) x [0, srcHeight). Pixels taken from
+// outside the source picture leave the destination as it was.
 template <typename Sample>
-void Stretch(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWidth, int64_t srcHeight,
-             int mode, Sample sample) {
-  if (canvas.Empty() || dst.w == 0 || dst.h == 0 || src.w == 0 || src.h == 0) return;
-  const bool combine = mode != COLORONCOLOR;
-  const AxisMap cols = MapAxis(dst.x, dst.w, src.x, src.w, canvas.x0, canvas.x1, combine);
-  const AxisMap rows = MapAxis(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1, combine);
+void StretchCombined(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWidth,
+                     int64_t srcHeight, int mode, Sample sample) {
+  const AxisMap cols = MapAxis(dst.x, dst.w, src.x, src.w, canvas.x0, canvas.x1);
+  const AxisMap rows = MapAxis(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1);
   Surface& s = *canvas.surface;
   for (size_t r = 0; r < rows.first.size(); ++r) {
     const int64_t y = rows.from + static_cast<int64_t>(r);
@@ -75,17 +149,38 @@ void Stretch(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWidth, int
       const int64_t sx1 = std::min<int64_t>(cols.last[c], srcWidth);
       if (sx0 >= sx1 || sx0 != cols.first[c]) continue;
       uint32_t p = sample(sx0, sy0);
-      if (combine) {
-        for (int64_t sy = sy0; sy < sy1; ++sy) {
-          for (int64_t sx = sx0; sx < sx1; ++sx) {
-            const uint32_t q = sample(sx, sy);
-            p = mode == BLACKONWHITE ? (p & q) : (p | q);
-          }
+      for (int64_t sy = sy0; sy < sy1; ++sy) {
+        for (int64_t sx = sx0; sx < sx1; ++sx) {
+          const uint32_t q = sample(sx, sy);
+          p = mode == BLACKONWHITE ? (p & q) : (p | q);
         }
       }
       out[cols.from + static_cast<int64_t>(c)] = p;
     }
   }
+}
+
+int64_t Magnitude(int64_t v) { return v < 0 ? -v : v; }
+
+// Combining changes nothing on an axis that does not shrink.
+bool Combines(int mode, Rect64 dst, Rect64 src) {
+  return mode != COLORONCOLOR &&
+         (Magnitude(src.w) > Magnitude(dst.w) || Magnitude(src.h) > Magnitude(dst.h));
+}
+
+bool Drawable(const Canvas& canvas, Rect64 dst, Rect64 src) {
+  return !canvas.Empty() && dst.w != 0 && dst.h != 0 && src.w != 0 && src.h != 0;
+}
+
+void FetchSurfaceRow(const Surface& from, int32_t sy, const NearestMap& cols, size_t n,
+                     uint32_t* out) {
+  const uint32_t* row = from.pixels.data() + static_cast<size_t>(sy) * from.width;
+  if (cols.contiguous) {
+    std::memcpy(out, row + cols.src[0], n * sizeof(uint32_t));
+    return;
+  }
+  const int32_t* sx = cols.src.data();
+  for (size_t i = 0; i < n; ++i) out[i] = row[sx[i]];
 }
 
 }  // namespace
@@ -99,7 +194,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
   DC* s = DCForUse(src);
   if (d == nullptr || s == nullptr || rop != SRCCOPY) return FALSE;
   const Canvas canvas = CanvasOf(*d);
-  const Surface* from = SurfaceOf(*s);
+  const Surface* from = SourceOf(*s);
   if (canvas.Empty() || from == nullptr || from->pixels.empty()) return TRUE;
   // A blit within one surface reads the pixels as they were before it.
   Surface copy;
@@ -111,8 +206,16 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
                   ClampCoord(width), ClampCoord(height)};
   const Rect64 sr{ClampCoord(xSrc) + s->state.viewportX, ClampCoord(ySrc) + s->state.viewportY,
                   ClampCoord(wSrc), ClampCoord(hSrc)};
-  Stretch(canvas, dr, sr, from->width, from->height, d->state.stretchMode,
-          [from](int64_t sx, int64_t sy) { return from->pixels[sy * from->width + sx]; });
+  if (!Drawable(canvas, dr, sr)) return TRUE;
+  if (Combines(d->state.stretchMode, dr, sr)) {
+    StretchCombined(canvas, dr, sr, from->width, from->height, d->state.stretchMode,
+                    [from](int64_t sx, int64_t sy) { return from->pixels[sy * from->width + sx]; });
+  } else {
+    StretchNearest(canvas, dr, sr, from->width, from->height,
+                   [from](int32_t sy, const NearestMap& cols, size_t n, uint32_t* out) {
+                     FetchSurfaceRow(*from, sy, cols, n, out);
+                   });
+  }
   return TRUE;
 }
 
@@ -141,10 +244,19 @@ int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
   const Rect64 dr{ClampCoord(xDst) + d->state.viewportX, ClampCoord(yDst) + d->state.viewportY,
                   ClampCoord(wDst), ClampCoord(hDst)};
   const Rect64 sr{ClampCoord(xSrc), top, sw, sh};
-  Stretch(canvas, dr, sr, view.width, view.height, d->state.stretchMode,
-          [&view](int64_t sx, int64_t sy) {
-            return DibPixel(view, static_cast<int>(sx), static_cast<int>(sy));
-          });
+  if (Drawable(canvas, dr, sr)) {
+    if (Combines(d->state.stretchMode, dr, sr)) {
+      StretchCombined(canvas, dr, sr, view.width, view.height, d->state.stretchMode,
+                      [&view](int64_t sx, int64_t sy) {
+                        return DibPixel(view, static_cast<int>(sx), static_cast<int>(sy));
+                      });
+    } else {
+      StretchNearest(canvas, dr, sr, view.width, view.height,
+                     [&view](int32_t sy, const NearestMap& cols, size_t n, uint32_t* out) {
+                       DibRowPixels(view, sy, cols.src.data(), n, out);
+                     });
+    }
+  }
   const int64_t lines = sh < 0 ? -sh : sh;
   return static_cast<int>(std::min<int64_t>(lines, view.height));
 }

@@ -2,6 +2,7 @@
 // DC's attributes.
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <utility>
 
 #include "platform/gdi/gdi_state.h"
@@ -96,7 +97,7 @@ void FreeDC(uint32_t handle) {
   --Table().live;
 }
 
-Surface* SurfaceOf(DC& dc) {
+const Surface* SourceOf(DC& dc) {
   switch (dc.kind) {
     case DCKind::kSurface:
       return dc.target;
@@ -108,6 +109,15 @@ Surface* SurfaceOf(DC& dc) {
       break;
   }
   return nullptr;
+}
+
+Surface* SurfaceOf(DC& dc) {
+  if (dc.kind == DCKind::kMemory) {
+    std::shared_ptr<Surface>& bitmap = ObjectAt(dc.state.bitmap).bitmap;
+    if (bitmap.use_count() > 1) bitmap = std::make_shared<Surface>(*bitmap);
+    return bitmap.get();
+  }
+  return const_cast<Surface*>(SourceOf(dc));
 }
 
 Canvas CanvasOf(DC& dc) {

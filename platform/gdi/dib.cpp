@@ -2,6 +2,7 @@
 // the bytes given before anything is read.
 #include "platform/gdi/dib.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/surface.h"
@@ -42,6 +43,65 @@ int IndexAt(const uint8_t* row, int bitCount, int x) {
     default:
       return row[x];
   }
+}
+
+// The largest colour index among the first width pixels of a row of 1, 4 or 8 bits.
+int MaxIndexOfRow(const uint8_t* row, int bitCount, int width) {
+  int largest = 0;
+  switch (bitCount) {
+    case 8:
+      for (int x = 0; x < width; ++x) largest = std::max<int>(largest, row[x]);
+      break;
+    case 4:
+      for (int x = 0; x < width / 2; ++x) {
+        largest = std::max({largest, row[x] >> 4, row[x] & 0xF});
+      }
+      if (width % 2 != 0) largest = std::max(largest, row[width / 2] >> 4);
+      break;
+    default:
+      for (int x = 0; x < width && largest == 0; ++x) largest = IndexAt(row, bitCount, x);
+      break;
+  }
+  return largest;
+}
+
+uint32_t Rgb(const uint8_t* p) {
+  return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+}
+
+uint32_t Rgb555(uint32_t p) {
+  return Expand5((p >> 10) & 31) << 16 | Expand5((p >> 5) & 31) << 8 | Expand5(p & 31);
+}
+
+// Row pixels for one depth; column(i) is the picture column of output pixel i.
+template <typename Column>
+void RowPixels(const DibView& v, const uint8_t* row, Column column, size_t n, uint32_t* out) {
+  switch (v.bitCount) {
+    case 1:
+      for (size_t i = 0; i < n; ++i) out[i] = v.palette[IndexAt(row, 1, column(i))];
+      break;
+    case 4:
+      for (size_t i = 0; i < n; ++i) out[i] = v.palette[IndexAt(row, 4, column(i))];
+      break;
+    case 8:
+      for (size_t i = 0; i < n; ++i) out[i] = v.palette[row[column(i)]];
+      break;
+    case 16:
+      for (size_t i = 0; i < n; ++i)
+        out[i] = Rgb555(Le16(row + 2 * static_cast<size_t>(column(i))));
+      break;
+    case 24:
+      for (size_t i = 0; i < n; ++i) out[i] = Rgb(row + 3 * static_cast<size_t>(column(i)));
+      break;
+    default:
+      for (size_t i = 0; i < n; ++i) out[i] = Rgb(row + 4 * static_cast<size_t>(column(i)));
+      break;
+  }
+}
+
+const uint8_t* FileRow(const DibView& v, int y) {
+  const int fileRow = v.topDown ? y : v.height - 1 - y;
+  return v.rows + static_cast<size_t>(fileRow) * v.stride;
 }
 
 }  // namespace
@@ -117,9 +177,7 @@ int AttachDibBits(DibView* view, const uint8_t* bits, size_t bitsSize, bool chec
   if (checkIndices && view->bitCount <= 8 && view->colors < (1 << view->bitCount)) {
     for (int y = 0; y < view->height; ++y) {
       const uint8_t* row = bits + static_cast<size_t>(y) * view->stride;
-      for (int x = 0; x < view->width; ++x) {
-        if (IndexAt(row, view->bitCount, x) >= view->colors) return DIB_ERR_INDEX;
-      }
+      if (MaxIndexOfRow(row, view->bitCount, view->width) >= view->colors) return DIB_ERR_INDEX;
     }
   }
   view->rows = bits;
@@ -127,25 +185,20 @@ int AttachDibBits(DibView* view, const uint8_t* bits, size_t bitsSize, bool chec
 }
 
 uint32_t DibPixel(const DibView& v, int x, int y) {
-  const int fileRow = v.topDown ? y : v.height - 1 - y;
-  const uint8_t* row = v.rows + static_cast<size_t>(fileRow) * v.stride;
-  switch (v.bitCount) {
-    case 1:
-    case 4:
-    case 8:
-      return v.palette[IndexAt(row, v.bitCount, x)];
-    case 16: {
-      const uint32_t p = Le16(row + 2 * static_cast<size_t>(x));
-      return Expand5((p >> 10) & 31) << 16 | Expand5((p >> 5) & 31) << 8 | Expand5(p & 31);
-    }
-    case 24: {
-      const uint8_t* p = row + 3 * static_cast<size_t>(x);
-      return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-    }
-    default: {
-      const uint8_t* p = row + 4 * static_cast<size_t>(x);
-      return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-    }
+  const auto column = [x](size_t) { return x; };
+  uint32_t p;
+  RowPixels(v, FileRow(v, y), column, 1, &p);
+  return p;
+}
+
+void DibRowPixels(const DibView& v, int y, const int32_t* xs, size_t n, uint32_t* out) {
+  const uint8_t* row = FileRow(v, y);
+  if (xs == nullptr) {
+    const auto column = [](size_t i) { return static_cast<int>(i); };
+    RowPixels(v, row, column, n, out);
+  } else {
+    const auto column = [xs](size_t i) { return xs[i]; };
+    RowPixels(v, row, column, n, out);
   }
 }
 
@@ -159,8 +212,8 @@ int DecodeView(const DibView& view, Surface* out) {
   Surface s;
   if (!InitSurface(&s, view.width, view.height, 0)) return DIB_ERR_MEMORY;
   for (int y = 0; y < view.height; ++y) {
-    uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * view.width;
-    for (int x = 0; x < view.width; ++x) row[x] = DibPixel(view, x, y);
+    DibRowPixels(view, y, nullptr, static_cast<size_t>(view.width),
+                 s.pixels.data() + static_cast<size_t>(y) * view.width);
   }
   *out = std::move(s);
   return DIB_OK;

@@ -27,5 +27,8 @@ int ParseDibInfo(const uint8_t* info, size_t infoSize, DibView* view);
 int AttachDibBits(DibView* view, const uint8_t* bits, size_t bitsSize, bool checkIndices);
 // The pixel at column x of row y counted from the top (both inside the picture).
 uint32_t DibPixel(const DibView& view, int x, int y);
+// The pixels at columns xs[0..n) of row y counted from the top (all inside the picture);
+// xs null = columns 0..n-1.
+void DibRowPixels(const DibView& view, int y, const int32_t* xs, size_t n, uint32_t* out);
 
 }  // namespace gdi

@@ -43,7 +43,8 @@ struct Object {
   Brush brush;
   LOGFONT logFont{};
   std::shared_ptr<const TextFont> font;  // resolved on first use
-  std::unique_ptr<Surface> bitmap;
+  // Bitmaps loaded from the same resource share their pixels until one is drawn into.
+  std::shared_ptr<Surface> bitmap;
 };
 
 struct DCState {
@@ -100,8 +101,11 @@ uint32_t NewDC(DCKind kind);  // a fresh DC with default state; 0 when full
 void FreeDC(uint32_t handle);
 uint32_t DCHandleValue(HDC dc);
 
+// CanvasOf and SurfaceOf are for drawing: a memory DC's bitmap gets pixels of its own first.
+// SourceOf only reads.
 Canvas CanvasOf(DC& dc);
 Surface* SurfaceOf(DC& dc);
+const Surface* SourceOf(DC& dc);
 
 // The font object's text font, resolved through Qt on first use; null when Qt fails.
 const TextFont* FontOf(uint32_t fontHandle);

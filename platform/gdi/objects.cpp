@@ -2,6 +2,8 @@
 // deletion.
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <vector>
 
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/surface.h"
@@ -63,9 +65,32 @@ void MakeStockObjects(ObjectTable& t) {
   }
   Object& bm = t.slots[kDefaultBitmapSlot];
   bm.kind = Kind::kBitmap;
-  bm.bitmap = std::make_unique<Surface>();
+  bm.bitmap = std::make_shared<Surface>();
   InitSurface(bm.bitmap.get(), 1, 1, 0x000000);
   for (uint32_t i = 1; i <= kDefaultBitmapSlot; ++i) t.slots[i].stock = true;
+}
+
+// The pixels of the last bitmap resources loaded, kept with a copy of their bytes: a
+// resource drawn at every paint is decoded once, and one whose bytes change is decoded again.
+struct DecodedPicture {
+  std::vector<uint8_t> dib;
+  std::shared_ptr<Surface> pixels;
+};
+constexpr size_t kDecodedPictures = 8;
+
+std::shared_ptr<Surface> DecodedResource(const RES_BITMAP& res) {
+  static auto* cache = new std::deque<DecodedPicture>;
+  const auto* bytes = static_cast<const uint8_t*>(res.dib);
+  for (const DecodedPicture& p : *cache) {
+    if (p.dib.size() == res.size && std::memcmp(p.dib.data(), bytes, res.size) == 0) {
+      return p.pixels;
+    }
+  }
+  auto surface = std::make_shared<Surface>();
+  if (DecodePackedDIB(res.dib, res.size, surface.get()) != DIB_OK) return nullptr;
+  if (cache->size() >= kDecodedPictures) cache->pop_front();
+  cache->push_back({std::vector<uint8_t>(bytes, bytes + res.size), surface});
+  return surface;
 }
 
 ObjectTable& Table() {
@@ -289,7 +314,7 @@ int GetGdiObjectCount(void) { return Table().live; }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   if (!SurfaceSizeValid(width, height)) return nullptr;
-  auto surface = std::make_unique<Surface>();
+  auto surface = std::make_shared<Surface>();
   if (!InitSurface(surface.get(), width, height, 0x000000)) return nullptr;
   const uint32_t h = NewObject(Kind::kBitmap);
   if (h == 0) return nullptr;
@@ -301,8 +326,8 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
   if (name == nullptr) return nullptr;
   const RES_BITMAP* res = FindBitmapResource(name);
   if (res == nullptr || res->dib == nullptr) return nullptr;
-  auto surface = std::make_unique<Surface>();
-  if (DecodePackedDIB(res->dib, res->size, surface.get()) != DIB_OK) return nullptr;
+  std::shared_ptr<Surface> surface = DecodedResource(*res);
+  if (!surface) return nullptr;
   const uint32_t h = NewObject(Kind::kBitmap);
   if (h == 0) return nullptr;
   ObjectAt(h).bitmap = std::move(surface);

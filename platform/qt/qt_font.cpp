@@ -106,8 +106,12 @@ int EmForCell(QFont f, int cell) {
 
 void FillMetrics(TextFont* t, const LOGFONT& lf) {
   const QFontMetrics fm(t->font);
+  const QFontMetricsF exact(t->font);
+  t->drawsByGlyph = lf.lfUnderline == 0 && lf.lfStrikeOut == 0;
   for (int c = 0; c < 256; ++c) {
-    t->advances[c] = std::max(0, fm.horizontalAdvance(CharFromAnsi(static_cast<unsigned char>(c))));
+    const QChar ch = CharFromAnsi(static_cast<unsigned char>(c));
+    t->advances[c] = std::max(0, fm.horizontalAdvance(ch));
+    if (exact.horizontalAdvance(ch) != t->advances[c]) t->drawsByGlyph = false;
   }
   TEXTMETRIC& tm = t->metrics;
   tm = TEXTMETRIC{};

@@ -3,14 +3,30 @@
 
 #include <QFont>
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/win_gdi.h"
+
+// The pixels of one character's glyph as rows of spans, relative to the character's left
+// edge on the top of the cell.
+struct GlyphSpan {
+  int16_t y, x0, x1;  // x0 <= x < x1
+};
+using GlyphSpans = std::vector<GlyphSpan>;
 
 struct TextFont {
   QFont font;
   TEXTMETRIC metrics{};
-  int em = 0;            // pixel size of the em
-  int advances[256]{};   // whole-pixel advance of each Windows-1252 character
+  int em = 0;           // pixel size of the em
+  int advances[256]{};  // whole-pixel advance of each Windows-1252 character
+  // Whether a string draws as its characters' glyphs drawn one by one at their summed
+  // advances: true when every advance Qt lays out is a whole pixel and the font draws no
+  // underline or strike-out across the string.
+  bool drawsByGlyph = false;
+  mutable std::array<std::unique_ptr<const GlyphSpans>, 256> glyphs;  // filled on first use
 };
 
 // The character of a Windows-1252 byte.

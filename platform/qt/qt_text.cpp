@@ -1,5 +1,7 @@
-// Glyphs through QPainter into a scratch image, copied as a mask: the surface gets exactly
-// the text colour on glyph pixels and nothing else, however often the text is drawn.
+// Glyphs through QPainter, copied as a mask: the surface gets exactly the text colour on glyph
+// pixels and nothing else, however often the text is drawn. A font whose strings draw as
+// their characters one by one keeps each character's glyph as spans, made by Qt once, so
+// that a label costs no painter at all; other fonts draw each string through Qt.
 #include "platform/qt/qt_text.h"
 
 #include <QImage>
@@ -9,19 +11,57 @@
 #include "platform/gdi/surface.h"
 #include "platform/qt/qt_font_data.h"
 
-void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1, int y1,
-                  int64_t left, int64_t top, const char* text, int count, uint32_t pixel) {
+namespace {
+
+// Glyphs are kept for fonts up to this em: the labels' sizes, with room to spare.
+constexpr int kMaxCachedEm = 128;
+
+bool useGlyphs = true;
+
+int Advance(const TextFont* font, char c) { return font->advances[static_cast<unsigned char>(c)]; }
+
+// The part of the surface a string can reach, and the characters that can reach it.
+struct Reach {
+  int64_t x0, y0, x1, y1;  // right and bottom exclusive
+  int first, last;         // characters first .. last - 1
+  int64_t firstX;          // left edge of character first
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Reach ReachOf(const TextFont* font, int x0, int y0, int x1, int y1, int64_t left, int64_t top,
+              const char* text, int count) {
   // Italic and bold glyphs reach out of their cells; a margin of an em catches them.
   const int64_t margin = font->em + 2;
   int64_t width = 0;
-  for (int i = 0; i < count; ++i) width += font->advances[static_cast<unsigned char>(text[i])];
-  const int64_t rx0 = std::max<int64_t>(x0, left - margin);
-  const int64_t rx1 = std::min<int64_t>(x1, left + width + margin);
-  const int64_t ry0 = std::max<int64_t>(y0, top - margin);
-  const int64_t ry1 = std::min<int64_t>(y1, top + font->metrics.tmHeight + margin);
-  if (rx0 >= rx1 || ry0 >= ry1) return;
-  const int w = static_cast<int>(rx1 - rx0);
-  const int h = static_cast<int>(ry1 - ry0);
+  for (int i = 0; i < count; ++i) width += Advance(font, text[i]);
+  Reach r;
+  r.x0 = std::max<int64_t>(x0, left - margin);
+  r.x1 = std::min<int64_t>(x1, left + width + margin);
+  r.y0 = std::max<int64_t>(y0, top - margin);
+  r.y1 = std::min<int64_t>(y1, top + font->metrics.tmHeight + margin);
+  // Character positions are the sums of whole-pixel advances, as GetTextExtent counts them
+  // (the font is not shaped).
+  int64_t x = left;
+  int first = 0;
+  while (first < count && x + Advance(font, text[first]) + margin < r.x0) {
+    x += Advance(font, text[first]);
+    ++first;
+  }
+  r.first = first;
+  r.firstX = x;
+  int last = first;
+  while (last < count && x - margin < r.x1) {
+    x += Advance(font, text[last]);
+    ++last;
+  }
+  r.last = last;
+  return r;
+}
+
+void DrawWithQt(const TextFont* font, Surface* surface, const Reach& r, int64_t top,
+                const char* text, uint32_t pixel) {
+  const int w = static_cast<int>(r.x1 - r.x0);
+  const int h = static_cast<int>(r.y1 - r.y0);
   QImage scratch(w, h, QImage::Format_RGB32);
   if (scratch.isNull()) return;
   scratch.fill(Qt::black);
@@ -31,33 +71,90 @@ void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font->font);
     painter.setPen(Qt::white);
-    const int64_t baseline = top + font->metrics.tmAscent - ry0;
-    // Only the characters that can reach the scratch image: their positions are the sums
-    // of whole-pixel advances, as GetTextExtent counts them (the font is not shaped).
-    int64_t x = left - rx0;
-    int first = 0;
-    while (first < count &&
-           x + font->advances[static_cast<unsigned char>(text[first])] + margin < 0) {
-      x += font->advances[static_cast<unsigned char>(text[first])];
-      ++first;
-    }
-    int64_t end_x = x;
-    int last = first;
-    while (last < count && end_x - margin < w) {
-      end_x += font->advances[static_cast<unsigned char>(text[last])];
-      ++last;
-    }
     QString run;
-    run.reserve(last - first);
-    for (int i = first; i < last; ++i)
+    run.reserve(r.last - r.first);
+    for (int i = r.first; i < r.last; ++i) {
       run.append(CharFromAnsi(static_cast<unsigned char>(text[i])));
-    painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(baseline)), run);
+    }
+    const int64_t baseline = top + font->metrics.tmAscent - r.y0;
+    painter.drawText(QPoint(static_cast<int>(r.firstX - r.x0), static_cast<int>(baseline)), run);
   }
   for (int y = 0; y < h; ++y) {
     const uint32_t* from = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
-    uint32_t* to = surface->pixels.data() + static_cast<size_t>(ry0 + y) * surface->width + rx0;
+    uint32_t* to = surface->pixels.data() + static_cast<size_t>(r.y0 + y) * surface->width + r.x0;
     for (int x = 0; x < w; ++x) {
       if ((from[x] & 0xFFFFFF) != 0) to[x] = pixel;
     }
   }
 }
+
+// The glyph of one character drawn alone by Qt, with room around its cell for everything a
+// glyph can reach.
+GlyphSpans MakeGlyph(const TextFont* font, unsigned char c) {
+  GlyphSpans spans;
+  const int advance = font->advances[c];
+  const int room = 2 * (font->em + 2);
+  QImage scratch(advance + 2 * room, font->metrics.tmHeight + 2 * room, QImage::Format_RGB32);
+  if (scratch.isNull()) return spans;
+  scratch.fill(Qt::black);
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font->font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(room, room + font->metrics.tmAscent), QString(CharFromAnsi(c)));
+  }
+  for (int y = 0; y < scratch.height(); ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width();) {
+      if ((row[x] & 0xFFFFFF) == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < scratch.width() && (row[x] & 0xFFFFFF) != 0) ++x;
+      spans.push_back({static_cast<int16_t>(y - room), static_cast<int16_t>(start - room),
+                       static_cast<int16_t>(x - room)});
+    }
+  }
+  return spans;
+}
+
+const GlyphSpans& GlyphOf(const TextFont* font, unsigned char c) {
+  std::unique_ptr<const GlyphSpans>& glyph = font->glyphs[c];
+  if (!glyph) glyph = std::make_unique<const GlyphSpans>(MakeGlyph(font, c));
+  return *glyph;
+}
+
+void DrawGlyphs(const TextFont* font, Surface* surface, const Reach& r, int64_t top,
+                const char* text, uint32_t pixel) {
+  int64_t x = r.firstX;
+  for (int i = r.first; i < r.last; ++i) {
+    for (const GlyphSpan& s : GlyphOf(font, static_cast<unsigned char>(text[i]))) {
+      const int64_t y = top + s.y;
+      if (y < r.y0 || y >= r.y1) continue;
+      const int64_t from = std::max<int64_t>(x + s.x0, r.x0);
+      const int64_t to = std::min<int64_t>(x + s.x1, r.x1);
+      if (from >= to) continue;
+      std::fill_n(surface->pixels.data() + static_cast<size_t>(y) * surface->width + from,
+                  to - from, pixel);
+    }
+    x += Advance(font, text[i]);
+  }
+}
+
+}  // namespace
+
+void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1, int y1,
+                  int64_t left, int64_t top, const char* text, int count, uint32_t pixel) {
+  const Reach reach = ReachOf(font, x0, y0, x1, y1, left, top, text, count);
+  if (reach.Empty()) return;
+  if (useGlyphs && font->drawsByGlyph && font->em <= kMaxCachedEm) {
+    DrawGlyphs(font, surface, reach, top, text, pixel);
+  } else {
+    DrawWithQt(font, surface, reach, top, text, pixel);
+  }
+}
+
+void TextFontUseGlyphs(bool on) { useGlyphs = on; }

@@ -11,3 +11,6 @@ struct TextFont;
 // (x0, y0, x1, y1; right and bottom exclusive, inside the surface).
 void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1, int y1,
                   int64_t left, int64_t top, const char* text, int count, uint32_t pixel);
+// For tests: false draws every string through Qt as one run, as fonts that cannot keep
+// their glyphs do; true (the default) lets the others draw from their kept glyphs.
+void TextFontUseGlyphs(bool on);

@@ -1,6 +1,7 @@
 // Device-independent bitmaps made here byte by byte: decoding in every depth, the corrupt
 // cases, StretchDIBits, LoadBitmap and PNG files.
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -247,6 +248,127 @@ TEST_F(StretchDIBitsTest, RefusesWhatItCannotDrawSafely) {
   EXPECT_EQ(surface_.pixels.size(), 144u);
 }
 
+// The nearest-pixel rule of one destination pixel, as the header states it: column dx of
+// the destination rectangle takes source column xSrc + dx * wSrc / wDst, rows likewise. A
+// negative size puts the rectangle on the other side of its origin; when the two sizes of
+// an axis differ in sign, the axis is mirrored. A source pixel outside the picture leaves
+// the destination pixel as it was.
+struct StretchCase {
+  int x, y, w, h, xs, ys, ws, hs;
+};
+
+int NearestSource(int d, int len, int src, int srcLen) {
+  bool mirror = false;
+  if (len < 0) {
+    len = -len;
+    mirror = !mirror;
+  }
+  if (srcLen < 0) {
+    src += srcLen;
+    srcLen = -srcLen;
+    mirror = !mirror;
+  }
+  const long long a = static_cast<long long>(d) * srcLen / len;
+  return static_cast<int>(src + (mirror ? srcLen - 1 - a : a));
+}
+
+// The expected surface after stretching picture (w x h, top row first) onto before.
+Surface ExpectedStretch(const Surface& before, const Surface& picture, const StretchCase& c) {
+  Surface out = before;
+  const int x0 = c.w < 0 ? c.x + c.w : c.x;
+  const int y0 = c.h < 0 ? c.y + c.h : c.y;
+  for (int dy = 0; dy < std::abs(c.h); ++dy) {
+    for (int dx = 0; dx < std::abs(c.w); ++dx) {
+      const int x = x0 + dx, y = y0 + dy;
+      if (x < 0 || y < 0 || x >= out.width || y >= out.height) continue;
+      const int sx = NearestSource(dx, c.w, c.xs, c.ws);
+      const int sy = NearestSource(dy, c.h, c.ys, c.hs);
+      if (sx < 0 || sy < 0 || sx >= picture.width || sy >= picture.height) continue;
+      out.pixels[static_cast<size_t>(y) * out.width + x] = SurfacePixel(picture, sx, sy);
+    }
+  }
+  return out;
+}
+
+// 1:1, enlarging, shrinking, mirrored, partly outside the picture and partly outside the
+// surface, on both axes.
+const StretchCase kStretchCases[] = {
+    {0, 0, 7, 5, 0, 0, 7, 5},       {2, 1, 5, 4, 1, 1, 5, 4},     {0, 0, 20, 15, 0, 0, 7, 5},
+    {1, 2, 17, 9, 2, 1, 3, 4},      {0, 0, 3, 2, 0, 0, 7, 5},     {3, 3, 5, 4, 1, 0, 6, 5},
+    {0, 0, 7, 5, 6, 4, -7, -5},     {19, 0, -20, 15, 0, 0, 7, 5}, {0, 14, 20, -15, 0, 0, 7, 5},
+    {-4, -3, 30, 22, -2, -1, 9, 8}, {5, 2, 9, 9, 4, 3, 6, 6},     {0, 0, 1, 1, 3, 2, 1, 1},
+    {2, 0, 13, 15, 0, 0, 13, 1},    {0, 0, 20, 15, 0, 2, 7, 1},   {-10, -10, 8, 8, 0, 0, 7, 5},
+};
+
+Surface TestPicture(int w, int h) {
+  Surface s;
+  InitSurface(&s, w, h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      s.pixels[static_cast<size_t>(y) * w + x] = 0x010000 * x + 0x100 * y + 7;
+  return s;
+}
+
+TEST_F(StretchDIBitsTest, StretchBltFollowsTheNearestPixelRuleInEveryCase) {
+  const Surface picture = TestPicture(7, 5);
+  HDC source = CreateOffscreenDC(7, 5);
+  *GetDCSurface(source) = picture;
+  for (int mode : {COLORONCOLOR, BLACKONWHITE}) {
+    for (const StretchCase& c : kStretchCases) {
+      // BLACKONWHITE combines the pixels a shrinking axis drops: only the others compare.
+      if (mode != COLORONCOLOR &&
+          (std::abs(c.ws) > std::abs(c.w) || std::abs(c.hs) > std::abs(c.h)))
+        continue;
+      Reset(20, 15);
+      SetStretchBltMode(dc_, mode);
+      const Surface before = surface_;
+      ASSERT_TRUE(StretchBlt(dc_, c.x, c.y, c.w, c.h, source, c.xs, c.ys, c.ws, c.hs, SRCCOPY));
+      EXPECT_EQ(surface_.pixels, ExpectedStretch(before, picture, c).pixels)
+          << c.x << "," << c.y << " " << c.w << "x" << c.h << " from " << c.xs << "," << c.ys << " "
+          << c.ws << "x" << c.hs << " mode " << mode;
+    }
+  }
+  DeleteDC(source);
+}
+
+TEST_F(StretchDIBitsTest, EveryDepthStretchesByTheNearestPixelRule) {
+  // A 7 x 5 picture in each depth, bottom-up and top-down, against its own decoding.
+  for (uint16_t bits : {1, 4, 8, 16, 24, 32}) {
+    for (int32_t height : {5, -5}) {
+      DibSpec d;
+      d.width = 7;
+      d.height = height;
+      d.bits = bits;
+      if (bits <= 8) {
+        for (int i = 0; i < (1 << bits); ++i)
+          d.palette.push_back(0x030507 * static_cast<uint32_t>(i + 1));
+      }
+      const size_t stride = (7 * bits + 31) / 32 * 4;
+      for (size_t i = 0; i < stride * 5; ++i) d.rows.push_back(static_cast<uint8_t>(i * 37 + 11));
+      if (bits == 16) {
+        for (size_t i = 1; i < d.rows.size(); i += 2) d.rows[i] &= 0x7F;
+      }
+      const Bytes packed = PackedDib(d);
+      Surface picture;
+      ASSERT_EQ(DecodePackedDIB(packed.data(), packed.size(), &picture), DIB_OK);
+      const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data());
+      const uint8_t* rows = packed.data() + InfoSize(d);
+      for (const StretchCase& c : kStretchCases) {
+        Reset(20, 15);
+        SetStretchBltMode(dc_, COLORONCOLOR);
+        const Surface before = surface_;
+        // Source rows of a bottom-up picture count from its bottom row.
+        const int ySrc = height > 0 ? 5 - c.ys - c.hs : c.ys;
+        StretchDIBits(dc_, c.x, c.y, c.w, c.h, c.xs, ySrc, c.ws, c.hs, rows, info, DIB_RGB_COLORS,
+                      SRCCOPY);
+        EXPECT_EQ(surface_.pixels, ExpectedStretch(before, picture, c).pixels)
+            << bits << " bits, height " << height << ", " << c.x << "," << c.y << " " << c.w << "x"
+            << c.h << " from " << c.xs << "," << c.ys << " " << c.ws << "x" << c.hs;
+      }
+    }
+  }
+}
+
 class LoadBitmapTest : public SurfaceTest {
  protected:
   void TearDown() override {
@@ -285,6 +407,45 @@ TEST_F(LoadBitmapTest, LoadsResourcesByNameAndDrawsThem) {
   DeleteDC(mem);
   DeleteObject(bm);
   EXPECT_EQ(GetGdiObjectCount(), base);
+}
+
+// Loads of one resource share their decoded pixels until one is drawn into; a resource
+// whose bytes change is decoded again.
+TEST_F(LoadBitmapTest, LoadedBitmapsAreTheirOwnOnceDrawnInto) {
+  static Bytes packed = PackedDib(FourBit());
+  static const RES_BITMAP bitmaps[] = {{"SHARED", packed.data(), packed.size()}};
+  static const RESOURCE_TABLE table{nullptr, 0, nullptr, 0, nullptr, 0, bitmaps, 1, nullptr, 0};
+  RegisterResources(&table);
+  auto topLeft = [](HBITMAP bm) {
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, bm);
+    const COLORREF c = GetPixel(mem, 0, 0);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    return c;
+  };
+  HBITMAP first = LoadBitmap(nullptr, "SHARED");
+  HBITMAP second = LoadBitmap(nullptr, "SHARED");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, first);
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(0, 0, 255));
+  SetPixel(mem, 0, 0, RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(1, 2, 3));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  EXPECT_EQ(topLeft(second), RGB(0, 0, 255));
+  HBITMAP third = LoadBitmap(nullptr, "SHARED");
+  EXPECT_EQ(topLeft(third), RGB(0, 0, 255));
+  EXPECT_EQ(topLeft(first), RGB(1, 2, 3));
+
+  // Colour 3 of the table (the top row) becomes white.
+  packed[40 + 12] = packed[40 + 13] = packed[40 + 14] = 0xFF;
+  HBITMAP changed = LoadBitmap(nullptr, "SHARED");
+  EXPECT_EQ(topLeft(changed), RGB(255, 255, 255));
+  EXPECT_EQ(topLeft(third), RGB(0, 0, 255));
+  for (HBITMAP bm : {first, second, third, changed}) DeleteObject(bm);
 }
 
 std::string TempPath(const char* name) {

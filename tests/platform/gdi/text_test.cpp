@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/qt/qt_text.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 namespace {
@@ -209,6 +211,70 @@ TEST_F(TextTest, TextIsClippedAndHugePositionsAreHarmless) {
   EXPECT_FALSE(TextOut(dc_, 0, 0, nullptr, 3));
   EXPECT_FALSE(TextOut(dc_, 0, 0, "x", -1));
   EXPECT_EQ(GetTextExtent(HandleFromValue<HDC>(1), "x", 1), 0u);
+}
+
+// Labels draw from kept glyphs; every string must come out as Qt draws it in one run, in
+// every font the labels make (shrunk, stretched, italic, bold, other faces), wherever the
+// string lies against the clip.
+TEST_F(TextTest, KeptGlyphsDrawWhatQtDrawsForTheWholeString) {
+  auto withWidth = [](LOGFONT lf, int width) {
+    lf.lfWidth = static_cast<int16_t>(width);
+    return lf;
+  };
+  auto italic = [](LOGFONT lf) {
+    lf.lfItalic = 1;
+    return lf;
+  };
+  const LOGFONT fonts[] = {
+      Font(-12, "Times New Roman", FW_BOLD),
+      Font(-16, "Arial"),
+      italic(Font(-14, "Times New Roman", FW_BOLD)),
+      italic(Font(-9, "Arial", 300)),
+      Font(10, "Courier New"),
+      Font(23, "No Such Face", FW_HEAVY),
+      withWidth(Font(-12, "Times New Roman", FW_BOLD), 5),
+      withWidth(Font(-7, "Times New Roman", FW_BOLD), 3),
+      withWidth(italic(Font(-20, "Arial", FW_BOLD)), 14),
+      Font(-1, "Arial"),
+      Font(0, "System"),
+      Font(-60, "Times New Roman"),
+  };
+  const char* texts[] = {"Buenos Aires",
+                         "Z\xFCrich Qy",
+                         "office Wavy\tfluff",
+                         "Mon,Jun 22,2026",
+                         "\x80\x81\x9F\xFF\xE9 ij",
+                         "WWW|iii"};
+  struct Place {
+    int x, y;
+    UINT align;
+  };
+  const Place places[] = {{60, 20, TA_CENTER | TA_TOP},
+                          {-7, -5, TA_LEFT | TA_TOP},
+                          {115, 44, TA_RIGHT | TA_BOTTOM},
+                          {30, 30, TA_LEFT | TA_BASELINE}};
+  const RECT clip{3, 2, 100, 40};
+  for (const LOGFONT& lf : fonts) {
+    for (const char* text : texts) {
+      for (const Place& p : places) {
+        std::vector<uint32_t> drawn[2];
+        for (int kept = 0; kept < 2; ++kept) {
+          TextFontUseGlyphs(kept == 1);
+          Reset(120, 48, &clip);
+          Selected font(dc_, MakeFont(lf));
+          SetBkMode(dc_, TRANSPARENT);
+          SetTextColor(dc_, RGB(10, 20, 30));
+          SetTextAlign(dc_, p.align);
+          TextOut(dc_, p.x, p.y, text, static_cast<int>(std::strlen(text)));
+          drawn[kept] = surface_.pixels;
+        }
+        EXPECT_EQ(drawn[1], drawn[0])
+            << lf.lfFaceName << " " << lf.lfHeight << " width " << lf.lfWidth << " italic "
+            << int{lf.lfItalic} << " \"" << text << "\" at " << p.x << "," << p.y;
+      }
+    }
+  }
+  TextFontUseGlyphs(true);
 }
 
 }  // namespace
