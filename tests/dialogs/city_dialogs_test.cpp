@@ -232,7 +232,11 @@ TEST_F(AddClock, OkRightAwayAddsANewGmtClockKeepingTheSlotsLooks) {
                                 EXPECT_EQ(ControlText(d, 257), " 0:00");
                                 EXPECT_EQ(RuleSelections(d), Ints(8, 0));
                               }),
-                              AutoClick(265), AutoClick(IDOK)});
+                              AutoClick(265), AutoCall([](HWND d) {
+                                // Add clock leaves the hidden check box alone.
+                                EXPECT_EQ(SendDlgItemMessage(d, 265, BM_GETCHECK, 0, 0), 0);
+                              }),
+                              AutoClick(IDOK)});
   EXPECT_EQ(OpenCities(CITYDLGBOXPROC3), 1);
   EXPECT_EQ(clockCount, 4);
   EXPECT_EQ(configModified, 1);
