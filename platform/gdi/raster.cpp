@@ -56,10 +56,25 @@ Span EllipseRow(const Figure& f, int64_t y) {
   return {CeilDiv(sum - 1 - xm, 2), FloorDiv(sum - 1 + xm, 2)};
 }
 
-Span FigureRow(const Figure& f, int64_t y) {
-  if (f.ellipse) return EllipseRow(f, y);
-  if (y < f.top || y >= f.bottom) return {};
-  return {f.left, f.right - 1};
+// A rectangle's rows as boxes: the pen's band of penWidth around the brush's box, or all
+// pen when no brush pixel is left inside it.
+void DrawBox(const Canvas& canvas, const Figure& f, int penWidth, uint32_t penPixel, bool brush,
+             uint32_t brushPixel) {
+  const int64_t w = penWidth;
+  const int64_t il = f.left + w, it = f.top + w, ir = f.right - w, ib = f.bottom - w;
+  if (w == 0 || il >= ir || it >= ib) {
+    if (w != 0) {
+      FillBox(canvas, f.left, f.top, f.right, f.bottom, penPixel);
+    } else if (brush) {
+      FillBox(canvas, f.left, f.top, f.right, f.bottom, brushPixel);
+    }
+    return;
+  }
+  FillBox(canvas, f.left, f.top, f.right, it, penPixel);
+  FillBox(canvas, f.left, ib, f.right, f.bottom, penPixel);
+  FillBox(canvas, f.left, it, il, ib, penPixel);
+  FillBox(canvas, ir, it, f.right, ib, penPixel);
+  if (brush) FillBox(canvas, il, it, ir, ib, brushPixel);
 }
 
 }  // namespace
@@ -151,37 +166,69 @@ void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t 
 void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool winding,
                  uint32_t pixel) {
   if (canvas.Empty() || points.size() < 3) return;
+  // Each edge walks its crossings xTop + ceil((y - yTop) * dx / dy) row by row as a quotient
+  // and a remainder (0 <= rem < dy), in exact integers.
   struct Edge {
-    int64_t xTop, yTop, xBottom, yBottom;
+    int64_t yEnd;
+    int64_t x;  // the crossing on the current row
+    int64_t rem, dy, stepX, stepRem;
     int dir;
+    int64_t yStart;
   };
-  std::vector<Edge> edges;
-  edges.reserve(points.size());
+  static std::vector<Edge> edges;  // kept between calls: no allocation per polygon
+  edges.clear();
   int64_t minY = points[0].y, maxY = points[0].y;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Point64 a = points[i];
-    const Point64 b = points[(i + 1) % points.size()];
-    minY = std::min(minY, a.y);
-    maxY = std::max(maxY, a.y);
-    if (a.y == b.y) continue;
-    if (a.y < b.y) {
-      edges.push_back({a.x, a.y, b.x, b.y, 1});
-    } else {
-      edges.push_back({b.x, b.y, a.x, a.y, -1});
-    }
+  for (const Point64& p : points) {
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
   }
   const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
   const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
-  std::vector<std::pair<int64_t, int>> crossings;
-  crossings.reserve(edges.size());
+  if (yFrom >= yTo) return;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Point64 a = points[i];
+    const Point64 b = points[(i + 1) % points.size()];
+    if (a.y == b.y) continue;
+    const Point64 top = a.y < b.y ? a : b;
+    const Point64 bottom = a.y < b.y ? b : a;
+    const int64_t yStart = std::max(top.y, yFrom);
+    const int64_t yEnd = std::min(bottom.y, yTo);
+    if (yStart >= yEnd) continue;
+    Edge e;
+    e.dir = a.y < b.y ? 1 : -1;
+    e.yStart = yStart;
+    e.yEnd = yEnd;
+    e.dy = bottom.y - top.y;
+    const int64_t dx = bottom.x - top.x;
+    // ceil(n / dy) = floor((n + dy - 1) / dy).
+    const int64_t n = (yStart - top.y) * dx + e.dy - 1;
+    const int64_t q = FloorDiv(n, e.dy);
+    e.x = top.x + q;
+    e.rem = n - q * e.dy;
+    e.stepX = FloorDiv(dx, e.dy);
+    e.stepRem = dx - e.stepX * e.dy;
+    edges.push_back(e);
+  }
+  static std::vector<std::pair<int64_t, int>> crossings;
   for (int64_t y = yFrom; y < yTo; ++y) {
     crossings.clear();
-    for (const Edge& e : edges) {
-      if (y < e.yTop || y >= e.yBottom) continue;
-      const int64_t x = e.xTop + CeilDiv((y - e.yTop) * (e.xBottom - e.xTop), e.yBottom - e.yTop);
-      crossings.emplace_back(x, e.dir);
+    for (Edge& e : edges) {
+      if (y < e.yStart || y >= e.yEnd) continue;
+      crossings.emplace_back(e.x, e.dir);
+      e.x += e.stepX;
+      e.rem += e.stepRem;
+      if (e.rem >= e.dy) {
+        ++e.x;
+        e.rem -= e.dy;
+      }
     }
-    std::sort(crossings.begin(), crossings.end());
+    // Few crossings per row: an insertion sort.
+    for (size_t i = 1; i < crossings.size(); ++i) {
+      const auto c = crossings[i];
+      size_t k = i;
+      for (; k > 0 && c < crossings[k - 1]; --k) crossings[k] = crossings[k - 1];
+      crossings[k] = c;
+    }
     if (!winding) {
       for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
         FillRow(canvas, y, crossings[i].first, crossings[i + 1].first, pixel);
@@ -201,19 +248,23 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
 void DrawFigure(const Canvas& canvas, const Figure& figure, int penWidth, uint32_t penPixel,
                 bool brush, uint32_t brushPixel) {
   if (canvas.Empty() || figure.left >= figure.right || figure.top >= figure.bottom) return;
+  if (!figure.ellipse) {
+    DrawBox(canvas, figure, penWidth, penPixel, brush, brushPixel);
+    return;
+  }
   const int64_t yFrom = std::max<int64_t>(figure.top, canvas.y0);
   const int64_t yTo = std::min<int64_t>(figure.bottom, canvas.y1);
   const int64_t w = penWidth;
   for (int64_t y = yFrom; y < yTo; ++y) {
-    const Span row = FigureRow(figure, y);
+    const Span row = EllipseRow(figure, y);
     if (row.Empty()) continue;
     if (w == 0) {
       if (brush) FillRow(canvas, y, row.lo, row.hi + 1, brushPixel);
       continue;
     }
     Span inner{row.lo + w, row.hi - w};
-    if (!inner.Empty()) inner = Intersect(inner, FigureRow(figure, y - w));
-    if (!inner.Empty()) inner = Intersect(inner, FigureRow(figure, y + w));
+    if (!inner.Empty()) inner = Intersect(inner, EllipseRow(figure, y - w));
+    if (!inner.Empty()) inner = Intersect(inner, EllipseRow(figure, y + w));
     if (inner.Empty()) {
       FillRow(canvas, y, row.lo, row.hi + 1, penPixel);
       continue;
