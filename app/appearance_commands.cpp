@@ -9,13 +9,13 @@
 namespace {
 
 const uint16_t kStyles[] = {
-    STYLE_ANALOG,                 // 81 Solid Analog
-    STYLE_DIGITAL | STYLE_12H,    // 82 Solid Digital 12 Hour
-    STYLE_DIGITAL | STYLE_24H,    // 83 Solid Digital 24 Hour
-    STYLE_WORLD | STYLE_12H,      // 84 Summer Night Digital 12 Hour
-    STYLE_WORLD | STYLE_24H,      // 85 Summer Night Digital 24 Hour
-    STYLE_BITMAP | STYLE_12H,     // 86 User Define Digital 12 Hour
-    STYLE_BITMAP | STYLE_24H,     // 87 User Define Digital 24 Hour
+    STYLE_ANALOG,               // 81 Solid Analog
+    STYLE_DIGITAL | STYLE_12H,  // 82 Solid Digital 12 Hour
+    STYLE_DIGITAL | STYLE_24H,  // 83 Solid Digital 24 Hour
+    STYLE_WORLD | STYLE_12H,    // 84 Summer Night Digital 12 Hour
+    STYLE_WORLD | STYLE_24H,    // 85 Summer Night Digital 24 Hour
+    STYLE_BITMAP | STYLE_12H,   // 86 User Define Digital 12 Hour
+    STYLE_BITMAP | STYLE_24H,   // 87 User Define Digital 24 Hour
 };
 
 #define PICTURE_NAME_BUFFER_SIZE 256
@@ -67,8 +67,9 @@ void SetUserPictureStyle(int id) {
 }
 
 void SetDateStyle(int id) {
-  const uint8_t dateStyle = id == CMD_DATE_MDY ? DATE_MDY : id == CMD_DATE_WMDY ? DATE_WMDY
-                                                                                 : DATE_NONE;
+  const uint8_t dateStyle = id == CMD_DATE_MDY    ? DATE_MDY
+                            : id == CMD_DATE_WMDY ? DATE_WMDY
+                                                  : DATE_NONE;
   Selected().dateStyle = dateStyle;
   if (GmtSelected()) clockTable[LOCAL_SLOT].dateStyle = dateStyle;
   RedrawSelectedCell();

@@ -33,8 +33,8 @@ int16_t LoadRecordsKeepingOnFailure(const char* path) {
   for (int i = 0; i < CLOCK_SLOTS; ++i) scratch[i] = clockTable[i];
   const RECT previousRect = windowRect;
   int16_t count = 0;
-  const int16_t result = LoadConfiguration(scratch, MAX_CLOCKS, &count, path,
-                                           CONFIG_MODE_RECORDS_ONLY);
+  const int16_t result =
+      LoadConfiguration(scratch, MAX_CLOCKS, &count, path, CONFIG_MODE_RECORDS_ONLY);
   if (result != 0) {
     windowRect = previousRect;
     return result;
@@ -69,8 +69,7 @@ void FileNew() {
   snprintf(commandLine, sizeof commandLine, "horiv.exe %s", path);
   SetCurrentDirectory(startDirectory);
   if (WinExec(commandLine, SW_SHOW) < 32) {
-    ShowProgramMessage(
-        "Can not reload a new application! Check memory and system configuration!");
+    ShowProgramMessage("Can not reload a new application! Check memory and system configuration!");
   }
 }
 
@@ -78,8 +77,7 @@ void FileOpen() {
   char path[FILE_NAME_BUFFER_SIZE];
   if (ChooseFile("filedlg", OPEN_FLAGS, path, "*.dat")) {
     if (LoadRecordsKeepingOnFailure(path) != 0) {
-      ShowProgramMessage(
-          "Failed to load specified configuration! Use default configuration now!");
+      ShowProgramMessage("Failed to load specified configuration! Use default configuration now!");
       LoadRecordsKeepingOnFailure(DEFAULT_CONFIG_NAME);
     }
     DropSelectionOutsideConfiguration();

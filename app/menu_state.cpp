@@ -5,7 +5,7 @@
 namespace {
 
 const UINT kEnableOrder[] = {52, 32, 33, 34, 81, 82, 83, 84, 85, 86, 87, 103, 101, 102, 37, 35};
-const UINT kGreyOrder[] = {52, 32, 33, 34, 81, 82, 83, 84, 85, 86, 87,
+const UINT kGreyOrder[] = {52, 32, 33, 34, 81, 82,  83,  84,  85, 86, 87,
                            61, 62, 63, 64, 65, 103, 101, 102, 37, 35};
 
 const char* const kAnalogColourItems[] = {"&Day", "&Night", "&Tick", "&Pointer", "&Text"};

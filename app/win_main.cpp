@@ -55,17 +55,17 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   // different file.
   if (!LoadStartupConfiguration(commandLine ? commandLine : "")) return FALSE;
 
-  mainWindow = CreateWindow(className, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, windowRect.left,
-                            windowRect.top, windowRect.right - windowRect.left,
-                            windowRect.bottom - windowRect.top, nullptr, nullptr, appInstance,
-                            nullptr);
+  mainWindow =
+      CreateWindow(className, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, windowRect.left,
+                   windowRect.top, windowRect.right - windowRect.left,
+                   windowRect.bottom - windowRect.top, nullptr, nullptr, appInstance, nullptr);
   if (!mainWindow) return FALSE;
   SetPictureMessageOwner(mainWindow);
 
   while (!SetTimer(mainWindow, REFRESH_TIMER_ID, REFRESH_INTERVAL_MS, nullptr)) {
     // IDOK gives up; a box that could not be shown at all (0) asks for the timer again.
-    if (MessageBox(mainWindow, "Too Many Clocks Started!", className,
-                   MB_ICONEXCLAMATION | MB_OK) == IDOK) {
+    if (MessageBox(mainWindow, "Too Many Clocks Started!", className, MB_ICONEXCLAMATION | MB_OK) ==
+        IDOK) {
       DiscardMainWindow();
       return FALSE;
     }
@@ -87,8 +87,7 @@ int RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
-            int showCommand) {
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
   if (!StartApplication(instance, previousInstance, commandLine, showCommand)) return 0;
   return RunMessageLoop();
 }

@@ -47,38 +47,79 @@ void SetLocalTimeZone() {
 
 void RunCommand(WPARAM id) {
   switch (id) {
-    case CMD_FILE_NEW: FileNew(); break;
-    case CMD_FILE_OPEN: FileOpen(); break;
-    case CMD_FILE_SAVE: FileSave(); break;
-    case CMD_FILE_SAVE_AS: FileSaveAs(); break;
-    case CMD_FILE_EXIT: FileExit(); break;
-    case CMD_EDIT_ADD: AddClock(); break;
-    case CMD_EDIT_DELETE: DeleteClock(); break;
-    case CMD_EDIT_COPY: CopyClock(); break;
-    case CMD_CHANGE_CITY: ChangeCityAndDst(); break;
-    case CMD_LOCAL_TIME_ZONE: SetLocalTimeZone(); break;
-    case CMD_APPLY_COLOR_TO_ALL: ApplyColorToAll(); break;
-    case CMD_APPLY_FONT_TO_ALL: ApplyFontToAll(); break;
+    case CMD_FILE_NEW:
+      FileNew();
+      break;
+    case CMD_FILE_OPEN:
+      FileOpen();
+      break;
+    case CMD_FILE_SAVE:
+      FileSave();
+      break;
+    case CMD_FILE_SAVE_AS:
+      FileSaveAs();
+      break;
+    case CMD_FILE_EXIT:
+      FileExit();
+      break;
+    case CMD_EDIT_ADD:
+      AddClock();
+      break;
+    case CMD_EDIT_DELETE:
+      DeleteClock();
+      break;
+    case CMD_EDIT_COPY:
+      CopyClock();
+      break;
+    case CMD_CHANGE_CITY:
+      ChangeCityAndDst();
+      break;
+    case CMD_LOCAL_TIME_ZONE:
+      SetLocalTimeZone();
+      break;
+    case CMD_APPLY_COLOR_TO_ALL:
+      ApplyColorToAll();
+      break;
+    case CMD_APPLY_FONT_TO_ALL:
+      ApplyFontToAll();
+      break;
     case CMD_COLOR_DAY:
     case CMD_COLOR_NIGHT:
     case CMD_COLOR_TICK:
     case CMD_COLOR_POINTER:
-    case CMD_COLOR_TEXT: ChangeClockColour(static_cast<int>(id)); break;
+    case CMD_COLOR_TEXT:
+      ChangeClockColour(static_cast<int>(id));
+      break;
     case CMD_STYLE_FIRST:
     case CMD_STYLE_FIRST + 1:
     case CMD_STYLE_FIRST + 2:
     case CMD_STYLE_FIRST + 3:
-    case CMD_STYLE_FIRST + 4: SetClockStyle(static_cast<int>(id)); break;
+    case CMD_STYLE_FIRST + 4:
+      SetClockStyle(static_cast<int>(id));
+      break;
     case CMD_STYLE_FIRST + 5:
-    case CMD_STYLE_LAST: SetUserPictureStyle(static_cast<int>(id)); break;
+    case CMD_STYLE_LAST:
+      SetUserPictureStyle(static_cast<int>(id));
+      break;
     case CMD_DATE_MDY:
     case CMD_DATE_WMDY:
-    case CMD_DATE_NONE: SetDateStyle(static_cast<int>(id)); break;
-    case CMD_CHANGE_FONT: ChangeClockFont(); break;
-    case CMD_HELP_CONTENTS: ShowHelpContents(); break;
-    case CMD_HELP_PROCEDURES: ShowHelpProcedures(); break;
-    case CMD_HELP_ABOUT: ShowAbout(); break;
-    default: break;
+    case CMD_DATE_NONE:
+      SetDateStyle(static_cast<int>(id));
+      break;
+    case CMD_CHANGE_FONT:
+      ChangeClockFont();
+      break;
+    case CMD_HELP_CONTENTS:
+      ShowHelpContents();
+      break;
+    case CMD_HELP_PROCEDURES:
+      ShowHelpProcedures();
+      break;
+    case CMD_HELP_ABOUT:
+      ShowAbout();
+      break;
+    default:
+      break;
   }
 }
 
@@ -147,7 +188,8 @@ void FullRepaint() {
 
 int OpenModalDialog(LPCSTR templateName, DLGPROC proc) {
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(proc), appInstance);
-  int result = DialogBox(appInstance, templateName, mainWindow, reinterpret_cast<DLGPROC>(instance));
+  int result =
+      DialogBox(appInstance, templateName, mainWindow, reinterpret_cast<DLGPROC>(instance));
   FreeProcInstance(instance);
   return result;
 }

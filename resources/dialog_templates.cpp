@@ -40,8 +40,7 @@ const RES_DLGITEM kFileItems[] = {
      kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL},
     {"STATIC", "Dri&ves:", 1091, 111, 93, 92, 9, kStatic},
     {"COMBOBOX", "", 1137, 110, 106, 92, 68,
-     kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL |
-         CBS_SORT},
+     kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_SORT},
     {"BUTTON", "OK", IDOK, 210, 21, 50, 14, kDefButton},
     {"BUTTON", "Cancel", IDCANCEL, 211, 44, 50, 14, kButton},
     {"BUTTON", "&Help", 1038, 279, 76, 50, 14, kButton},
@@ -86,12 +85,17 @@ const RES_DIALOG kDialogs[] = {
      Count(kFileItems)},
     {"FILEDLG3", kModalSysMenu, 37, 61, 264, 133, "Save Configuration", "Helv", 8, kFileItems,
      Count(kFileItems)},
-    {"FONTDLG", kModalSysMenu, 12, 54, 233, 126, "Font", "Helv", 8, kFontItems,
-     Count(kFontItems)},
+    {"FONTDLG", kModalSysMenu, 12, 54, 233, 126, "Font", "Helv", 8, kFontItems, Count(kFontItems)},
 };
+
+constexpr int kDialogCount = static_cast<int>(sizeof(kDialogs) / sizeof(kDialogs[0]));
 
 }  // namespace
 
 const RESOURCE_TABLE appDialogResources = {
-    nullptr, 0, kDialogs, static_cast<int>(sizeof(kDialogs) / sizeof(kDialogs[0])),
-    nullptr, 0, nullptr,  0, nullptr, 0};
+    nullptr,  0,             // menus
+    kDialogs, kDialogCount,  // dialogs
+    nullptr,  0,             // strings
+    nullptr,  0,             // bitmaps
+    nullptr,  0,             // icons
+};

@@ -60,4 +60,10 @@ const RES_MENU kMenus[] = {
 
 }  // namespace
 
-const RESOURCE_TABLE menuResources = {kMenus, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+const RESOURCE_TABLE menuResources = {
+    kMenus,  1,  // menus
+    nullptr, 0,  // dialogs
+    nullptr, 0,  // strings
+    nullptr, 0,  // bitmaps
+    nullptr, 0,  // icons
+};

@@ -9,4 +9,10 @@ const RES_STRING kStrings[] = {
 
 }  // namespace
 
-const RESOURCE_TABLE stringResources = {nullptr, 0, nullptr, 0, kStrings, 2, nullptr, 0, nullptr, 0};
+const RESOURCE_TABLE stringResources = {
+    nullptr,  0,  // menus
+    nullptr,  0,  // dialogs
+    kStrings, 2,  // strings
+    nullptr,  0,  // bitmaps
+    nullptr,  0,  // icons
+};

@@ -9,17 +9,17 @@ TEST_F(AboutHelpTest, AboutOpensWithFocusOnOkIgnoresEscapeAndShowsTheVersion) {
   StartOnFourClocks();
   bool stillOpen = false, focusOnOk = false;
   std::string name, version;
-  AutoScriptDialog("About", {AutoCall([&](HWND dialog) {
-                               focusOnOk = GetFocus() == GetDlgItem(dialog, IDOK);
-                               char text[80] = {};
-                               GetDlgItemText(dialog, 100, text, sizeof text);
-                               name = text;
-                               GetDlgItemText(dialog, 101, text, sizeof text);
-                               version = text;
-                             }),
-                             AutoKey(VK_ESCAPE),
-                             AutoCall([&](HWND dialog) { stillOpen = IsWindow(dialog); }),
-                             AutoKey(VK_RETURN)});
+  AutoScriptDialog(
+      "About", {AutoCall([&](HWND dialog) {
+                  focusOnOk = GetFocus() == GetDlgItem(dialog, IDOK);
+                  char text[80] = {};
+                  GetDlgItemText(dialog, 100, text, sizeof text);
+                  name = text;
+                  GetDlgItemText(dialog, 101, text, sizeof text);
+                  version = text;
+                }),
+                AutoKey(VK_ESCAPE), AutoCall([&](HWND dialog) { stillOpen = IsWindow(dialog); }),
+                AutoKey(VK_RETURN)});
   Command(CMD_HELP_ABOUT);
   EXPECT_TRUE(focusOnOk);
   EXPECT_TRUE(stillOpen);

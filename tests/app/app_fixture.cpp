@@ -48,7 +48,8 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)),
+                              std::istreambuf_iterator<char>());
 }
 
 void WriteBitmapFile(const std::string& path) {
@@ -138,11 +139,10 @@ BOOL AppTest::Start(const char* commandLine, HINSTANCE previous) {
 }
 
 void AppTest::StartOnFourClocks() {
-  WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG),
-                      MakeClock("Paris", 13, 0, STYLE_ANALOG),
-                      MakeClock("Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H),
-                      MakeClock("Lima", 7, 0, STYLE_ANALOG)},
-                     startRect_);
+  WriteDefaultConfig(
+      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Paris", 13, 0, STYLE_ANALOG),
+       MakeClock("Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H), MakeClock("Lima", 7, 0, STYLE_ANALOG)},
+      startRect_);
   ASSERT_TRUE(Start());
   ASSERT_TRUE(WindowOpen());
 }

@@ -13,7 +13,7 @@ enum Before { NOTHING, MODIFIED, MOVED, SAVED_AFTER_CHANGE, SAVED_AS_AFTER_CHANG
 struct ExitCase {
   const char* name;
   Before before;
-  int answer;          // queued for the question; 0 when none is expected
+  int answer;  // queued for the question; 0 when none is expected
   bool saveFails;
   bool asks;
   bool closes;

@@ -40,7 +40,8 @@ TEST_F(FileCommandsTest, FailedSaveReportsAndKeepsModified) {
   SetUserDirectory(PathIn("win.ini") + "/sub");
   Command(CMD_FILE_SAVE);
   ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-  EXPECT_EQ(AutoMessageBoxes()[0].text, "Can not open file for write. Check your access privilege!");
+  EXPECT_EQ(AutoMessageBoxes()[0].text,
+            "Can not open file for write. Check your access privilege!");
   EXPECT_EQ(AutoMessageBoxes()[0].owner, mainWindow);
   EXPECT_EQ(AutoMessageBoxes()[0].flags, 0x30u);
   EXPECT_EQ(configModified, 1);
@@ -95,14 +96,15 @@ TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileReportsFailuresAndKeepsModifie
                    {AutoType(1152, (PathIn("win.ini") + "/x.dat").c_str()), AutoClick(IDOK)});
   Command(CMD_FILE_SAVE_AS);
   ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-  EXPECT_EQ(AutoMessageBoxes()[0].text, "Can not open file for write. Check your access privilege!");
+  EXPECT_EQ(AutoMessageBoxes()[0].text,
+            "Can not open file for write. Check your access privilege!");
 }
 
 TEST_F(FileCommandsTest, OpenReplacesClocksAndMovesTheWindow) {
   StartOnFourClocks();
-  WriteBytes(PathIn("two.dat"),
-             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Kyiv", 14, 0, 1)},
-                         {0, 0, 0, 0}));
+  WriteBytes(
+      PathIn("two.dat"),
+      ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Kyiv", 14, 0, 1)}, {0, 0, 0, 0}));
   AutoScriptDialog("filedlg", {AutoType(1152, PathIn("two.dat").c_str()), AutoClick(IDOK)});
   Command(CMD_FILE_OPEN);
   EXPECT_TRUE(AutoMessageBoxes().empty());

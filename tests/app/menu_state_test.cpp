@@ -7,7 +7,7 @@ namespace {
 
 using MenuStateTest = AppTest;
 
-const UINT kSelectionCommands[] = {52, 32, 33, 34, 81, 82, 83, 84, 85, 86, 87,
+const UINT kSelectionCommands[] = {52,  32,  33,  34, 81, 82, 83, 84, 85, 86, 87,
                                    103, 101, 102, 37, 35, 61, 62, 63, 64, 65};
 const UINT kAlwaysEnabled[] = {10, 11, 12, 13, 15, 36, 58, 79, 72, 75};
 
@@ -33,17 +33,48 @@ const std::vector<std::string> kDigital = {"Face Color - &Day", "Face Color - &N
 
 TEST_F(MenuStateTest, MenuBarIsTheResourceWithSelectionCommandsGreyed) {
   StartOnFourClocks();
-  const std::vector<std::string> expected = {
-      "&File", "  &New", "  &Open", "  &Save", "  Save &As", "  -", "  E&xit",
-      "&Edit", "  &Add", "  ~&Delete", "  ~Co&py",
-      "&Options", "  Change &Colors ...", "    ~Day", "    ~Night", "    ~Tick", "    ~Pointer",
-      "    ~Text", "  Clock &Style ...", "    ~Solid Analog", "    ~Solid Digital 12 Hour",
-      "    ~Solid Digital 24 Hour", "    ~Summer Night Digital 12 Hour",
-      "    ~Summer Night Digital 24 Hour", "    ~User Define Digital 12 Hour",
-      "    ~User Define Digital 24 Hour", "  ~Change City and &DST", "  Show Date ...",
-      "    ~NO SHOW", "    ~MMM DD, YYYY", "    ~DDD,MMM DD,YYYY", "  ~Change &Font", "  -",
-      "  &Set Local Time Zone", "  -", "  ~&Apply Color to All", "  ~A&pply Font to All",
-      "&Help", "  &Contents", "  &Procedures", "  -", "  &About"};
+  const std::vector<std::string> expected = {"&File",
+                                             "  &New",
+                                             "  &Open",
+                                             "  &Save",
+                                             "  Save &As",
+                                             "  -",
+                                             "  E&xit",
+                                             "&Edit",
+                                             "  &Add",
+                                             "  ~&Delete",
+                                             "  ~Co&py",
+                                             "&Options",
+                                             "  Change &Colors ...",
+                                             "    ~Day",
+                                             "    ~Night",
+                                             "    ~Tick",
+                                             "    ~Pointer",
+                                             "    ~Text",
+                                             "  Clock &Style ...",
+                                             "    ~Solid Analog",
+                                             "    ~Solid Digital 12 Hour",
+                                             "    ~Solid Digital 24 Hour",
+                                             "    ~Summer Night Digital 12 Hour",
+                                             "    ~Summer Night Digital 24 Hour",
+                                             "    ~User Define Digital 12 Hour",
+                                             "    ~User Define Digital 24 Hour",
+                                             "  ~Change City and &DST",
+                                             "  Show Date ...",
+                                             "    ~NO SHOW",
+                                             "    ~MMM DD, YYYY",
+                                             "    ~DDD,MMM DD,YYYY",
+                                             "  ~Change &Font",
+                                             "  -",
+                                             "  &Set Local Time Zone",
+                                             "  -",
+                                             "  ~&Apply Color to All",
+                                             "  ~A&pply Font to All",
+                                             "&Help",
+                                             "  &Contents",
+                                             "  &Procedures",
+                                             "  -",
+                                             "  &About"};
   std::vector<std::string> shown = AutoMenuSnapshot(GetMenu(mainWindow));
   // The Help title may carry the right-aligning backspace of the resource.
   for (std::string& s : shown) s.erase(std::remove(s.begin(), s.end(), '\b'), s.end());

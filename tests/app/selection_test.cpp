@@ -28,9 +28,9 @@ TEST_F(SelectionTest, HitTestIsInclusiveAndTakesTheLowerSlotOnSharedBorders) {
     int x, y;
     BOOL found;
     int slot;
-  } cases[] = {{0, 0, TRUE, 0},     {100, 50, TRUE, 0}, {101, 50, TRUE, 1}, {200, 100, TRUE, 1},
-               {50, 100, TRUE, 0},  {50, 101, TRUE, 2}, {150, 150, FALSE, -1},
-               {-1, 10, FALSE, -1}, {201, 0, FALSE, -1}};
+  } cases[] = {{0, 0, TRUE, 0},       {100, 50, TRUE, 0},  {101, 50, TRUE, 1},
+               {200, 100, TRUE, 1},   {50, 100, TRUE, 0},  {50, 101, TRUE, 2},
+               {150, 150, FALSE, -1}, {-1, 10, FALSE, -1}, {201, 0, FALSE, -1}};
   for (const Case& c : cases) {
     int slot = -1;
     EXPECT_EQ(HitTestClocks(table, 3, c.x, c.y, &slot), c.found) << c.x << "," << c.y;
@@ -67,9 +67,9 @@ TEST_F(SelectionTest, ClickOnAnotherCellMovesTheMarkAndTheMarkSurvivesRepaints) 
 }
 
 TEST_F(SelectionTest, ClickOutsideEveryCellChangesNothing) {
-  WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("A", 13, 0, 1),
-                      MakeClock("B", 14, 0, 1)},
-                     startRect_);
+  WriteDefaultConfig(
+      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("A", 13, 0, 1), MakeClock("B", 14, 0, 1)},
+      startRect_);
   ASSERT_TRUE(Start());
   ClickCell(1);
   // Three clocks in a square window leave the fourth cell of the 2 x 2 grid empty.

@@ -11,9 +11,9 @@ constexpr const char* kSelectedFailed = "Failed to Load Selected Configuration! 
 using StartupTest = AppTest;
 
 TEST_F(StartupTest, DefaultFileOpensWindowAtStoredRectangle) {
-  WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG),
-                      MakeClock("Paris", 13, 0, STYLE_ANALOG)},
-                     {100, 120, 700, 520});
+  WriteDefaultConfig(
+      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Paris", 13, 0, STYLE_ANALOG)},
+      {100, 120, 700, 520});
   ASSERT_TRUE(Start());
   EXPECT_TRUE(AutoMessageBoxes().empty());
   EXPECT_EQ(clockCount, 2);
@@ -40,10 +40,10 @@ TEST_F(StartupTest, DefaultFileOpensWindowAtStoredRectangle) {
 
 TEST_F(StartupTest, NamedFileGivesClocksAndRectangleButDefaultFileGivesReservedBlocks) {
   WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG)}, startRect_);
-  std::vector<uint8_t> named = ConfigBytes(
-      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Oslo", 13, 0, STYLE_ANALOG),
-       MakeClock("Rome", 13, 0, STYLE_ANALOG)},
-      {200, 210, 600, 510}, "CLOCKSV201", 0x5A);
+  std::vector<uint8_t> named =
+      ConfigBytes({MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Oslo", 13, 0, STYLE_ANALOG),
+                   MakeClock("Rome", 13, 0, STYLE_ANALOG)},
+                  {200, 210, 600, 510}, "CLOCKSV201", 0x5A);
   named[10] = 0x11;  // a reserved header byte the named file must not bring in
   WriteBytes(PathIn("other.dat"), named);
 
@@ -63,16 +63,16 @@ class UnreadableNamedFileTest : public AppTest,
                                 public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnreadableNamedFileTest, ShowsOneMessageAndUsesDefault) {
-  WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG),
-                      MakeClock("Paris", 13, 0, STYLE_ANALOG)},
-                     startRect_);
+  WriteDefaultConfig(
+      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Paris", 13, 0, STYLE_ANALOG)},
+      startRect_);
   const std::string kind = GetParam();
   const std::string named = PathIn("named.dat");
   if (kind == "empty") WriteBytes(named, {});
   if (kind == "garbage") WriteBytes(named, std::vector<uint8_t>(1000, 0xEE));
   if (kind == "short") {
-    std::vector<uint8_t> bytes = ConfigBytes({MakeClock("A", 1, 0, 1), MakeClock("B", 2, 0, 1)},
-                                             {1, 2, 300, 400});
+    std::vector<uint8_t> bytes =
+        ConfigBytes({MakeClock("A", 1, 0, 1), MakeClock("B", 2, 0, 1)}, {1, 2, 300, 400});
     bytes.resize(bytes.size() - 100);
     WriteBytes(named, bytes);
   }

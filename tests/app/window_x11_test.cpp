@@ -96,8 +96,8 @@ TEST_F(WindowX11Test, RealWindowMatchesRenderAndEditsSave) {
 
   const std::string rendered = PathIn("render.png");
   ASSERT_EQ(RunProgram({HORIV_RENDER_PATH, "--at", kAt, "--size",
-                 std::to_string(shown.width) + "x" + std::to_string(shown.height), "--png",
-                 rendered}),
+                        std::to_string(shown.width) + "x" + std::to_string(shown.height), "--png",
+                        rendered}),
             0);
   Surface expected;
   ASSERT_EQ(ReadSurfacePng(rendered.c_str(), &expected), PNG_OK);
@@ -146,7 +146,8 @@ TEST_F(WindowX11Test, RealWindowMatchesRenderAndEditsSave) {
   std::vector<uint8_t> want = inputBytes;
   const int16_t r[4] = {now.left, now.top, now.right, now.bottom};
   memcpy(&want[26], r, 8);
-  for (size_t i = 0; i < input.size(); ++i) CopyComputedMembers(clockTable[i], &want[308 + 228 * i]);
+  for (size_t i = 0; i < input.size(); ++i)
+    CopyComputedMembers(clockTable[i], &want[308 + 228 * i]);
   want[308 + 228 * 4 + 14] = 0x80;
   want[308 + 228 * 4 + 15] = 0x01;
   EXPECT_EQ(ReadBytes(PathIn("clocks.dat")), want);
