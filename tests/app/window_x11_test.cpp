@@ -1,12 +1,18 @@
 // The program in a real window on the X server: the client area matches horiv-render's
 // picture of the same configuration, time and size, a click marks a clock, a style chosen
-// from the menu changes its face, and Save writes the expected bytes.
+// from the menu changes its face, and Save writes the expected bytes; File New starts a second
+// copy of the program.
+#include <signal.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/gdi/surface.h"
 #include "tests/app/app_fixture.h"
@@ -159,6 +165,68 @@ TEST_F(WindowX11Test, RealWindowMatchesRenderAndEditsSave) {
   ASSERT_FALSE(AutoOpenedDialogs().empty());
   EXPECT_EQ(strcasecmp(AutoOpenedDialogs().back().c_str(), "About"), 0);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+}
+
+std::string ExecutableDirectory() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  path[n > 0 ? n : 0] = '\0';
+  std::string dir = path;
+  return dir.substr(0, dir.rfind('/'));
+}
+
+// The process whose command line is exactly program, argument; 0 when there is none.
+pid_t FindProcess(const std::string& programSuffix, const std::string& argument) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline");
+    std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string want0 = programSuffix + '\0', want1 = argument + '\0';
+    const size_t split = cmdline.find('\0');
+    if (split == std::string::npos) continue;
+    const std::string arg0 = cmdline.substr(0, split + 1), rest = cmdline.substr(split + 1);
+    if (arg0.size() >= want0.size() &&
+        arg0.compare(arg0.size() - want0.size(), want0.size(), want0) == 0 && rest == want1) {
+      return static_cast<pid_t>(std::stol(name));
+    }
+  }
+  return 0;
+}
+
+// File New starts the real program (found beside the running one) on the chosen file; it
+// opens its own window and keeps running while this one is unchanged.
+TEST_F(WindowX11Test, FileNewStartsASecondCopyOnTheChosenFile) {
+  const std::string beside = ExecutableDirectory() + "/horiv";
+  if (access(beside.c_str(), F_OK) == 0) GTEST_SKIP() << "another test has a horiv beside us";
+  ASSERT_EQ(symlink(HORIV_PATH, beside.c_str()), 0);
+  WriteDefaultConfig(
+      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Paris", 13, 0, STYLE_ANALOG)},
+      startRect_);
+  const std::string other = PathIn("second copy.dat");
+  WriteBytes(other, ConfigBytes({MakeClock("Local", 12, 0, STYLE_ANALOG),
+                                 MakeClock("Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H)},
+                                {700, 100, 1100, 500}));
+  ASSERT_TRUE(Start());
+  AutoScriptDialog("filedlg", {AutoType(1152, other.c_str()), AutoClick(IDOK)});
+  ASSERT_TRUE(AutoChooseMenuItem(mainWindow, CMD_FILE_NEW));
+  Pump();
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+
+  // A copy that fails its start-up ends at once; a running one has opened its window.
+  pid_t second = 0;
+  for (int i = 0; i < 50 && second == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    second = FindProcess("/horiv", other);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const bool running = second != 0 && kill(second, 0) == 0 && FindProcess("/horiv", other) != 0;
+  if (second != 0) kill(second, SIGTERM);
+  unlink(beside.c_str());
+  EXPECT_TRUE(running);
+  EXPECT_EQ(clockCount, 2);
+  EXPECT_STREQ(clockTable[1].cityName, "Paris");
+  EXPECT_EQ(configModified, 0);
 }
 
 }  // namespace
