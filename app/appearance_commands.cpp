@@ -48,7 +48,11 @@ void SetUserPictureStyle(int id) {
   ofn.nMaxFile = PICTURE_NAME_BUFFER_SIZE - 1;
   ofn.lpTemplateName = "filedlg2";
   ofn.Flags = OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  if (GetOpenFileName(&ofn)) {
+  const BOOL chosen = GetOpenFileName(&ofn);
+  // A paint inside the dialog's loop may have rebuilt slot 50 from slot 0, or turned a clock
+  // whose old picture is missing into a star-field clock: the style chosen here holds.
+  s.style = style;
+  if (chosen) {
     if (strlen(path) >= BITMAP_PATH_SIZE) {
       ShowProgramMessage("Path to the bitmap is long. Please move your bitmap file!");
     } else {

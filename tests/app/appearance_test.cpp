@@ -88,6 +88,24 @@ TEST_F(AppearanceTest, PicturePathOfSixtySevenIsTakenSixtyEightIsRefused) {
   std::filesystem::remove_all(dir);
 }
 
+// A repaint while the file dialog is up may find the old picture missing and fall back to the
+// star field; the picture chosen in the dialog still gets the user-defined face.
+TEST_F(AppearanceTest, PictureChosenAfterAFallbackInsideTheDialogIsKept) {
+  StartOnFourClocks();
+  const std::string dir = ShortDirectory();
+  const std::string picture = dir + "/sky.bmp";
+  WriteBitmapFile(picture);
+  strcpy(clockTable[1].bitmapPath, "gone.bmp");
+  ClickCell(1);
+  AutoScriptDialog("filedlg2", {AutoCall([](HWND) { AutoPaint(mainWindow); }),
+                                AutoType(1152, picture.c_str()), AutoClick(IDOK)});
+  Command(86);
+  AutoPaint(mainWindow);
+  EXPECT_EQ(clockTable[1].style, 0x0282);
+  EXPECT_STREQ(clockTable[1].bitmapPath, picture.c_str());
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(AppearanceTest, DateLinesOnCellZero) {
   StartOnFourClocks();
   ClickCell(0);
