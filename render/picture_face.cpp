@@ -98,10 +98,12 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc) {
   if (result != ReadResult::kOk) return kNotBitmap;
 
   // The information block, the colour table and the rows must agree with the header
-  // before the drawing call reads them.
+  // before the drawing call reads them, down to every pixel naming an entry of the table
+  // (the drawing call would otherwise leave the cell as it was).
   int width = 0;
   int height = 0;
-  if (CheckDIBBlocks(picture.info.data, infoSize, pixelSize, &width, &height) != DIB_OK) {
+  if (CheckDIBBlocks(picture.info.data, infoSize, pixelSize, &width, &height) != DIB_OK ||
+      CheckDIBBits(picture.info.data, infoSize, picture.bits.data, pixelSize) != DIB_OK) {
     return kNotBitmap;
   }
 

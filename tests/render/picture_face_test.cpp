@@ -170,6 +170,18 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
   std::vector<uint8_t> shortInfo = TwoByTwo();
   Put(shortInfo, 14, 200, 4);  // a header that claims more than the block holds
   const std::string text = "just some text, not a picture\n";
+  // 8 bits per pixel with a colour table of two entries, one pixel naming entry 9.
+  std::vector<uint8_t> pastTable(62 + 8, 0);
+  pastTable[0] = 'B';
+  pastTable[1] = 'M';
+  Put(pastTable, 10, 62, 4);
+  Put(pastTable, 14, 40, 4);
+  Put(pastTable, 18, 2, 4);
+  Put(pastTable, 22, 2, 4);
+  Put(pastTable, 26, 1, 2);
+  Put(pastTable, 28, 8, 2);
+  Put(pastTable, 46, 2, 4);
+  pastTable[62 + 1] = 9;
 
   struct Case {
     const char* name;
@@ -184,6 +196,7 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
       {"pixels.bmp", shortPixels, "File is not a bitmap file!"},
       {"info.bmp", shortInfo, "File is not a bitmap file!"},
       {"tiny.bmp", {'B', 'M', 0}, "File is not a bitmap file!"},
+      {"index.bmp", pastTable, "File is not a bitmap file!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
