@@ -1,12 +1,15 @@
 // Drawing calls on a 1024 x 768 surface against a plain std::fill of the same pixels,
-// measured in the same run. Prints each call's time over the fill's at the end; the aim for
-// the full-surface solid Rectangle is at most 1.5.
+// measured in the same run: whole-surface fills, and the small shapes, text and stretched
+// pictures a clock cell is drawn with. Prints each call's time over the fill's at the end; the aim
+// for the full-surface solid Rectangle is at most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
@@ -105,6 +108,69 @@ void BM_TextOut(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOut);
 
+// The clock faces' many small shapes: seven-segment bars and slanted tick marks, 64 each,
+// where the cost per polygon rather than per pixel shows.
+void BM_SmallPolygons(benchmark::State& state) {
+  Canvas canvas;
+  for (auto _ : state) {
+    for (int i = 0; i < 64; ++i) {
+      const int x = (i % 16) * 60, y = (i / 16) * 150;
+      const POINT bar[] = {{x + 4, y + 70}, {x + 12, y + 62}, {x + 12, y + 8}, {x + 4, y + 2},
+                           {x, y + 8},      {x, y + 62},      {x + 4, y + 70}};
+      Polygon(canvas.dc(), bar, 7);
+      const POINT tick[] = {{x + 30, y + 100},
+                            {x + 41, y + 104},
+                            {x + 38, y + 113},
+                            {x + 27, y + 109},
+                            {x + 30, y + 100}};
+      Polygon(canvas.dc(), tick, 5);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SmallPolygons);
+
+// A picture stretched onto a clock cell: a 200 x 200 bitmap from a memory DC (the star
+// field), and an 8-bit 320 x 200 DIB (a user picture), each onto 182 x 120 pixels.
+void BM_StretchBltCell(benchmark::State& state) {
+  Canvas canvas;
+  HDC memory = CreateCompatibleDC(canvas.dc());
+  HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc(), 200, 200);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SetStretchBltMode(canvas.dc(), COLORONCOLOR);
+  for (auto _ : state) {
+    StretchBlt(canvas.dc(), 100, 100, 182, 120, memory, 0, 0, 200, 200, SRCCOPY);
+    benchmark::ClobberMemory();
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+BENCHMARK(BM_StretchBltCell);
+
+void BM_StretchDIBitsCell(benchmark::State& state) {
+  Canvas canvas;
+  constexpr int kPictureWidth = 320, kPictureHeight = 200;
+  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = kPictureWidth;
+  header.biHeight = kPictureHeight;
+  header.biPlanes = 1;
+  header.biBitCount = 8;
+  std::memcpy(info.data(), &header, sizeof header);
+  for (size_t i = sizeof header; i < info.size(); ++i) info[i] = static_cast<uint8_t>(i * 7);
+  std::vector<uint8_t> bits(kPictureWidth * kPictureHeight);
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 13 + i / 320);
+  SetStretchBltMode(canvas.dc(), COLORONCOLOR);
+  for (auto _ : state) {
+    StretchDIBits(canvas.dc(), 100, 100, 182, 120, 0, 0, kPictureWidth, kPictureHeight, bits.data(),
+                  reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StretchDIBitsCell);
+
 // What a label costs before it draws: a font made from a LOGFONT, selected and measured.
 void BM_FontCreateAndMeasure(benchmark::State& state) {
   Canvas canvas;
@@ -149,8 +215,9 @@ int main(int argc, char** argv) {
     std::printf("Rectangle fill / plain fill = %.2f (aim <= 1.5)\n",
                 reporter.Time("BM_RectangleFill") / fill);
     for (const char* name :
-         {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_FontCreateAndMeasure"}) {
-      std::printf("%-16s / plain fill = %.3f\n", name, reporter.Time(name) / fill);
+         {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_SmallPolygons", "BM_StretchBltCell",
+          "BM_StretchDIBitsCell", "BM_FontCreateAndMeasure"}) {
+      std::printf("%-23s / plain fill = %.3f\n", name, reporter.Time(name) / fill);
     }
   }
   benchmark::Shutdown();

@@ -166,17 +166,6 @@ void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t 
 void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool winding,
                  uint32_t pixel) {
   if (canvas.Empty() || points.size() < 3) return;
-  // Each edge walks its crossings xTop + ceil((y - yTop) * dx / dy) row by row as a quotient
-  // and a remainder (0 <= rem < dy), in exact integers.
-  struct Edge {
-    int64_t yEnd;
-    int64_t x;  // the crossing on the current row
-    int64_t rem, dy, stepX, stepRem;
-    int dir;
-    int64_t yStart;
-  };
-  static std::vector<Edge> edges;  // kept between calls: no allocation per polygon
-  edges.clear();
   int64_t minY = points[0].y, maxY = points[0].y;
   for (const Point64& p : points) {
     minY = std::min(minY, p.y);
@@ -185,6 +174,33 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
   const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
   const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
   if (yFrom >= yTo) return;
+  // Each edge walks its crossings xTop + ceil((y - yTop) * dx / dy) row by row as a quotient
+  // and a remainder (0 <= rem < dy), in exact integers.
+  struct Edge {
+    int64_t yStart, yEnd;
+    int64_t x;  // the crossing on the current row
+    int64_t rem, dy, stepX, stepRem;
+    int dir;
+  };
+  // A crossing as one number, 4 * x + dir + 1, that sorts as the pair (x, dir) does.
+  using Crossing = int64_t;
+  auto crossingX = [](Crossing c) { return c >> 2; };
+  auto crossingDir = [](Crossing c) { return static_cast<int>(c & 3) - 1; };
+  // The clock's shapes have a few points: their edges and crossings stay on the stack.
+  constexpr size_t kFew = 16;
+  Edge fewEdges[kFew];
+  Crossing fewCrossings[kFew];
+  std::vector<Edge> manyEdges;
+  std::vector<Crossing> manyCrossings;
+  Edge* edges = fewEdges;
+  Crossing* crossings = fewCrossings;
+  if (points.size() > kFew) {
+    manyEdges.resize(points.size());
+    manyCrossings.resize(points.size());
+    edges = manyEdges.data();
+    crossings = manyCrossings.data();
+  }
+  size_t edgeCount = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     const Point64 a = points[i];
     const Point64 b = points[(i + 1) % points.size()];
@@ -194,7 +210,7 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
     const int64_t yStart = std::max(top.y, yFrom);
     const int64_t yEnd = std::min(bottom.y, yTo);
     if (yStart >= yEnd) continue;
-    Edge e;
+    Edge& e = edges[edgeCount++];
     e.dir = a.y < b.y ? 1 : -1;
     e.yStart = yStart;
     e.yEnd = yEnd;
@@ -207,14 +223,13 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
     e.rem = n - q * e.dy;
     e.stepX = FloorDiv(dx, e.dy);
     e.stepRem = dx - e.stepX * e.dy;
-    edges.push_back(e);
   }
-  static std::vector<std::pair<int64_t, int>> crossings;
   for (int64_t y = yFrom; y < yTo; ++y) {
-    crossings.clear();
-    for (Edge& e : edges) {
+    size_t count = 0;
+    for (size_t k = 0; k < edgeCount; ++k) {
+      Edge& e = edges[k];
       if (y < e.yStart || y >= e.yEnd) continue;
-      crossings.emplace_back(e.x, e.dir);
+      crossings[count++] = 4 * e.x + e.dir + 1;
       e.x += e.stepX;
       e.rem += e.stepRem;
       if (e.rem >= e.dy) {
@@ -223,24 +238,24 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
       }
     }
     // Few crossings per row: an insertion sort.
-    for (size_t i = 1; i < crossings.size(); ++i) {
-      const auto c = crossings[i];
+    for (size_t i = 1; i < count; ++i) {
+      const Crossing c = crossings[i];
       size_t k = i;
       for (; k > 0 && c < crossings[k - 1]; --k) crossings[k] = crossings[k - 1];
       crossings[k] = c;
     }
     if (!winding) {
-      for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        FillRow(canvas, y, crossings[i].first, crossings[i + 1].first, pixel);
+      for (size_t i = 0; i + 1 < count; i += 2) {
+        FillRow(canvas, y, crossingX(crossings[i]), crossingX(crossings[i + 1]), pixel);
       }
       continue;
     }
-    int count = 0;
+    int sum = 0;
     int64_t start = 0;
-    for (const auto& [x, dir] : crossings) {
-      if (count == 0) start = x;
-      count += dir;
-      if (count == 0) FillRow(canvas, y, start, x, pixel);
+    for (size_t i = 0; i < count; ++i) {
+      if (sum == 0) start = crossingX(crossings[i]);
+      sum += crossingDir(crossings[i]);
+      if (sum == 0) FillRow(canvas, y, start, crossingX(crossings[i]), pixel);
     }
   }
 }
