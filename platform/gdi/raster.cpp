@@ -128,6 +128,15 @@ void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t 
   const int64_t majorLast = major0 + stepMajor * (n - 1);
   int64_t cFrom = std::min(major0, majorLast) - before;
   int64_t cTo = std::max(major0, majorLast) + after;
+  if (absMinor == 0) {
+    // Every major coordinate gets the same span: one box.
+    if (xMajor) {
+      FillBox(canvas, cFrom, minor0 - before, cTo + 1, minor0 + after + 1, pixel);
+    } else {
+      FillBox(canvas, minor0 - before, cFrom, minor0 + after + 1, cTo + 1, pixel);
+    }
+    return;
+  }
   cFrom = std::max<int64_t>(cFrom, xMajor ? canvas.x0 : canvas.y0);
   cTo = std::min<int64_t>(cTo, (xMajor ? canvas.x1 : canvas.y1) - 1);
   for (int64_t c = cFrom; c <= cTo; ++c) {

@@ -1,7 +1,9 @@
-// Rectangle, Ellipse and Polygon fills against their pixel rules stated pixel by pixel, for
-// many shapes: the rasterizer works row by row and box by box, and must cover exactly the
-// pixels the rules name.
+// Rectangle, Ellipse, Polygon and LineTo against their pixel rules stated pixel by pixel,
+// for many shapes: the rasterizer works row by row and box by box, and must cover exactly
+// the pixels the rules name.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +189,57 @@ TEST_F(FillRuleTest, PolygonsCoverWhatTheFillRuleNames) {
         where += std::to_string(pt.x) + "," + std::to_string(pt.y) + " ";
       EXPECT_EQ(surface_.pixels, ExpectedPolygon(points, winding).pixels)
           << where << (winding ? "WINDING" : "ALTERNATE");
+    }
+  }
+}
+
+// LineTo from (x0, y0) to (x1, y1): pixel i of n = max(|dx|, |dy|) steps the major axis by i
+// and the minor axis by i * |d| / n rounded with halves toward the start; a pen of width w
+// puts a w x w square on each, reaching (w - 1) / 2 left and up, w / 2 right and down.
+Surface ExpectedLine(int x0, int y0, int x1, int y1, int width) {
+  Surface s;
+  InitSurface(&s, kW, kH, kWhite);
+  const int dx = x1 - x0, dy = y1 - y0;
+  const int n = std::max(std::abs(dx), std::abs(dy));
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int w = std::max(width, 1);
+  for (int i = 0; i < n; ++i) {
+    const int minor = xMajor ? std::abs(dy) : std::abs(dx);
+    const int offset = (2 * i * minor + n - 1) / (2 * n);
+    int x, y;
+    if (xMajor) {
+      x = x0 + (dx > 0 ? i : -i);
+      y = y0 + (dy >= 0 ? offset : -offset);
+    } else {
+      y = y0 + (dy > 0 ? i : -i);
+      x = x0 + (dx >= 0 ? offset : -offset);
+    }
+    for (int yy = y - (w - 1) / 2; yy <= y + w / 2; ++yy) {
+      for (int xx = x - (w - 1) / 2; xx <= x + w / 2; ++xx) {
+        if (xx >= 0 && yy >= 0 && xx < kW && yy < kH && InClip(xx, yy)) {
+          s.pixels[static_cast<size_t>(yy) * kW + xx] = kPen;
+        }
+      }
+    }
+  }
+  return s;
+}
+
+TEST_F(FillRuleTest, LinesCoverWhatTheLineRuleNames) {
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const Line lines[] = {{0, 0, 40, 0},  {36, 5, 2, 5},     {7, -3, 7, 35},   {20, 29, 20, 1},
+                        {1, 1, 30, 30}, {38, 2, 9, 27},    {3, 20, 33, 11},  {12, 28, 17, 2},
+                        {5, 5, 6, 5},   {-20, 14, 60, 15}, {25, 25, 25, 25}, {30, 4, 2, 6}};
+  for (const Line& l : lines) {
+    for (int width : {1, 2, 3, 4}) {
+      Reset(kW, kH, &kClip);
+      Selected pen(dc_, CreatePen(PS_SOLID, width, ColorRefFromPixel(kPen)));
+      MoveTo(dc_, l.x0, l.y0);
+      LineTo(dc_, l.x1, l.y1);
+      EXPECT_EQ(surface_.pixels, ExpectedLine(l.x0, l.y0, l.x1, l.y1, width).pixels)
+          << l.x0 << "," << l.y0 << " to " << l.x1 << "," << l.y1 << " width " << width;
     }
   }
 }
