@@ -139,6 +139,32 @@ void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t 
   }
   cFrom = std::max<int64_t>(cFrom, xMajor ? canvas.x0 : canvas.y0);
   cTo = std::min<int64_t>(cTo, (xMajor ? canvas.x1 : canvas.y1) - 1);
+  if (w == 1) {
+    // One pixel per major coordinate; offset(i) stepped as a quotient and a remainder.
+    if (cFrom > cTo) return;
+    const int64_t iFrom = stepMajor > 0 ? cFrom - major0 : major0 - cTo;
+    const int64_t iTo = stepMajor > 0 ? cTo - major0 : major0 - cFrom;
+    const int64_t num = 2 * iFrom * absMinor + n - 1;
+    int64_t o = num / (2 * n);
+    int64_t rem = num - o * 2 * n;
+    const int64_t minorStep = dMinor >= 0 ? 1 : -1;
+    Surface& s = *canvas.surface;
+    for (int64_t i = iFrom; i <= iTo; ++i) {
+      const int64_t major = major0 + stepMajor * i;
+      const int64_t minor = minor0 + minorStep * o;
+      const int64_t x = xMajor ? major : minor;
+      const int64_t y = xMajor ? minor : major;
+      if (x >= canvas.x0 && x < canvas.x1 && y >= canvas.y0 && y < canvas.y1) {
+        s.pixels[static_cast<size_t>(y) * s.width + x] = pixel;
+      }
+      rem += 2 * absMinor;
+      if (rem >= 2 * n) {
+        ++o;
+        rem -= 2 * n;
+      }
+    }
+    return;
+  }
   for (int64_t c = cFrom; c <= cTo; ++c) {
     // The pixels whose squares reach this major coordinate.
     int64_t ia, ib;
@@ -225,12 +251,19 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
     e.yEnd = yEnd;
     e.dy = bottom.y - top.y;
     const int64_t dx = bottom.x - top.x;
-    // ceil(n / dy) = floor((n + dy - 1) / dy).
+    // ceil(n / dy) = floor((n + dy - 1) / dy). An edge starting on its top row, or one that
+    // moves at most a pixel a row, needs no division.
     const int64_t n = (yStart - top.y) * dx + e.dy - 1;
-    const int64_t q = FloorDiv(n, e.dy);
+    const int64_t q = yStart == top.y ? 0 : FloorDiv(n, e.dy);
     e.x = top.x + q;
     e.rem = n - q * e.dy;
-    e.stepX = FloorDiv(dx, e.dy);
+    if (dx >= 0 && dx < e.dy) {
+      e.stepX = 0;
+    } else if (dx < 0 && dx >= -e.dy) {
+      e.stepX = -1;
+    } else {
+      e.stepX = FloorDiv(dx, e.dy);
+    }
     e.stepRem = dx - e.stepX * e.dy;
   }
   for (int64_t y = yFrom; y < yTo; ++y) {
@@ -239,12 +272,10 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
       Edge& e = edges[k];
       if (y < e.yStart || y >= e.yEnd) continue;
       crossings[count++] = 4 * e.x + e.dir + 1;
-      e.x += e.stepX;
       e.rem += e.stepRem;
-      if (e.rem >= e.dy) {
-        ++e.x;
-        e.rem -= e.dy;
-      }
+      const int64_t carry = e.rem >= e.dy ? 1 : 0;  // no branch: a carry is hard to predict
+      e.x += e.stepX + carry;
+      e.rem -= carry * e.dy;
     }
     // Few crossings per row: an insertion sort.
     for (size_t i = 1; i < count; ++i) {
