@@ -88,8 +88,11 @@ struct Canvas {
 // Object table. ObjectForUse refuses free, deleted and doomed handles and, with a kind
 // other than kFree, handles of another kind.
 Object* ObjectForUse(const void* handle, Kind kind);
-Object& ObjectAt(uint32_t handle);  // a handle a DC holds (always alive)
-uint32_t NewObject(Kind kind);      // 0 when the table is full
+// The slots of the object table, set up with the table.
+extern Object* objectSlots;
+// A handle a DC holds (always alive, so the table exists).
+inline Object& ObjectAt(uint32_t handle) { return objectSlots[handle & kSlotMask]; }
+uint32_t NewObject(Kind kind);  // 0 when the table is full
 void AddRef(uint32_t handle);
 void Release(uint32_t handle);
 uint32_t StockHandle(int object);  // 0 for an unknown stock number

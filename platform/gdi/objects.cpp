@@ -20,7 +20,8 @@ constexpr uint32_t kDefaultBitmapSlot = kStockCount + 1;
 constexpr uint32_t kFirstDynamicSlot = 32;
 
 struct ObjectTable {
-  std::deque<Object> slots;  // a deque keeps references stable as it grows
+  // Room for every slot is reserved at the start: references stay valid as it grows.
+  std::vector<Object> slots;
   uint32_t next = kFirstDynamicSlot;
   int live = 0;
 };
@@ -34,6 +35,7 @@ void MakeStockFont(Object& o, int height, int weight, BYTE pitchAndFamily, const
 }
 
 void MakeStockObjects(ObjectTable& t) {
+  t.slots.reserve(kMaxSlots);
   t.slots.resize(kFirstDynamicSlot);
   auto brush = [&](int n, uint32_t pixel, bool null) {
     Object& o = t.slots[n + 1];
@@ -97,6 +99,7 @@ ObjectTable& Table() {
   static ObjectTable* table = [] {
     auto* t = new ObjectTable;
     MakeStockObjects(*t);
+    objectSlots = t->slots.data();
     return t;
   }();
   return *table;
@@ -125,7 +128,7 @@ Object* ObjectForUse(const void* handle, Kind kind) {
   return &o;
 }
 
-Object& ObjectAt(uint32_t handle) { return Table().slots[handle & kSlotMask]; }
+Object* objectSlots = nullptr;
 
 uint32_t NewObject(Kind kind) {
   ObjectTable& t = Table();

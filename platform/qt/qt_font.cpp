@@ -9,10 +9,10 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <string>
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_font_data.h"
@@ -159,8 +159,15 @@ std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   LOGFONT lf = logFont;
   const size_t nameLength = strnlen(lf.lfFaceName, LF_FACESIZE - 1);
   std::memset(lf.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
-  const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
-  static auto* cache = new std::map<std::string, std::shared_ptr<const TextFont>>;
+  using Key = std::array<char, sizeof(LOGFONT)>;
+  struct KeyLess {
+    bool operator()(const Key& a, const Key& b) const {
+      return std::memcmp(a.data(), b.data(), a.size()) < 0;
+    }
+  };
+  Key key;
+  std::memcpy(key.data(), &lf, sizeof lf);
+  static auto* cache = new std::map<Key, std::shared_ptr<const TextFont>, KeyLess>;
   if (auto it = cache->find(key); it != cache->end()) return it->second;
   if (cache->size() >= 256) cache->clear();
 
