@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -198,25 +199,82 @@ void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t 
   }
 }
 
-void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool winding,
+namespace {
+
+// An edge walks its crossings xTop + ceil((y - yTop) * dx / dy) row by row as a quotient and
+// a remainder (0 <= rem < dy), in exact integers.
+struct Edge {
+  int64_t yStart, yEnd;  // rows yStart <= y < yEnd, inside the canvas
+  int64_t x;             // the crossing on the next row it is stepped to
+  int64_t rem, dy, stepX, stepRem;
+  int dir;  // +1 downwards, -1 upwards
+};
+
+Edge MakeEdge(Point64 a, Point64 b, int64_t yStart, int64_t yEnd) {
+  const Point64 top = a.y < b.y ? a : b;
+  const Point64 bottom = a.y < b.y ? b : a;
+  Edge e;
+  e.dir = a.y < b.y ? 1 : -1;
+  e.yStart = yStart;
+  e.yEnd = yEnd;
+  e.dy = bottom.y - top.y;
+  const int64_t dx = bottom.x - top.x;
+  // ceil(n / dy) = floor((n + dy - 1) / dy). An edge starting on its top row, or one that
+  // moves at most a pixel a row, needs no division.
+  const int64_t n = (yStart - top.y) * dx + e.dy - 1;
+  const int64_t q = yStart == top.y ? 0 : FloorDiv(n, e.dy);
+  e.x = top.x + q;
+  e.rem = n - q * e.dy;
+  if (dx >= 0 && dx < e.dy) {
+    e.stepX = 0;
+  } else if (dx < 0 && dx >= -e.dy) {
+    e.stepX = -1;
+  } else {
+    e.stepX = FloorDiv(dx, e.dy);
+  }
+  e.stepRem = dx - e.stepX * e.dy;
+  return e;
+}
+
+// The crossing of the current row; moves the edge on to the next.
+int64_t StepEdge(Edge& e) {
+  const int64_t x = e.x;
+  e.rem += e.stepRem;
+  const int64_t carry = e.rem >= e.dy ? 1 : 0;  // no branch: a carry is hard to predict
+  e.x += e.stepX + carry;
+  e.rem -= carry * e.dy;
+  return x;
+}
+
+// Whether the outline goes down once and up once (ignoring level edges): then every row
+// between its top and bottom crosses exactly one downward and one upward edge.
+bool GoesDownAndUpOnce(const Point64* points, size_t count) {
+  int changes = 0, first = 0, last = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int64_t dy = points[(i + 1) % count].y - points[i].y;
+    if (dy == 0) continue;
+    const int dir = dy > 0 ? 1 : -1;
+    if (last != 0 && dir != last) ++changes;
+    if (first == 0) first = dir;
+    last = dir;
+  }
+  if (first != last) ++changes;
+  return changes == 2;
+}
+
+}  // namespace
+
+void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
                  uint32_t pixel) {
-  if (canvas.Empty() || points.size() < 3) return;
+  if (canvas.Empty() || count < 3) return;
   int64_t minY = points[0].y, maxY = points[0].y;
-  for (const Point64& p : points) {
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
+  for (size_t i = 0; i < count; ++i) {
+    minY = std::min(minY, points[i].y);
+    maxY = std::max(maxY, points[i].y);
   }
   const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
   const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
   if (yFrom >= yTo) return;
-  // Each edge walks its crossings xTop + ceil((y - yTop) * dx / dy) row by row as a quotient
-  // and a remainder (0 <= rem < dy), in exact integers.
-  struct Edge {
-    int64_t yStart, yEnd;
-    int64_t x;  // the crossing on the current row
-    int64_t rem, dy, stepX, stepRem;
-    int dir;
-  };
   // A crossing as one number, 4 * x + dir + 1, that sorts as the pair (x, dir) does.
   using Crossing = int64_t;
   auto crossingX = [](Crossing c) { return c >> 2; };
@@ -229,73 +287,79 @@ void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool 
   std::vector<Crossing> manyCrossings;
   Edge* edges = fewEdges;
   Crossing* crossings = fewCrossings;
-  if (points.size() > kFew) {
-    manyEdges.resize(points.size());
-    manyCrossings.resize(points.size());
+  if (count > kFew) {
+    manyEdges.resize(count);
+    manyCrossings.resize(count);
     edges = manyEdges.data();
     crossings = manyCrossings.data();
   }
   size_t edgeCount = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const Point64 a = points[i];
-    const Point64 b = points[(i + 1) % points.size()];
+    const Point64 b = points[(i + 1) % count];
     if (a.y == b.y) continue;
-    const Point64 top = a.y < b.y ? a : b;
-    const Point64 bottom = a.y < b.y ? b : a;
-    const int64_t yStart = std::max(top.y, yFrom);
-    const int64_t yEnd = std::min(bottom.y, yTo);
-    if (yStart >= yEnd) continue;
-    Edge& e = edges[edgeCount++];
-    e.dir = a.y < b.y ? 1 : -1;
-    e.yStart = yStart;
-    e.yEnd = yEnd;
-    e.dy = bottom.y - top.y;
-    const int64_t dx = bottom.x - top.x;
-    // ceil(n / dy) = floor((n + dy - 1) / dy). An edge starting on its top row, or one that
-    // moves at most a pixel a row, needs no division.
-    const int64_t n = (yStart - top.y) * dx + e.dy - 1;
-    const int64_t q = yStart == top.y ? 0 : FloorDiv(n, e.dy);
-    e.x = top.x + q;
-    e.rem = n - q * e.dy;
-    if (dx >= 0 && dx < e.dy) {
-      e.stepX = 0;
-    } else if (dx < 0 && dx >= -e.dy) {
-      e.stepX = -1;
-    } else {
-      e.stepX = FloorDiv(dx, e.dy);
-    }
-    e.stepRem = dx - e.stepX * e.dy;
+    const int64_t yStart = std::max(std::min(a.y, b.y), yFrom);
+    const int64_t yEnd = std::min(std::max(a.y, b.y), yTo);
+    if (yStart < yEnd) edges[edgeCount++] = MakeEdge(a, b, yStart, yEnd);
   }
+  Surface& s = *canvas.surface;
+  // The row is inside the canvas: only the spans' ends need clipping.
+  const auto span = [&](int64_t y, int64_t from, int64_t to) {
+    from = std::max<int64_t>(from, canvas.x0);
+    to = std::min<int64_t>(to, canvas.x1);
+    if (from < to) {
+      uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
+      std::fill(row + from, row + to, pixel);
+    }
+  };
+
+  if (GoesDownAndUpOnce(points, count)) {
+    // The downward edges, then the upward ones, each in the order of their rows: two walks
+    // whose crossings bound each row's one span (in either fill mode).
+    std::sort(edges, edges + edgeCount, [](const Edge& a, const Edge& b) {
+      return a.dir != b.dir ? a.dir > b.dir : a.yStart < b.yStart;
+    });
+    size_t down = 0, up = 0;
+    while (up < edgeCount && edges[up].dir > 0) ++up;
+    const size_t downEnd = up;
+    for (int64_t y = yFrom; y < yTo; ++y) {
+      while (down < downEnd && edges[down].yEnd <= y) ++down;
+      while (up < edgeCount && edges[up].yEnd <= y) ++up;
+      if (down == downEnd || up == edgeCount) break;
+      const int64_t a = StepEdge(edges[down]);
+      const int64_t b = StepEdge(edges[up]);
+      span(y, std::min(a, b), std::max(a, b));
+    }
+    return;
+  }
+
   for (int64_t y = yFrom; y < yTo; ++y) {
-    size_t count = 0;
+    size_t n = 0;
     for (size_t k = 0; k < edgeCount; ++k) {
       Edge& e = edges[k];
       if (y < e.yStart || y >= e.yEnd) continue;
-      crossings[count++] = 4 * e.x + e.dir + 1;
-      e.rem += e.stepRem;
-      const int64_t carry = e.rem >= e.dy ? 1 : 0;  // no branch: a carry is hard to predict
-      e.x += e.stepX + carry;
-      e.rem -= carry * e.dy;
+      const int dir = e.dir;
+      crossings[n++] = 4 * StepEdge(e) + dir + 1;
     }
     // Few crossings per row: an insertion sort.
-    for (size_t i = 1; i < count; ++i) {
+    for (size_t i = 1; i < n; ++i) {
       const Crossing c = crossings[i];
       size_t k = i;
       for (; k > 0 && c < crossings[k - 1]; --k) crossings[k] = crossings[k - 1];
       crossings[k] = c;
     }
     if (!winding) {
-      for (size_t i = 0; i + 1 < count; i += 2) {
-        FillRow(canvas, y, crossingX(crossings[i]), crossingX(crossings[i + 1]), pixel);
+      for (size_t i = 0; i + 1 < n; i += 2) {
+        span(y, crossingX(crossings[i]), crossingX(crossings[i + 1]));
       }
       continue;
     }
     int sum = 0;
     int64_t start = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < n; ++i) {
       if (sum == 0) start = crossingX(crossings[i]);
       sum += crossingDir(crossings[i]);
-      if (sum == 0) FillRow(canvas, y, start, crossingX(crossings[i]), pixel);
+      if (sum == 0) span(y, start, crossingX(crossings[i]));
     }
   }
 }

@@ -3,8 +3,8 @@
 // keeps every product below in range.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gdi/gdi_state.h"
 
@@ -37,7 +37,7 @@ void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t 
 // A polygon filled by the top-left rule: on row y, each edge counts from its upper end
 // (inclusive) to its lower end (exclusive) and pixel x is inside when xLeft <= x < xRight,
 // spans paired even-odd (ALTERNATE) or by nonzero winding.
-void FillPolygon(const Canvas& canvas, const std::vector<Point64>& points, bool winding,
+void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
                  uint32_t pixel);
 
 // A convex figure in a box (right and bottom exclusive) whose rows are spans: the pen covers

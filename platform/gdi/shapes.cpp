@@ -105,11 +105,22 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   DC* d = DCForUse(dc);
   if (d == nullptr || points == nullptr || count < 2) return FALSE;
-  std::vector<Point64> device(count);
+  // The clock's shapes have a few points: those stay on the stack.
+  constexpr int kFew = 16;
+  Point64 few[kFew];
+  std::vector<Point64> many;
+  Point64* device = few;
+  if (count > kFew) {
+    many.resize(count);
+    device = many.data();
+  }
   for (int i = 0; i < count; ++i) device[i] = {DeviceX(*d, points[i].x), DeviceY(*d, points[i].y)};
   const Canvas canvas = CanvasOf(*d);
   const Brush& brush = BrushOf(*d);
-  if (!brush.null) FillPolygon(canvas, device, d->state.polyFillMode == WINDING, brush.pixel);
+  if (!brush.null) {
+    FillPolygon(canvas, device, static_cast<size_t>(count), d->state.polyFillMode == WINDING,
+                brush.pixel);
+  }
   // The outline is the closed chain of LineTo segments, so it covers every vertex.
   for (int i = 0; i < count; ++i) {
     const Point64 a = device[i];
