@@ -1,9 +1,9 @@
 // Device contexts: the DC table, memory, surface and offscreen DCs, SaveDC/RestoreDC and the
 // DC's attributes.
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/raster.h"
@@ -16,7 +16,12 @@ namespace {
 constexpr size_t kMaxSaveDepth = 4096;
 
 struct DCTable {
-  std::deque<DC> slots{1};  // slot 0 is never a DC
+  // Room for every slot is reserved at the start, so DCs never move; slot 0 is never a DC.
+  DCTable() {
+    slots.reserve(kMaxSlots);
+    slots.emplace_back();
+  }
+  std::vector<DC> slots;
   uint32_t next = 1;
   int live = 0;
 };

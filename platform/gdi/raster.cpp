@@ -309,7 +309,7 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
     to = std::min<int64_t>(to, canvas.x1);
     if (from < to) {
       uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
-      std::fill(row + from, row + to, pixel);
+      std::fill_n(row + from, to - from, pixel);
     }
   };
 

@@ -15,7 +15,11 @@
 struct GlyphSpan {
   int16_t y, x0, x1;  // x0 <= x < x1
 };
-using GlyphSpans = std::vector<GlyphSpan>;
+struct GlyphSpans {
+  std::vector<GlyphSpan> spans;
+  int16_t left = 0, top = 0, right = 0,
+          bottom = 0;  // the box around them (right, bottom exclusive)
+};
 
 struct TextFont {
   QFont font;

@@ -91,11 +91,11 @@ void DrawWithQt(const TextFont* font, Surface* surface, const Reach& r, int64_t 
 // The glyph of one character drawn alone by Qt, with room around its cell for everything a
 // glyph can reach.
 GlyphSpans MakeGlyph(const TextFont* font, unsigned char c) {
-  GlyphSpans spans;
+  GlyphSpans glyph;
   const int advance = font->advances[c];
   const int room = 2 * (font->em + 2);
   QImage scratch(advance + 2 * room, font->metrics.tmHeight + 2 * room, QImage::Format_RGB32);
-  if (scratch.isNull()) return spans;
+  if (scratch.isNull()) return glyph;
   scratch.fill(Qt::black);
   {
     QPainter painter(&scratch);
@@ -114,11 +114,20 @@ GlyphSpans MakeGlyph(const TextFont* font, unsigned char c) {
       }
       const int start = x;
       while (x < scratch.width() && (row[x] & 0xFFFFFF) != 0) ++x;
-      spans.push_back({static_cast<int16_t>(y - room), static_cast<int16_t>(start - room),
-                       static_cast<int16_t>(x - room)});
+      const GlyphSpan span{static_cast<int16_t>(y - room), static_cast<int16_t>(start - room),
+                           static_cast<int16_t>(x - room)};
+      if (glyph.spans.empty()) {
+        glyph.left = span.x0;
+        glyph.top = span.y;
+        glyph.right = span.x1;
+      }
+      glyph.left = std::min(glyph.left, span.x0);
+      glyph.right = std::max(glyph.right, span.x1);
+      glyph.bottom = static_cast<int16_t>(span.y + 1);
+      glyph.spans.push_back(span);
     }
   }
-  return spans;
+  return glyph;
 }
 
 const GlyphSpans& GlyphOf(const TextFont* font, unsigned char c) {
@@ -129,16 +138,28 @@ const GlyphSpans& GlyphOf(const TextFont* font, unsigned char c) {
 
 void DrawGlyphs(const TextFont* font, Surface* surface, const Reach& r, int64_t top,
                 const char* text, uint32_t pixel) {
+  uint32_t* const pixels = surface->pixels.data();
+  const size_t width = static_cast<size_t>(surface->width);
   int64_t x = r.firstX;
   for (int i = r.first; i < r.last; ++i) {
-    for (const GlyphSpan& s : GlyphOf(font, static_cast<unsigned char>(text[i]))) {
-      const int64_t y = top + s.y;
-      if (y < r.y0 || y >= r.y1) continue;
-      const int64_t from = std::max<int64_t>(x + s.x0, r.x0);
-      const int64_t to = std::min<int64_t>(x + s.x1, r.x1);
-      if (from >= to) continue;
-      std::fill_n(surface->pixels.data() + static_cast<size_t>(y) * surface->width + from,
-                  to - from, pixel);
+    const GlyphSpans& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
+    if (x + glyph.left >= r.x0 && x + glyph.right <= r.x1 && top + glyph.top >= r.y0 &&
+        top + glyph.bottom <= r.y1) {
+      // The whole glyph is inside: no span needs clipping.
+      const int64_t origin = top * static_cast<int64_t>(width) + x;
+      for (const GlyphSpan& s : glyph.spans) {
+        std::fill_n(pixels + (origin + s.y * static_cast<int64_t>(width) + s.x0), s.x1 - s.x0,
+                    pixel);
+      }
+    } else {
+      for (const GlyphSpan& s : glyph.spans) {
+        const int64_t y = top + s.y;
+        if (y < r.y0 || y >= r.y1) continue;
+        const int64_t from = std::max<int64_t>(x + s.x0, r.x0);
+        const int64_t to = std::min<int64_t>(x + s.x1, r.x1);
+        if (from >= to) continue;
+        std::fill_n(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
+      }
     }
     x += Advance(font, text[i]);
   }
