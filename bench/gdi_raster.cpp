@@ -112,17 +112,16 @@ BENCHMARK(BM_TextOut);
 // where the cost per polygon rather than per pixel shows.
 void BM_SmallPolygons(benchmark::State& state) {
   Canvas canvas;
+  auto at = [](int x, int y) { return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}; };
   for (auto _ : state) {
     for (int i = 0; i < 64; ++i) {
       const int x = (i % 16) * 60, y = (i / 16) * 150;
-      const POINT bar[] = {{x + 4, y + 70}, {x + 12, y + 62}, {x + 12, y + 8}, {x + 4, y + 2},
-                           {x, y + 8},      {x, y + 62},      {x + 4, y + 70}};
+      const POINT bar[] = {at(x + 4, y + 70), at(x + 12, y + 62), at(x + 12, y + 8),
+                           at(x + 4, y + 2),  at(x, y + 8),       at(x, y + 62),
+                           at(x + 4, y + 70)};
       Polygon(canvas.dc(), bar, 7);
-      const POINT tick[] = {{x + 30, y + 100},
-                            {x + 41, y + 104},
-                            {x + 38, y + 113},
-                            {x + 27, y + 109},
-                            {x + 30, y + 100}};
+      const POINT tick[] = {at(x + 30, y + 100), at(x + 41, y + 104), at(x + 38, y + 113),
+                            at(x + 27, y + 109), at(x + 30, y + 100)};
       Polygon(canvas.dc(), tick, 5);
     }
     benchmark::ClobberMemory();
