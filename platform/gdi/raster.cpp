@@ -46,10 +46,11 @@ Span EllipseRow(const Figure& f, int64_t y) {
   const __int128 y2 = static_cast<__int128>(yy) * yy;
   if (y2 > b * b) return {};
   const __int128 k = a * a * (b * b - y2);  // X^2 * b^2 <= k
-  const long double approx = static_cast<long double>(a) *
-                             std::sqrt(static_cast<long double>(b * b - y2)) /
-                             static_cast<long double>(b);
-  __int128 xmax = static_cast<__int128>(approx);
+  // A first guess in doubles (within a pixel or so: a is below 2^30), made exact below.
+  const double approx = static_cast<double>(static_cast<int64_t>(a)) *
+                        std::sqrt(static_cast<double>(static_cast<int64_t>(b * b - y2))) /
+                        static_cast<double>(static_cast<int64_t>(b));
+  __int128 xmax = static_cast<int64_t>(approx);
   while (xmax > 0 && xmax * xmax * b * b > k) --xmax;
   while ((xmax + 1) * (xmax + 1) * b * b <= k) ++xmax;
   const int64_t sum = f.left + f.right;
