@@ -323,13 +323,19 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
     size_t down = 0, up = 0;
     while (up < edgeCount && edges[up].dir > 0) ++up;
     const size_t downEnd = up;
-    for (int64_t y = yFrom; y < yTo; ++y) {
+    for (int64_t y = yFrom; y < yTo;) {
       while (down < downEnd && edges[down].yEnd <= y) ++down;
       while (up < edgeCount && edges[up].yEnd <= y) ++up;
       if (down == downEnd || up == edgeCount) break;
-      const int64_t a = StepEdge(edges[down]);
-      const int64_t b = StepEdge(edges[up]);
-      span(y, std::min(a, b), std::max(a, b));
+      // The rows both edges span.
+      Edge& l = edges[down];
+      Edge& r = edges[up];
+      const int64_t yStop = std::min({l.yEnd, r.yEnd, yTo});
+      for (; y < yStop; ++y) {
+        const int64_t a = StepEdge(l);
+        const int64_t b = StepEdge(r);
+        span(y, std::min(a, b), std::max(a, b));
+      }
     }
     return;
   }
