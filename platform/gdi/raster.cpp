@@ -252,7 +252,7 @@ int64_t StepEdge(Edge& e) {
 bool GoesDownAndUpOnce(const Point64* points, size_t count) {
   int changes = 0, first = 0, last = 0;
   for (size_t i = 0; i < count; ++i) {
-    const int64_t dy = points[(i + 1) % count].y - points[i].y;
+    const int64_t dy = points[i + 1 < count ? i + 1 : 0].y - points[i].y;
     if (dy == 0) continue;
     const int dir = dy > 0 ? 1 : -1;
     if (last != 0 && dir != last) ++changes;
@@ -297,7 +297,7 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
   size_t edgeCount = 0;
   for (size_t i = 0; i < count; ++i) {
     const Point64 a = points[i];
-    const Point64 b = points[(i + 1) % count];
+    const Point64 b = points[i + 1 < count ? i + 1 : 0];
     if (a.y == b.y) continue;
     const int64_t yStart = std::max(std::min(a.y, b.y), yFrom);
     const int64_t yEnd = std::min(std::max(a.y, b.y), yTo);

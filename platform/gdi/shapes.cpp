@@ -122,10 +122,12 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
                 brush.pixel);
   }
   // The outline is the closed chain of LineTo segments, so it covers every vertex.
-  for (int i = 0; i < count; ++i) {
-    const Point64 a = device[i];
-    const Point64 b = device[(i + 1) % count];
-    PenLine(*d, canvas, a.x, a.y, b.x, b.y);
+  if (PenOf(*d).style != PS_NULL) {
+    for (int i = 0; i < count; ++i) {
+      const Point64 a = device[i];
+      const Point64 b = device[i + 1 < count ? i + 1 : 0];
+      PenLine(*d, canvas, a.x, a.y, b.x, b.y);
+    }
   }
   return TRUE;
 }
