@@ -12,7 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_font_data.h"
@@ -160,14 +161,14 @@ std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   const size_t nameLength = strnlen(lf.lfFaceName, LF_FACESIZE - 1);
   std::memset(lf.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
   using Key = std::array<char, sizeof(LOGFONT)>;
-  struct KeyLess {
-    bool operator()(const Key& a, const Key& b) const {
-      return std::memcmp(a.data(), b.data(), a.size()) < 0;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>()(std::string_view(k.data(), k.size()));
     }
   };
   Key key;
   std::memcpy(key.data(), &lf, sizeof lf);
-  static auto* cache = new std::map<Key, std::shared_ptr<const TextFont>, KeyLess>;
+  static auto* cache = new std::unordered_map<Key, std::shared_ptr<const TextFont>, KeyHash>;
   if (auto it = cache->find(key); it != cache->end()) return it->second;
   if (cache->size() >= 256) cache->clear();
 
