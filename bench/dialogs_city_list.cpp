@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/city_list.h"
@@ -88,25 +89,6 @@ void BM_LookUpLastCity(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LookUpLastCity);
-
-// Keeps every run's time per iteration so the ratios come from this one run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      times_[run.benchmark_name()] = seconds;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
