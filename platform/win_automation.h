@@ -128,7 +128,8 @@ BOOL AutoUserClose(HWND hwnd);
 // The user drags the frame to this outer size; WM_GETMINMAXINFO limits it.
 BOOL AutoUserResize(HWND hwnd, int width, int height);
 
-// The window's client pixels (0x00RRGGBB, top row first), as the screen shows them.
+// The window's client pixels (0x00RRGGBB, top row first), as the screen shows them. A
+// dialog's are its widgets as they paint themselves (on the offscreen platform too).
 BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height);
 // The items of a menu as the real (Qt) menu shows them, one string each: the text with its
 // '&', "-" for a separator, prefixed with "~" when greyed and "*" when checked; a popup's

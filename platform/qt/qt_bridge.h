@@ -15,6 +15,9 @@ void QtProcessPendingEvents();
 void QtWaitForEvents(int timeoutMs);
 // Makes a waiting QtWaitForEvents return.
 void QtWakeUp();
+// On a real display: serves Qt events until every shown window is mapped and exposed (at
+// most timeoutMs), then paints them all at once, so the screen shows them complete.
+void QtWaitUntilWindowsPainted(int timeoutMs);
 
 // ---- Timers: a precise Qt timer per layer timer; expiry calls UserTimerExpired(key) ----
 void QtStartTimer(int key, int milliseconds);
@@ -73,6 +76,9 @@ void QtCloseMessageBox(int box);
 
 // ---- Screen grabs ----
 bool QtGrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height);
+// A dialog's client area as its widgets paint it (without the screen); false when there is
+// no widget.
+bool QtRenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height);
 double QtDevicePixelRatio();
 
 // ---- Common dialogs and help ----

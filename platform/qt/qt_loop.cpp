@@ -1,7 +1,11 @@
 // The Qt side of the message loop: waiting for events, waking up, and the timers.
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <map>
 
 #include "platform/qt/qt_app.h"
@@ -33,6 +37,32 @@ void QtWaitForEvents(int timeoutMs) {
     limit.start(timeoutMs);
   }
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtWaitUntilWindowsPainted(int timeoutMs) {
+  if (!QCoreApplication::instance() || QtIsOffscreen()) return;
+  QtFlushControlViews();
+  QElapsedTimer clock;
+  clock.start();
+  // The X server maps a new window and sends its Expose some time after show(); until then
+  // the screen still shows what lies beneath.
+  for (;;) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    bool exposed = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && !w->isMinimized() &&
+          (!w->windowHandle() || !w->windowHandle()->isExposed()))
+        exposed = false;
+    }
+    const qint64 left = timeoutMs - clock.elapsed();
+    if (exposed || left <= 0) break;
+    QtWaitForEvents(static_cast<int>(std::min<qint64>(left, 10)));
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) w->repaint();
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtWakeUp() {

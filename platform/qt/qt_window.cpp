@@ -311,6 +311,23 @@ bool QtGrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* hei
   return true;
 }
 
+bool QtRenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
+  WindowView* v = ViewOf(hwnd);
+  if (!v) return false;
+  QtFlushControlViews();
+  QWidget* client = v->client();
+  const QImage image = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  *width = image.width();
+  *height = image.height();
+  pixels->assign(static_cast<size_t>(image.width()) * image.height(), 0);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      (*pixels)[static_cast<size_t>(y) * image.width() + x] = row[x] & 0xFFFFFF;
+  }
+  return true;
+}
+
 double QtDevicePixelRatio() {
   if (!QtEnsureApplication()) return 0;
   QScreen* screen = QGuiApplication::primaryScreen();

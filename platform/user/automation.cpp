@@ -54,7 +54,10 @@ BOOL AutoUserResize(HWND hwnd, int width, int height) {
 
 BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
   user::Window* w = user::FindWindow(hwnd);
-  if (!w || w->kind != user::WindowKind::kTopLevel || !pixels || !width || !height) return FALSE;
+  if (!w || w->kind == user::WindowKind::kControl || !pixels || !width || !height) return FALSE;
+  // A dialog has no surface of its own: its widgets paint it.
+  if (w->kind == user::WindowKind::kDialog)
+    return QtRenderWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
   *pixels = w->surface.pixels;
   *width = w->surface.width;
   *height = w->surface.height;

@@ -59,6 +59,9 @@ void ResetDialogScripts() { TheScripts() = Scripts{}; }
 void RunModalLoop(ModalSession& s) {
   size_t next = 0;
   bool gaveUp = false;
+  // A script acts as a user would, once the box is on the screen; without the wait its
+  // actions (and grabs of the screen) would run before the window is even mapped.
+  if (s.scripted && !s.done()) QtWaitUntilWindowsPainted(2000);
   while (!s.done()) {
     QtProcessPendingEvents();
     MSG msg;

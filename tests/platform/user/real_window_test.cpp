@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,37 @@ void Settle(int milliseconds) {
   }
 }
 
+// Dark pixels (the static text's glyphs) inside a rectangle of client pixels.
+int DarkPixels(const std::vector<uint32_t>& pixels, int width, const RECT& r) {
+  int dark = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+      dark += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 96;
+    }
+  }
+  return dark;
+}
+
+// The first thing a user sees of the dialog (no settling first): its face and the text of
+// its static control, both on the screen and in the window's own pixels.
+void ExpectPaintedDialog(HWND dlg) {
+  RECT text{10, 10, 110, 20};
+  ASSERT_TRUE(MapDialogRect(dlg, &text));
+  std::vector<uint32_t> screen, own;
+  int gw = 0, gh = 0, ow = 0, oh = 0;
+  ASSERT_TRUE(AutoGrabScreenPixels(dlg, &screen, &gw, &gh));
+  ASSERT_TRUE(AutoGetWindowPixels(dlg, &own, &ow, &oh));
+  EXPECT_EQ(ow, gw);
+  EXPECT_EQ(oh, gh);
+  ASSERT_GE(gh, text.bottom);
+  EXPECT_NE(std::count(screen.begin(), screen.end(), screen[0]), static_cast<long>(screen.size()));
+  EXPECT_GT(DarkPixels(screen, gw, text), 20);
+  EXPECT_GT(DarkPixels(own, ow, text), 20);
+  RECT face{0, text.bottom, static_cast<int16_t>(gw), static_cast<int16_t>(text.bottom + 4)};
+  EXPECT_EQ(DarkPixels(screen, gw, face), 0);
+}
+
 TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   ASSERT_EQ(AutoDevicePixelRatio(), 1.0);
   RegisterResources(&kTable);
@@ -98,15 +130,15 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   Settle(20);
   ASSERT_EQ(CountOf(WM_COMMAND), 1);
   int seen = 0;
-  AutoScriptDialog("About",
-                   {AutoType(257, "1:00"), AutoPick(264, "Tokyo"), AutoCall([&seen](HWND dlg) {
-                      Settle(100);
-                      seen = IsWindowVisible(dlg);
-                      char text[20];
-                      GetDlgItemText(dlg, 264, text, sizeof text);
-                      EXPECT_STREQ(text, "Tokyo");
-                    }),
-                    AutoClick(IDOK)});
+  AutoScriptDialog("About", {AutoCall(ExpectPaintedDialog), AutoType(257, "1:00"),
+                             AutoPick(264, "Tokyo"), AutoCall([&seen](HWND dlg) {
+                               Settle(100);
+                               seen = IsWindowVisible(dlg);
+                               char text[20];
+                               GetDlgItemText(dlg, 264, text, sizeof text);
+                               EXPECT_STREQ(text, "Tokyo");
+                             }),
+                             AutoClick(IDOK)});
   EXPECT_EQ(DialogBox(nullptr, "About", hwnd, AboutProc), 1);
   EXPECT_EQ(seen, 1);
   EXPECT_TRUE(IsWindowEnabled(hwnd));
