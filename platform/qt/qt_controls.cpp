@@ -39,7 +39,7 @@ struct View {
   QAbstractButton* button = nullptr;
   QLabel* label = nullptr;
   QGroupBox* group = nullptr;
-  std::vector<std::string> shownItems;
+  uint64_t shownRevision = ~uint64_t{0};  // of the layer's entries the widget lists
 };
 
 std::map<HWND, View>& Views() {
@@ -285,9 +285,11 @@ void Sync(HWND hwnd) {
   if (v.group) v.group->setTitle(ShownText(w));
   if (v.label) v.label->setText(ShownText(w));
   if (v.list || v.combo) {
-    if (v.shownItems != c.items) {
+    // The whole list in one go, however many entries were added since the last flush.
+    if (v.shownRevision != c.items.revision()) {
       QStringList items;
-      for (const std::string& s : c.items) items << Latin1(s);
+      items.reserve(c.items.size());
+      c.items.forEach([&items](const user::ListItem& item) { items << Latin1(item.text); });
       if (v.list) {
         const QSignalBlocker block(v.list);
         v.list->clear();
@@ -297,7 +299,7 @@ void Sync(HWND hwnd) {
         v.combo->clear();
         v.combo->addItems(items);
       }
-      v.shownItems = c.items;
+      v.shownRevision = c.items.revision();
     }
     if (v.list) {
       const QSignalBlocker block(v.list);

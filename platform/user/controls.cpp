@@ -56,29 +56,25 @@ void Notify(HWND hwnd, int code) {
 
 // Case-insensitive prefix search from after start, wrapping; -1 when nothing matches.
 int FindPrefix(const ControlState& c, int start, const char* prefix, bool exact) {
-  const int n = static_cast<int>(c.items.size());
+  const int n = c.items.size();
   if (!prefix || n == 0) return -1;
   if (start < -1 || start >= n) start = -1;
   const size_t len = std::strlen(prefix);
-  for (int k = 1; k <= n; ++k) {
-    const int i = (start + k) % n;
-    const std::string& item = c.items[static_cast<size_t>(i)];
-    if (exact ? strcasecmp(item.c_str(), prefix) == 0
-              : strncasecmp(item.c_str(), prefix, len) == 0) {
-      return i;
-    }
-  }
-  return -1;
+  const auto matches = [prefix, len, exact](const ListItem& item) {
+    return exact ? strcasecmp(item.text.c_str(), prefix) == 0
+                 : strncasecmp(item.text.c_str(), prefix, len) == 0;
+  };
+  const int found = c.items.findFrom(start + 1, matches);
+  return found >= 0 ? found : c.items.findFrom(0, matches);
 }
 
 LRESULT Insert(Control& k, int index, const char* text) {
   if (!text) return CB_ERR;
   ControlState& c = *k.c;
-  const int n = static_cast<int>(c.items.size());
+  const int n = c.items.size();
   if (n >= kMaxItems) return CB_ERRSPACE;
   if (index < 0 || index > n) return CB_ERR;
-  c.items.insert(c.items.begin() + index, text);
-  c.itemData.insert(c.itemData.begin() + index, 0);
+  c.items.insert(index, text);
   if (c.cursel >= index) ++c.cursel;
   QtSyncControlView(HandleOf(k.w));
   return index;
@@ -86,27 +82,18 @@ LRESULT Insert(Control& k, int index, const char* text) {
 
 LRESULT Add(Control& k, const char* text) {
   if (!text) return CB_ERR;
-  int index = static_cast<int>(k.c->items.size());
-  if (Sorted(k)) {
-    // After any equal entries, so equal texts keep the order they were added in.
-    auto pos = std::upper_bound(k.c->items.begin(), k.c->items.end(), std::string(text),
-                                [](const std::string& a, const std::string& b) {
-                                  return strcasecmp(a.c_str(), b.c_str()) < 0;
-                                });
-    index = static_cast<int>(pos - k.c->items.begin());
-  }
-  return Insert(k, index, text);
+  return Insert(k, Sorted(k) ? k.c->items.sortedPosition(text) : k.c->items.size(), text);
 }
 
 void Select(Control& k, int index) {
   k.c->cursel = index;
-  if (IsCombo(k)) k.w->text = index >= 0 ? k.c->items[static_cast<size_t>(index)] : "";
+  if (IsCombo(k)) k.w->text = index >= 0 ? k.c->items.at(index).text : "";
   QtSyncControlView(HandleOf(k.w));
 }
 
 LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
   ControlState& c = *k.c;
-  const int n = static_cast<int>(c.items.size());
+  const int n = c.items.size();
   const int index = IndexArg(wParam);
   const char* text = reinterpret_cast<const char*>(lParam);
   switch (message) {
@@ -116,8 +103,7 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       return Insert(k, index == -1 ? n : index, text);
     case CB_DELETESTRING:
       if (index < 0 || index >= n) return CB_ERR;
-      c.items.erase(c.items.begin() + index);
-      c.itemData.erase(c.itemData.begin() + index);
+      c.items.erase(index);
       if (c.cursel == index) {
         c.cursel = -1;
       } else if (c.cursel > index) {
@@ -137,17 +123,20 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       Select(k, index);
       return index;
-    case CB_GETLBTEXT:
+    case CB_GETLBTEXT: {
       // The caller's buffer holds CB_GETLBTEXTLEN + 1 bytes, as Windows assumes.
       if (index < 0 || index >= n || !lParam) return CB_ERR;
-      std::memcpy(reinterpret_cast<char*>(lParam), c.items[static_cast<size_t>(index)].c_str(),
-                  c.items[static_cast<size_t>(index)].size() + 1);
-      return static_cast<LRESULT>(c.items[static_cast<size_t>(index)].size());
+      const std::string& item = c.items.at(index).text;
+      std::memcpy(reinterpret_cast<char*>(lParam), item.c_str(), item.size() + 1);
+      return static_cast<LRESULT>(item.size());
+    }
     case CB_GETLBTEXTLEN:
       if (index < 0 || index >= n) return CB_ERR;
-      return static_cast<LRESULT>(c.items[static_cast<size_t>(index)].size());
-    case CB_FINDSTRING:
-      return FindPrefix(c, index, text, false) >= 0 ? FindPrefix(c, index, text, false) : CB_ERR;
+      return static_cast<LRESULT>(c.items.at(index).text.size());
+    case CB_FINDSTRING: {
+      const int found = FindPrefix(c, index, text, false);
+      return found >= 0 ? found : CB_ERR;
+    }
     case CB_SELECTSTRING: {
       const int found = FindPrefix(c, index, text, false);
       if (found < 0) return CB_ERR;
@@ -156,17 +145,16 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case CB_RESETCONTENT:
       c.items.clear();
-      c.itemData.clear();
       c.cursel = -1;
       if (IsCombo(k)) k.w->text.clear();
       QtSyncControlView(HandleOf(k.w));
       return CB_OKAY;
     case CB_GETITEMDATA:
       if (index < 0 || index >= n) return CB_ERR;
-      return c.itemData[static_cast<size_t>(index)];
+      return c.items.at(index).data;
     case CB_SETITEMDATA:
       if (index < 0 || index >= n) return CB_ERR;
-      c.itemData[static_cast<size_t>(index)] = lParam;
+      c.items.at(index).data = lParam;
       return CB_OKAY;
     default:
       return 0;
@@ -252,7 +240,7 @@ bool UserPickIndex(HWND hwnd, int index) {
     return true;
   }
   if (k.c->type != ControlType::kCombo && k.c->type != ControlType::kList) return false;
-  if (index < 0 || index >= static_cast<int>(k.c->items.size())) return false;
+  if (index < 0 || index >= k.c->items.size()) return false;
   const bool changed = index != k.c->cursel;
   Select(k, index);
   if (changed && (IsCombo(k) || (k.w->style & LBS_NOTIFY))) Notify(hwnd, CBN_SELCHANGE);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/item_list.h"
 #include "platform/win.h"
 
 namespace user {
@@ -12,10 +13,9 @@ enum class ControlType : uint8_t { kStatic, kButton, kEdit, kCombo, kList, kColo
 
 struct ControlState {
   ControlType type = ControlType::kStatic;
-  int check = BST_UNCHECKED;       // buttons
-  int limit = 30000;               // edits and combo edit fields
-  std::vector<std::string> items;  // combo boxes and list boxes
-  std::vector<LPARAM> itemData;
+  int check = BST_UNCHECKED;  // buttons
+  int limit = 30000;          // edits and combo edit fields
+  ItemList items;             // combo boxes and list boxes
   int cursel = -1;
   std::vector<COLORREF> colors;  // colour grids
   int columns = 8;

@@ -109,12 +109,10 @@ bool RunDialogAction(HWND dialog, const AUTO_ACTION& action) {
     case AUTO_TYPE:
       return UserTypeText(control, action.text);
     case AUTO_PICK: {
-      const auto& items = c->control->items;
-      for (size_t i = 0; i < items.size(); ++i) {
-        if (strcasecmp(items[i].c_str(), action.text.c_str()) == 0)
-          return UserPickIndex(control, static_cast<int>(i));
-      }
-      return false;
+      const int found = c->control->items.findFrom(0, [&action](const ListItem& item) {
+        return strcasecmp(item.text.c_str(), action.text.c_str()) == 0;
+      });
+      return found >= 0 && UserPickIndex(control, found);
     }
     case AUTO_PICK_INDEX:
       return UserPickIndex(control, action.index);

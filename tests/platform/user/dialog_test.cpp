@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -208,6 +209,52 @@ TEST_F(DialogTest, ComboSortingPrefixSearchAndBounds) {
                  AutoClick(IDCANCEL)});
   EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);
   EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
+}
+
+// A full sorted box (32767 entries, the most it holds) filled in scrambled order: every
+// answer is the entry's place at that moment, and the entries end up in order.
+TEST_F(DialogTest, FullSortedComboKeepsOrderAndIndices) {
+  AutoScriptDialog(
+      "CITIES",
+      {AutoCall([](HWND dlg) {
+         char text[16];
+         Combo(dlg, CB_RESETCONTENT, 0, nullptr);
+         constexpr int kFull = 32767;
+         for (int i = 0; i < kFull; ++i) {
+           char entry[16];
+           std::snprintf(entry, sizeof entry, "C%05d", static_cast<int>(i * 7919L % kFull));
+           const LRESULT at = Combo(dlg, CB_ADDSTRING, 0, entry);
+           ASSERT_GE(at, 0);
+           Combo(dlg, CB_GETLBTEXT, static_cast<WPARAM>(at), text);
+           ASSERT_STREQ(text, entry);
+           Combo(dlg, CB_SETITEMDATA, static_cast<WPARAM>(at), nullptr);
+         }
+         EXPECT_EQ(Combo(dlg, CB_ADDSTRING, 0, "C1"), CB_ERRSPACE);
+         ASSERT_EQ(Combo(dlg, CB_GETCOUNT, 0, nullptr), kFull);
+         bool inOrder = true;
+         for (int i = 0; i < kFull; i += 97) {
+           char want[16];
+           std::snprintf(want, sizeof want, "C%05d", i);
+           Combo(dlg, CB_GETLBTEXT, static_cast<WPARAM>(i), text);
+           inOrder &= std::strcmp(text, want) == 0;
+         }
+         EXPECT_TRUE(inOrder);
+         EXPECT_EQ(Combo(dlg, CB_FINDSTRING, static_cast<WPARAM>(-1), "c1"), 10000);
+         EXPECT_EQ(Combo(dlg, CB_FINDSTRING, 30000, "C0"), 0);  // wraps
+         EXPECT_EQ(Combo(dlg, CB_DELETESTRING, 20000, nullptr), kFull - 1);
+         Combo(dlg, CB_GETLBTEXT, 20000, text);
+         EXPECT_STREQ(text, "C20001");
+         EXPECT_EQ(Combo(dlg, CB_ADDSTRING, 0, "C20000"), 20000);
+         EXPECT_EQ(Combo(dlg, CB_SETITEMDATA, 32766, reinterpret_cast<const char*>(5)), CB_OKAY);
+         EXPECT_EQ(Combo(dlg, CB_GETITEMDATA, 32766, nullptr), 5);
+         EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
+       }),
+       AutoPick(264, "C31000"), AutoCall([](HWND dlg) {
+         EXPECT_EQ(Combo(dlg, CB_GETCURSEL, 0, nullptr), 31000);
+         EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
+       }),
+       AutoClick(IDCANCEL)});
+  EXPECT_EQ(DialogBox(nullptr, "Cities", owner, CityProc), 2);
 }
 
 TEST_F(DialogTest, TypingRespectsTheLimitAndNotifiesEditChanges) {
