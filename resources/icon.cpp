@@ -140,4 +140,4 @@ const RES_ICON kIcons[] = {{"TEVARO", 32, 32, kTevaroPixels}};
 
 }  // namespace
 
-const RESOURCE_TABLE iconResources = {.icons = kIcons, .iconCount = 1};
+const RESOURCE_TABLE iconResources = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kIcons, 1};

@@ -236,7 +236,8 @@ std::string IconSource(const Image& image) {
       "\n"
       "}  // namespace\n"
       "\n"
-      "const RESOURCE_TABLE iconResources = {.icons = kIcons, .iconCount = 1};\n";
+      "const RESOURCE_TABLE iconResources = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,"
+      " kIcons, 1};\n";
   return text;
 }
 
