@@ -337,6 +337,22 @@ TEST_F(DialogTest, DialogUnitsUseTheDialogFontsBaseUnits) {
                                  EXPECT_GT(box.top, client.bottom);
                                  EXPECT_TRUE(IsWindow(GetDlgItem(dlg, 265)));
                                  EXPECT_EQ(SendDlgItemMessage(dlg, 265, BM_GETCHECK, 0, 0), 1);
+                                 // The dialog's pixels, as its controls paint it: the label's
+                                 // glyphs are there.
+                                 std::vector<uint32_t> pixels;
+                                 int w = 0, h = 0;
+                                 ASSERT_TRUE(AutoGetWindowPixels(dlg, &pixels, &w, &h));
+                                 ASSERT_EQ(w, client.right);
+                                 ASSERT_EQ(h, client.bottom);
+                                 RECT label{111, 9, 152, 18};
+                                 MapDialogRect(dlg, &label);
+                                 int dark = 0;
+                                 for (int y = label.top; y < label.bottom; ++y) {
+                                   for (int x = label.left; x < label.right; ++x)
+                                     dark += (pixels[static_cast<size_t>(y) * w + x] & 0xFF) < 96;
+                                 }
+                                 EXPECT_GT(dark, 20);
+                                 EXPECT_GT(pixels[static_cast<size_t>(2) * w + 2] & 0xFF, 96u);
                                }),
                                AutoKey(VK_RETURN)});
   EXPECT_EQ(DialogBox(nullptr, "HELVDLG", owner, CityProc), 1);  // Enter = the default button
