@@ -138,6 +138,34 @@ TEST_F(WindowProcTest, MinimumTrackingSizeIsThirtyByThirty) {
   EXPECT_GE(r.bottom - r.top, 30);
 }
 
+// Style, date line and colour redraw the selected cell at once and leave the rest alone; the
+// commands that change other cells, and the dialogs, leave the whole surface to the next paint.
+TEST_F(WindowProcTest, EachCommandRedrawsByItsConvention) {
+  StartOnFourClocks();
+  ClickCell(1);
+  struct Case {
+    WPARAM id;
+    const char* dialog;  // scripted to answer OK, or nullptr
+    bool invalidates;
+  } cases[] = {{82, nullptr, false},    {101, nullptr, false}, {61, "ChooseColor", false},
+               {33, nullptr, true},     {34, nullptr, true},   {35, nullptr, true},
+               {58, "Citiestoo", true}, {52, "Cities", true},  {32, nullptr, true}};
+  for (const Case& c : cases) {
+    if (c.dialog) AutoScriptDialog(c.dialog, {AutoClick(IDOK)});
+    std::vector<uint32_t> before, after;
+    int w = 0, h = 0;
+    ASSERT_TRUE(AutoGetWindowPixels(mainWindow, &before, &w, &h));
+    configModified = 0;
+    SendMessage(mainWindow, WM_COMMAND, c.id, 0);
+    EXPECT_EQ(GetUpdateRect(mainWindow, nullptr, FALSE) != FALSE, c.invalidates) << c.id;
+    ASSERT_TRUE(AutoGetWindowPixels(mainWindow, &after, &w, &h));
+    if (c.id == 82) EXPECT_NE(before, after) << "the new face is drawn at once";
+    EXPECT_EQ(configModified, 1) << c.id;
+    Pump();
+  }
+  EXPECT_EQ(AutoPendingDialogScripts(), 0);
+}
+
 TEST_F(WindowProcTest, ResizeLaysTheGridOutAgain) {
   StartOnFourClocks();
   const RECT before = clockTable[1].rect;
