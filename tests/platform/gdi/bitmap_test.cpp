@@ -14,7 +14,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct DibSpec {
+struct DibLayout {
   int32_t width = 1;
   int32_t height = 1;  // negative: top-down
   uint16_t bits = 24;
@@ -23,7 +23,7 @@ struct DibSpec {
   Bytes rows;                     // as stored, padding included
 };
 
-Bytes PackedDib(const DibSpec& d) {
+Bytes PackedDib(const DibLayout& d) {
   BITMAPINFOHEADER h{};
   h.biSize = 40;
   h.biWidth = d.width;
@@ -44,9 +44,9 @@ Bytes PackedDib(const DibSpec& d) {
   return out;
 }
 
-size_t InfoSize(const DibSpec& d) { return 40 + 4 * d.palette.size(); }
+size_t InfoSize(const DibLayout& d) { return 40 + 4 * d.palette.size(); }
 
-Bytes FileDib(const DibSpec& d) {
+Bytes FileDib(const DibLayout& d) {
   const Bytes packed = PackedDib(d);
   BITMAPFILEHEADER f{};
   f.bfType = 0x4D42;
@@ -63,8 +63,8 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
 }
 
 // The fixture of the 4-bit case: 3 x 2, four colours, the first stored row at the bottom.
-DibSpec FourBit() {
-  DibSpec d;
+DibLayout FourBit() {
+  DibLayout d;
   d.width = 3;
   d.height = 2;
   d.bits = 4;
@@ -84,14 +84,14 @@ TEST(DibDecode, EveryDepthAndOrientation) {
   const uint32_t b = 0x0000FF, k = 0x000000, r = 0xFF0000, g = 0x00FF00, w = 0xFFFFFF;
   struct Case {
     const char* name;
-    DibSpec spec;
+    DibLayout layout;
     std::vector<uint32_t> pixels;  // top row first
   };
-  DibSpec oneBit{10, 1, 1, 0, {k, w}, {0x80, 0x40, 0x00, 0x00}};
-  DibSpec eightTopDown{2, -2, 8, 3, {k, r, g}, {1, 2, 0, 0, 0, 1, 0, 0}};
-  DibSpec sixteen{2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}};  // 5-5-5 red, blue
-  DibSpec thirtyTwo{1, 1, 32, 0, {}, {0x10, 0x20, 0x30, 0x00}};
-  DibSpec noPadOnLastRow{1, 2, 24, 0, {}, {0xFF, 0, 0, 0, 0, 0xFF, 0}};
+  DibLayout oneBit{10, 1, 1, 0, {k, w}, {0x80, 0x40, 0x00, 0x00}};
+  DibLayout eightTopDown{2, -2, 8, 3, {k, r, g}, {1, 2, 0, 0, 0, 1, 0, 0}};
+  DibLayout sixteen{2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}};  // 5-5-5 red, blue
+  DibLayout thirtyTwo{1, 1, 32, 0, {}, {0x10, 0x20, 0x30, 0x00}};
+  DibLayout noPadOnLastRow{1, 2, 24, 0, {}, {0xFF, 0, 0, 0, 0, 0xFF, 0}};
   const Case cases[] = {
       {"4 bit", FourBit(), {b, b, b, k, r, g}},
       {"24 bit", {1, 1, 24, 0, {}, {0xFF, 0x00, 0x00, 0x00}}, {b}},
@@ -103,14 +103,14 @@ TEST(DibDecode, EveryDepthAndOrientation) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Decoded(FileDib(c.spec)), c.pixels);
-    const Bytes packed = PackedDib(c.spec);
+    EXPECT_EQ(Decoded(FileDib(c.layout)), c.pixels);
+    const Bytes packed = PackedDib(c.layout);
     Surface s;
     ASSERT_EQ(DecodePackedDIB(packed.data(), packed.size(), &s), DIB_OK);
     EXPECT_EQ(s.pixels, c.pixels);
-    EXPECT_EQ(s.width, c.spec.width);
-    ASSERT_EQ(DecodeDIB(packed.data(), InfoSize(c.spec), packed.data() + InfoSize(c.spec),
-                        c.spec.rows.size(), &s),
+    EXPECT_EQ(s.width, c.layout.width);
+    ASSERT_EQ(DecodeDIB(packed.data(), InfoSize(c.layout), packed.data() + InfoSize(c.layout),
+                        c.layout.rows.size(), &s),
               DIB_OK);
     EXPECT_EQ(s.pixels, c.pixels);
   }
@@ -206,7 +206,7 @@ TEST(DibDecode, CorruptFilesAreRefusedWithTheirCode) {
 class StretchDIBitsTest : public SurfaceTest {};
 
 TEST_F(StretchDIBitsTest, StretchesThePictureAndCountsSourceRowsFromTheBottom) {
-  const DibSpec d = FourBit();
+  const DibLayout d = FourBit();
   const Bytes packed = PackedDib(d);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data());
   const uint8_t* bits = packed.data() + InfoSize(d);
@@ -228,7 +228,7 @@ TEST_F(StretchDIBitsTest, StretchesThePictureAndCountsSourceRowsFromTheBottom) {
 }
 
 TEST_F(StretchDIBitsTest, RefusesWhatItCannotDrawSafely) {
-  DibSpec d = FourBit();
+  DibLayout d = FourBit();
   d.rows[4] = 0x3F;  // index 15 with a table of four
   const Bytes packed = PackedDib(d);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data());
@@ -335,7 +335,7 @@ TEST_F(StretchDIBitsTest, EveryDepthStretchesByTheNearestPixelRule) {
   // A 7 x 5 picture in each depth, bottom-up and top-down, against its own decoding.
   for (uint16_t bits : {1, 4, 8, 16, 24, 32}) {
     for (int32_t height : {5, -5}) {
-      DibSpec d;
+      DibLayout d;
       d.width = 7;
       d.height = height;
       d.bits = bits;
