@@ -18,16 +18,16 @@ struct Rect64 {
   int64_t x, y, w, h;
 };
 
-// One axis of a stretch: destination index d (0-based, visible part only) takes source
-// indices [first, last) of the source rectangle, in source picture coordinates.
-struct AxisMap {
-  int64_t from = 0;  // first visible destination index
-  std::vector<int64_t> first, last;
+// One axis of a stretch with both lengths made positive (a negative one mirrors) and the
+// destination indices [d0, d1) that fall inside the clip.
+struct Axis {
+  int64_t dst, dstLen, src, srcLen;
+  bool mirror;
+  int64_t d0, d1;
 };
 
-AxisMap MapAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_t clip0,
-                int64_t clip1) {
-  AxisMap m;
+Axis NormalizeAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_t clip0,
+                   int64_t clip1) {
   bool mirror = false;
   if (dstLen < 0) {
     dst += dstLen;
@@ -39,8 +39,24 @@ AxisMap MapAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_
     srcLen = -srcLen;
     mirror = !mirror;
   }
-  const int64_t d0 = std::max<int64_t>(0, clip0 - dst);
-  const int64_t d1 = std::min<int64_t>(dstLen, clip1 - dst);
+  return {dst,    dstLen, src, srcLen, mirror, std::max<int64_t>(0, clip0 - dst),
+          std::min<int64_t>(dstLen, clip1 - dst)};
+}
+
+// One axis of a stretch: destination index d (0-based, visible part only) takes source
+// indices [first, last) of the source rectangle, in source picture coordinates.
+struct AxisMap {
+  int64_t from = 0;  // first visible destination index
+  std::vector<int64_t> first, last;
+};
+
+AxisMap MapAxis(int64_t dst0, int64_t dstLen0, int64_t src0, int64_t srcLen0, int64_t clip0,
+                int64_t clip1) {
+  AxisMap m;
+  const Axis ax = NormalizeAxis(dst0, dstLen0, src0, srcLen0, clip0, clip1);
+  const int64_t dst = ax.dst, dstLen = ax.dstLen, src = ax.src, srcLen = ax.srcLen;
+  const bool mirror = ax.mirror;
+  const int64_t d0 = ax.d0, d1 = ax.d1;
   m.from = dst + d0;
   for (int64_t d = d0; d < d1; ++d) {
     int64_t a = d * srcLen / dstLen;
@@ -65,22 +81,13 @@ struct NearestMap {
   bool contiguous = false;  // src[i] == src[0] + i
 };
 
-NearestMap MapNearest(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int64_t clip0,
-                      int64_t clip1, int64_t limit) {
+NearestMap MapNearest(int64_t dst0, int64_t dstLen0, int64_t src0, int64_t srcLen0,
+                      int64_t clip0, int64_t clip1, int64_t limit) {
   NearestMap m;
-  bool mirror = false;
-  if (dstLen < 0) {
-    dst += dstLen;
-    dstLen = -dstLen;
-    mirror = !mirror;
-  }
-  if (srcLen < 0) {
-    src += srcLen;
-    srcLen = -srcLen;
-    mirror = !mirror;
-  }
-  const int64_t d0 = std::max<int64_t>(0, clip0 - dst);
-  const int64_t d1 = std::min<int64_t>(dstLen, clip1 - dst);
+  const Axis ax = NormalizeAxis(dst0, dstLen0, src0, srcLen0, clip0, clip1);
+  const int64_t dst = ax.dst, dstLen = ax.dstLen, src = ax.src, srcLen = ax.srcLen;
+  const bool mirror = ax.mirror;
+  const int64_t d0 = ax.d0, d1 = ax.d1;
   auto sourceOf = [&](int64_t d) {
     const int64_t a = d * srcLen / dstLen;
     return src + (mirror ? srcLen - 1 - a : a);
