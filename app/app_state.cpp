@@ -1,7 +1,5 @@
 #include "app/app_state.h"
 
-HINSTANCE appInstance = nullptr;
-HWND mainWindow = nullptr;
 char className[CLASS_NAME_SIZE] = {};
 int16_t startDrive = 0;
 LOGFONT defaultLogFont = {};

@@ -2,6 +2,7 @@
 // table (clocks/clock_record.h).
 #pragma once
 
+#include "clocks/clock_record.h"
 #include "platform/win.h"
 
 #define CLASS_NAME_SIZE 10
@@ -10,8 +11,6 @@
 #define REFRESH_TIMER_ID 1
 #define REFRESH_INTERVAL_MS 30000
 
-extern HINSTANCE appInstance;
-extern HWND mainWindow;
 extern char className[CLASS_NAME_SIZE];
 extern int16_t startDrive;
 extern LOGFONT defaultLogFont;

@@ -12,6 +12,8 @@ ConfigHeaderBlock configHeaderBlock = {};
 uint8_t configTextBlock[CONFIG_TEXT_BLOCK_SIZE] = {};
 RECT& windowRect = configHeaderBlock.windowRect;
 char startDirectory[START_DIRECTORY_SIZE] = {};
+HINSTANCE appInstance = nullptr;
+HWND mainWindow = nullptr;
 
 ClockRecord::ClockRecord(const char* name, int hours, int minutes) {
   SetMemberString(bitmapPath, sizeof(bitmapPath), "stars.bmp");

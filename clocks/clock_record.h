@@ -142,6 +142,9 @@ extern ConfigHeaderBlock configHeaderBlock;
 extern uint8_t configTextBlock[CONFIG_TEXT_BLOCK_SIZE];
 extern RECT& windowRect;  // the rectangle inside configHeaderBlock
 extern char startDirectory[START_DIRECTORY_SIZE];
+// The task's instance and its main window; the dialogs and message boxes are made for them.
+extern HINSTANCE appInstance;
+extern HWND mainWindow;
 
 // Record operations. Every name copied into a member is cut to fit with its terminator
 // (39 characters for cityName); nothing is written past a member.

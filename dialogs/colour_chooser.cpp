@@ -1,6 +1,6 @@
 // The colour chooser: the common colour dialog on the program's narrow template, which shows
 // the basic colours and one row whose first cell holds the present colour.
-#include "app/app_state.h"
+#include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
 
 COLORREF ChooseClockColour(HWND owner, COLORREF current) {

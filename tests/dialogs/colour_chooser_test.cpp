@@ -2,8 +2,6 @@
 #include "dialogs/city_dialogs.h"
 #include "tests/dialogs/dialog_fixture.h"
 
-HINSTANCE appInstance = nullptr;
-
 namespace {
 
 class ColourChooser : public DialogTest {};
