@@ -159,7 +159,9 @@ TEST_F(WindowProcTest, EachCommandRedrawsByItsConvention) {
     SendMessage(mainWindow, WM_COMMAND, c.id, 0);
     EXPECT_EQ(GetUpdateRect(mainWindow, nullptr, FALSE) != FALSE, c.invalidates) << c.id;
     ASSERT_TRUE(AutoGetWindowPixels(mainWindow, &after, &w, &h));
-    if (c.id == 82) EXPECT_NE(before, after) << "the new face is drawn at once";
+    if (c.id == 82) {
+      EXPECT_NE(before, after) << "the new face is drawn at once";
+    }
     EXPECT_EQ(configModified, 1) << c.id;
     Pump();
   }
