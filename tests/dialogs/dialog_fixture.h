@@ -69,9 +69,12 @@ class DialogTest : public ::testing::Test {
   void SetUp() override {
     ClearResources();
     RegisterResources(&cityDialogResources);
+    // Short names: the profile's directory values are read up to 99 characters.
+    static int counter = 0;
+    const std::string name = "dlg" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     const char* tmp = getenv("HORIV_TEST_TMP");
-    dir_ = std::string(tmp ? tmp : "/tmp") + "/dialogs-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = std::string(tmp ? tmp : "/tmp") + "/" + name;
+    if (dir_.size() > 80) dir_ = "/tmp/" + name;
     mkdir(dir_.c_str(), 0700);
     std::string ini = dir_ + "/win.ini";
     WriteFile(ini, "[HORIVAN]\nUser Configuration Directory=" + dir_ +
