@@ -1,3 +1,9 @@
+# Test folders live in a short folder of their own rather than in the build tree: the
+# program reads profile folder values up to 99 characters, and a build tree can lie anywhere.
+string(SHA1 HORIV_BUILD_HASH "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${HORIV_BUILD_HASH}" 0 10 HORIV_BUILD_HASH)
+set(HORIV_TEST_TMP_DIR /tmp/horiv-test-${HORIV_BUILD_HASH})
+
 # horiv_add_test(NAME SOURCES a.cpp ... LIBS lib ... [LABELS unit ...])
 # A GoogleTest executable registered with CTest, with a private runtime directory.
 function(horiv_add_test name)
@@ -17,7 +23,7 @@ function(horiv_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HORIV_SOURCE_DATA_DIR=${CMAKE_SOURCE_DIR}/data;HORIV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HORIV_SOURCE_DATA_DIR=${CMAKE_SOURCE_DIR}/data;HORIV_TEST_TMP=${HORIV_TEST_TMP_DIR}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 

@@ -12,7 +12,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DHORIV_WERROR=ON -DHORIV_SANITIZE=ON -DHORIV_FUZZ=ON -DHORIV_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-mkdir -p "$build/xdg-runtime" "$build/test-tmp"
+mkdir -p "$build/xdg-runtime"
 chmod 0700 "$build/xdg-runtime"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0

@@ -6,5 +6,5 @@ if(TARGET horiv-config AND TARGET horiv-render)
                    ${CMAKE_CURRENT_LIST_DIR})
   set_tests_properties(tools_config_and_list PROPERTIES
     LABELS unit
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HORIV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HORIV_TEST_TMP=${HORIV_TEST_TMP_DIR}")
 endif()
