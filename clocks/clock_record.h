@@ -32,13 +32,17 @@
 
 #pragma pack(push, 1)
 // month 0 = no rule; week 1..4, 5 = last; weekday 1 = Sunday .. 7 = Saturday.
+// hour is the switch hour: a start rule begins daylight saving at hour:00 standard time, an
+// end rule ends it at hour:00 daylight time; 0 (and anything outside 0..23) means the start
+// of the start day and the end of the end day, as files from before switch hours hold.
 // A plain aggregate: DstRule{} is the empty rule.
 struct DstRule {
   int8_t month;
   int8_t day;
   int8_t week;
   int8_t weekday;
-  int8_t reserved[2];
+  int8_t hour;
+  int8_t reserved;
 };
 
 struct ClockRecord {
@@ -91,7 +95,8 @@ static_assert(offsetof(DstRule, month) == 0);
 static_assert(offsetof(DstRule, day) == 1);
 static_assert(offsetof(DstRule, week) == 2);
 static_assert(offsetof(DstRule, weekday) == 3);
-static_assert(offsetof(DstRule, reserved) == 4);
+static_assert(offsetof(DstRule, hour) == 4);
+static_assert(offsetof(DstRule, reserved) == 5);
 
 static_assert(sizeof(ClockRecord) == 228);
 static_assert(offsetof(ClockRecord, hour) == 0);

@@ -41,6 +41,9 @@ bool HasWeekdayForm(const DstRule& rule) {
   return rule.month != 0 && rule.week != 0 && rule.weekday != 0;
 }
 
+// The switch hour of a rule; a byte outside 0..23 (a damaged or foreign file) reads as 0.
+int SwitchHour(const DstRule& rule) { return rule.hour >= 0 && rule.hour <= 23 ? rule.hour : 0; }
+
 }  // namespace
 
 void EvaluateDst(ClockRecord& record) {
@@ -69,6 +72,9 @@ void EvaluateDst(ClockRecord& record) {
   const int sd = record.dstStart.day;
   const int ed = record.dstEnd.day;
   const int h = record.hour;
+  const int startHour = SwitchHour(record.dstStart);
+  // Hour 0 of an end rule is 24:00, the end of the end day.
+  const int endHour = SwitchHour(record.dstEnd) == 0 ? 24 : SwitchHour(record.dstEnd);
   uint8_t active = record.dstActive;
 
   if (spansNewYear) {
@@ -79,7 +85,7 @@ void EvaluateDst(ClockRecord& record) {
   if (s == m && sd <= d) active = 1;
   if (e == m) {
     if (ed > d) active = 1;
-    if (ed == d && h < 23) active = 1;
+    if (ed == d && h < endHour - 1) active = 1;
   }
   if (spansNewYear) {
     if (s > m && e < m) active = 0;
@@ -87,6 +93,11 @@ void EvaluateDst(ClockRecord& record) {
     active = 0;
   }
   if (e == m && ed < d) active = 0;
+  // The hour the clocks go back is shown twice: in daylight time just before the switch and
+  // in standard time just after it. That hour keeps the flag, so a clock running through the
+  // switch turns at the switch itself.
+  if (e == m && ed == d && h >= endHour) active = 0;
   if (s == m && sd > d) active = 0;
+  if (s == m && sd == d && h < startHour) active = 0;
   record.dstActive = active;
 }

@@ -35,8 +35,9 @@ const Field kHeaderFields[] = {
   {#rule ".month", offsetof(ClockRecord, rule) + 0, 1, Kind::kInt8},         \
       {#rule ".day", offsetof(ClockRecord, rule) + 1, 1, Kind::kInt8},       \
       {#rule ".week", offsetof(ClockRecord, rule) + 2, 1, Kind::kInt8},      \
-      {#rule ".weekday", offsetof(ClockRecord, rule) + 3, 1, Kind::kInt8}, { \
-#rule ".reserved", offsetof(ClockRecord, rule) + 4, 2, Kind::kHex        \
+      {#rule ".weekday", offsetof(ClockRecord, rule) + 3, 1, Kind::kInt8},   \
+      {#rule ".hour", offsetof(ClockRecord, rule) + 4, 1, Kind::kInt8}, {    \
+#rule ".reserved", offsetof(ClockRecord, rule) + 5, 1, Kind::kHex        \
   }
 
 const Field kRecordFields[] = {
@@ -313,6 +314,11 @@ bool StoreField(const Field& f, bool hexForm, const std::string& value, uint8_t*
   return false;
 }
 
+bool IsRuleReserved(const Field& f) {
+  return f.offset == offsetof(ClockRecord, dstStart) + 5 ||
+         f.offset == offsetof(ClockRecord, dstEnd) + 5;
+}
+
 const Field* FindField(const Field* fields, size_t count, const std::string& name) {
   for (size_t i = 0; i < count; ++i) {
     if (name == fields[i].name) return &fields[i];
@@ -376,6 +382,9 @@ bool BuildConfigurationFromText(const std::string& text, std::vector<uint8_t>* o
             : FindField(kRecordFields, sizeof(kRecordFields) / sizeof(kRecordFields[0]), name);
     if (field == nullptr) return fail("unknown name \"" + name + "\"");
     uint8_t* base = records.empty() ? header : reinterpret_cast<uint8_t*>(&records.back());
+    // Texts dumped before rules had a switch hour name both bytes "reserved".
+    const Field legacy = {field->name, field->offset - 1, 2, Kind::kHex};
+    if (IsRuleReserved(*field) && !hexForm && value.size() == 4) field = &legacy;
     if (!StoreField(*field, hexForm, value, base)) {
       return fail("bad value for \"" + name + "\": " + value);
     }

@@ -102,7 +102,8 @@ void FillCityControls(HWND dialog, HLOCAL cityText, int slot) {
 void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName) {
   char offset[CITY_OFFSET_SIZE];
   int16_t n[CITY_RULE_NUMBERS];
-  LookUpCity(cityText, cityName, offset, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7]);
+  LookUpCity(cityText, cityName, offset, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6], &n[7],
+             &n[8], &n[9]);
   for (int k = 0; k < 4; ++k) {
     SelectPosition(dialog, kStartLists[k].id, Bounded(n[k], kStartLists[k].highest));
     SelectPosition(dialog, kEndLists[k].id, Bounded(n[4 + k], kEndLists[k].highest));

@@ -1,7 +1,9 @@
 #include "dialogs/city_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "config/search_path.h"
 
@@ -25,8 +27,28 @@ int16_t DigitValue(const char* begin, const char* end) {
   return static_cast<int16_t>(value);
 }
 
+bool IsZoneChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '/' || c == '_' || c == '-' || c == '+';
+}
+
+// The zone field: a comma, then a tz name that runs to the line end (trailing blanks aside).
+// A field that is no plain tz name, or one too long to keep, names no zone.
+void ReadZoneField(const char* p, char* zoneOut) {
+  p = SkipBlanks(p);
+  if (*p != ',') return;
+  p = SkipBlanks(p + 1);
+  size_t n = 0;
+  while (IsZoneChar(p[n])) ++n;
+  if (n == 0 || n >= CITY_ZONE_SIZE) return;
+  const char* rest = SkipBlanks(p + n);
+  if (*rest != '\0' && *rest != '\n' && *rest != '\r') return;
+  memcpy(zoneOut, p, n);
+  zoneOut[n] = '\0';
+}
+
 void ReadLineValues(const char* afterComma, char* offsetOut,
-                    int16_t numbersOut[CITY_RULE_NUMBERS]) {
+                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut) {
   const char* p = SkipBlanks(afterComma);
   size_t n = 0;
   while (IsOffsetChar(p[n])) ++n;
@@ -37,10 +59,14 @@ void ReadLineValues(const char* afterComma, char* offsetOut,
   for (int i = 0; i < CITY_RULE_NUMBERS; ++i) {
     p = SkipBlanks(p);
     if (*p != ',') return;
+    // After the eight rule numbers the switch hours are optional: a field that starts with
+    // no digit is the zone's name.
+    if (i >= CITY_START_HOUR && !(p[1] >= '0' && p[1] <= '9') && p[1] != ',') break;
     const char* digits = p + 1;
     p = SkipDigits(digits);
     numbersOut[i] = DigitValue(digits, p);
   }
+  if (zoneOut != nullptr) ReadZoneField(p, zoneOut);
 }
 
 // One line piece as a 250-byte line read gives it: up to and including the line end, at most
@@ -120,9 +146,10 @@ void ForEachCityName(const CityText* cityText, void (*add)(void* context, const 
 }
 
 BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
-                    int16_t numbersOut[CITY_RULE_NUMBERS]) {
+                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut) {
   strcpy(offsetOut, "0");
   for (int i = 0; i < CITY_RULE_NUMBERS; ++i) numbersOut[i] = 0;
+  if (zoneOut != nullptr) zoneOut[0] = '\0';
   const size_t nameLength = TrimmedLength(cityName, strlen(cityName));
   cityName[nameLength] = '\0';
   if (strchr(cityName, ',')) return FALSE;  // no listed name holds a comma
@@ -140,10 +167,38 @@ BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
     const char* comma = SkipBlanks(line + nameLength);
     if (comma >= line + size || *comma != ',') continue;
     // The values may run on past the piece; they end at the line end or the text's end.
-    ReadLineValues(comma + 1, offsetOut, numbersOut);
+    ReadLineValues(comma + 1, offsetOut, numbersOut, zoneOut);
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL FindCityOfZone(const CityText* cityText, const char* zone, char* nameOut, size_t nameSize) {
+  std::string own = zone;
+  own.erase(0, own.rfind('/') + 1);
+  std::replace(own.begin(), own.end(), '_', ' ');
+  BOOL found = FALSE;
+  size_t pos = 0;
+  while (pos < cityText->length) {
+    size_t size;
+    const size_t next = NextPiece(cityText, pos, &size);
+    const char* line = cityText->text + pos;
+    pos = next;
+    const char* comma = ListedComma(line, size);
+    if (!comma) continue;
+    char offset[CITY_OFFSET_SIZE];
+    int16_t numbers[CITY_RULE_NUMBERS] = {};
+    char lineZone[CITY_ZONE_SIZE] = "";
+    ReadLineValues(comma + 1, offset, numbers, lineZone);
+    if (strcmp(lineZone, zone) != 0) continue;
+    const size_t nameLength = TrimmedLength(line, static_cast<size_t>(comma - line));
+    const bool isOwn = own.size() == nameLength && memcmp(line, own.data(), nameLength) == 0;
+    if (found && !isOwn) continue;
+    snprintf(nameOut, nameSize, "%.*s", static_cast<int>(nameLength), line);
+    found = TRUE;
+    if (isOwn) break;
+  }
+  return found;
 }
 
 void FillCityList(HWND dialog, int boxId, LPCSTR fileName, HLOCAL cityTextBlock) {
@@ -175,14 +230,16 @@ void FillCityList(HWND dialog, int boxId, LPCSTR fileName, HLOCAL cityTextBlock)
 
 void LookUpCity(HLOCAL cityTextBlock, char* cityName, char* offsetOut, int16_t* startMonth,
                 int16_t* startDay, int16_t* startWeek, int16_t* startWeekday, int16_t* endMonth,
-                int16_t* endDay, int16_t* endWeek, int16_t* endWeekday) {
+                int16_t* endDay, int16_t* endWeek, int16_t* endWeekday, int16_t* startHour,
+                int16_t* endHour) {
   int16_t numbers[CITY_RULE_NUMBERS] = {};
   strcpy(offsetOut, "0");
   if (auto* cityText = static_cast<const CityText*>(LocalLock(cityTextBlock))) {
     LookUpCityText(cityText, cityName, offsetOut, numbers);
     LocalUnlock(cityTextBlock);
   }
-  int16_t* outs[CITY_RULE_NUMBERS] = {startMonth, startDay, startWeek, startWeekday,
-                                      endMonth,   endDay,   endWeek,   endWeekday};
+  int16_t* outs[CITY_RULE_NUMBERS] = {startMonth, startDay,   startWeek, startWeekday,
+                                      endMonth,   endDay,     endWeek,   endWeekday,
+                                      startHour,  endHour};
   for (int i = 0; i < CITY_RULE_NUMBERS; ++i) *outs[i] = numbers[i];
 }

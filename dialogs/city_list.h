@@ -1,4 +1,5 @@
-// The city list file: one city per line, "name,offset,eight rule numbers", "#" comments.
+// The city list file: one city per line, "name,offset,eight rule numbers", optionally two
+// switch hours and the zone's tz name after them, "#" comments.
 // A city dialog reads it into a city text block when it opens, lists every name in its
 // city box and looks cities up in that text when the user picks one.
 #pragma once
@@ -16,7 +17,11 @@
 // Lines are listed in pieces of at most this many characters, each handled as a line.
 #define CITY_LINE_PIECE 249
 #define CITY_OFFSET_SIZE 20  // offset text: 19 characters and the terminator
-#define CITY_RULE_NUMBERS 8
+// Start month, day, week, weekday, the same for the end, then the start and end hours.
+#define CITY_RULE_NUMBERS 10
+#define CITY_START_HOUR 8
+#define CITY_END_HOUR 9
+#define CITY_ZONE_SIZE 64  // tz name: 63 characters and the terminator
 
 struct CityText {
   size_t length;
@@ -38,16 +43,23 @@ void ForEachCityName(const CityText* cityText, void (*add)(void* context, const 
 // start of a line that is not a comment, the lines being the pieces that ForEachCityName
 // lists, so that every listed name is found. cityName loses its trailing blanks in place.
 // offsetOut (CITY_OFFSET_SIZE bytes) gets the offset text, cut to 19 characters, and
-// numbersOut the eight rule numbers (start month, day, week, weekday, then the end rule).
-// A city that is not found gets "0" and eight zeros. TRUE when the city was found.
+// numbersOut the rule numbers (start month, day, week, weekday, then the end rule, then the
+// two switch hours; a number the line leaves out is 0). zoneOut (CITY_ZONE_SIZE bytes, may be
+// null) gets the zone's tz name, empty when the line names none or one too long.
+// A city that is not found gets "0", zeros and no zone. TRUE when the city was found.
 BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
-                    int16_t numbersOut[CITY_RULE_NUMBERS]);
+                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut = nullptr);
+// The city of the line that names zone as its tz name: the line whose name is the zone's own
+// city (the part after the last "/", "_" read as a blank) when there is one, else the first.
+// nameOut (nameSize bytes) gets the name, cut to fit. TRUE when a line names the zone.
+BOOL FindCityOfZone(const CityText* cityText, const char* zone, char* nameOut, size_t nameSize);
 
 // The dialogs' forms: the block is the handle from AllocCityText.
 void FillCityList(HWND dialog, int boxId, LPCSTR fileName, HLOCAL cityText);
 void LookUpCity(HLOCAL cityText, char* cityName, char* offsetOut, int16_t* startMonth,
                 int16_t* startDay, int16_t* startWeek, int16_t* startWeekday, int16_t* endMonth,
-                int16_t* endDay, int16_t* endWeek, int16_t* endWeekday);
+                int16_t* endDay, int16_t* endWeek, int16_t* endWeekday, int16_t* startHour,
+                int16_t* endHour);
 
 // The first position that holds neither a space nor a tab.
 const char* SkipBlanks(const char* text);

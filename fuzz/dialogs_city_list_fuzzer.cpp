@@ -18,8 +18,16 @@ BOOL CheckLookUp(const std::string& name) {
   char offset[CITY_OFFSET_SIZE + 1];
   offset[CITY_OFFSET_SIZE] = '\x5a';
   int16_t numbers[CITY_RULE_NUMBERS];
-  BOOL found = LookUpCityText(text.get(), buffer.data(), offset, numbers);
+  char zone[CITY_ZONE_SIZE + 1];
+  zone[CITY_ZONE_SIZE] = '\x5a';
+  BOOL found = LookUpCityText(text.get(), buffer.data(), offset, numbers, zone);
   if (offset[CITY_OFFSET_SIZE] != '\x5a' || strlen(offset) >= CITY_OFFSET_SIZE) __builtin_trap();
+  if (zone[CITY_ZONE_SIZE] != '\x5a' || strlen(zone) >= CITY_ZONE_SIZE) __builtin_trap();
+  if (zone[0] != '\0') {
+    char city[8];
+    if (!FindCityOfZone(text.get(), zone, city, sizeof city) || strlen(city) >= sizeof city)
+      __builtin_trap();
+  }
   for (int16_t n : numbers)
     if (n < 0) __builtin_trap();
   return found;

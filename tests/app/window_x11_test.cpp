@@ -81,13 +81,13 @@ using WindowX11Test = AppTest;
 
 TEST_F(WindowX11Test, RealWindowMatchesRenderAndEditsSave) {
   ClockRecord berlin = MakeClock("Berlin", 13, 0, STYLE_ANALOG);
-  berlin.dstStart = {3, 0, 5, 1, {0, 0}};
-  berlin.dstEnd = {10, 0, 5, 1, {0, 0}};
+  berlin.dstStart = {3, 0, 5, 1, 0, 0};
+  berlin.dstEnd = {10, 0, 5, 1, 0, 0};
   ClockRecord tokyo = MakeClock("Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H);
   tokyo.dateStyle = DATE_MDY;
   ClockRecord york = MakeClock("New York", 7, 0, STYLE_WORLD | STYLE_12H);
-  york.dstStart = {3, 0, 2, 1, {0, 0}};
-  york.dstEnd = {11, 0, 1, 1, {0, 0}};
+  york.dstStart = {3, 0, 2, 1, 0, 0};
+  york.dstEnd = {11, 0, 1, 1, 0, 0};
   const std::vector<ClockRecord> input = {MakeClock("Local", 12, 0, STYLE_ANALOG), berlin, tokyo,
                                           york, MakeClock("Lima", 7, 0, STYLE_ANALOG)};
   const RECT rect = {60, 60, 700, 540};

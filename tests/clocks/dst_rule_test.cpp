@@ -4,12 +4,13 @@
 
 namespace {
 
-DstRule Rule(int month, int week, int weekday, int day = 0) {
+DstRule Rule(int month, int week, int weekday, int day = 0, int hour = 0) {
   DstRule r{};
   r.month = static_cast<int8_t>(month);
   r.day = static_cast<int8_t>(day);
   r.week = static_cast<int8_t>(week);
   r.weekday = static_cast<int8_t>(weekday);
+  r.hour = static_cast<int8_t>(hour);
   return r;
 }
 
@@ -49,6 +50,37 @@ TEST(EvaluateDst, NorthernRuleWithinOneYear) {
     EXPECT_EQ(e.startDay, 7);
     EXPECT_EQ(e.endDay, 27);
     EXPECT_EQ(e.active, c.active) << c.month << "/" << c.day << " " << c.hour;
+  }
+}
+
+// Paris in 2026: from 29 March at 02:00 standard time to 25 October at 03:00 daylight time.
+// The end day's hour 2 is shown twice and keeps the flag it had.
+TEST(EvaluateDst, SwitchHoursOnTheStartAndEndDay) {
+  const DstRule start = Rule(3, 5, 1, 0, 2), end = Rule(10, 5, 1, 0, 3);
+  struct Case {
+    int month, day, hour, previous, active;
+  } cases[] = {
+      {3, 28, 23, 0, 0}, {3, 29, 0, 0, 0},   {3, 29, 1, 1, 0},  {3, 29, 2, 0, 1},
+      {3, 29, 3, 1, 1},  {10, 25, 0, 1, 1},  {10, 25, 1, 0, 1}, {10, 25, 2, 1, 1},
+      {10, 25, 2, 0, 0}, {10, 25, 3, 1, 0},  {10, 25, 23, 1, 0}, {10, 26, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Evaluate(start, end, 2026, c.month, c.day, c.hour, c.previous).active, c.active)
+        << c.month << "/" << c.day << " " << c.hour << " after " << c.previous;
+  }
+}
+
+// Hour bytes 0 and anything outside 0..23 give the behaviour of rules without switch hours:
+// on from the start of the start day, kept through 23:00 of the end day.
+TEST(EvaluateDst, HourBytesZeroOrOutOfRangeSwitchAtTheDayBoundaries) {
+  for (int hour : {0, 24, 99, -1, -128}) {
+    const DstRule start = Rule(3, 5, 1, 0, hour), end = Rule(10, 5, 1, 0, hour);
+    EXPECT_EQ(Evaluate(start, end, 2026, 3, 28, 23, 0).active, 0) << hour;
+    EXPECT_EQ(Evaluate(start, end, 2026, 3, 29, 0, 0).active, 1) << hour;
+    EXPECT_EQ(Evaluate(start, end, 2026, 10, 25, 22, 0).active, 1) << hour;
+    EXPECT_EQ(Evaluate(start, end, 2026, 10, 25, 23, 1).active, 1) << hour;
+    EXPECT_EQ(Evaluate(start, end, 2026, 10, 25, 23, 0).active, 0) << hour;
+    EXPECT_EQ(Evaluate(start, end, 2026, 10, 26, 0, 1).active, 0) << hour;
   }
 }
 

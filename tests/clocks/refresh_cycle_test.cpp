@@ -133,11 +133,11 @@ TEST_F(RefreshCycle, DaylightSavingFollowsTheTimeShownNotTheStoredDate) {
   // London and winter time in Sydney, and so does a tick across London's spring switch.
   ClockRecord& local = clockTable[LOCAL_SLOT];
   local.gmtOffsetHours = 12;
-  local.dstStart = DstRule{3, 0, 5, 1, {}};
-  local.dstEnd = DstRule{10, 0, 5, 1, {}};
+  local.dstStart = DstRule{3, 0, 5, 1, 0, 0};
+  local.dstEnd = DstRule{10, 0, 5, 1, 0, 0};
   ClockRecord& sydney = clockTable[5];
-  sydney.dstStart = DstRule{10, 0, 1, 1, {}};
-  sydney.dstEnd = DstRule{4, 0, 1, 1, {}};
+  sydney.dstStart = DstRule{10, 0, 1, 1, 0, 0};
+  sydney.dstEnd = DstRule{4, 0, 1, 1, 0, 0};
   Canvas canvas(900, 600);
   PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
   EXPECT_EQ(local.dstActive, 1);

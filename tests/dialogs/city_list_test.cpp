@@ -34,6 +34,7 @@ struct Found {
   std::string offset;
   std::vector<int16_t> numbers;
   std::string nameAfter;  // the caller's buffer after the lookup
+  std::string zone;
 };
 
 Found LookUp(const CityText& text, const std::string& name) {
@@ -42,9 +43,11 @@ Found LookUp(const CityText& text, const std::string& name) {
   char offset[CITY_OFFSET_SIZE];
   memset(offset, 'x', sizeof offset);
   int16_t numbers[CITY_RULE_NUMBERS];
-  BOOL found = LookUpCityText(&text, buffer.data(), offset, numbers);
+  char zone[CITY_ZONE_SIZE];
+  memset(zone, 'x', sizeof zone);
+  BOOL found = LookUpCityText(&text, buffer.data(), offset, numbers, zone);
   return {found != FALSE, offset, std::vector<int16_t>(numbers, numbers + CITY_RULE_NUMBERS),
-          buffer.data()};
+          buffer.data(), zone};
 }
 
 using Numbers = std::vector<int16_t>;
@@ -54,29 +57,79 @@ TEST(CityLookUp, ReadsEachLineAsTheListFormatSays) {
     const char* line;
     const char* offset;
     Numbers numbers;
+    const char* zone = "";
   } cases[] = {
-      {"New York,-5:00,4,0,1,1,10,0,5,1", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1}},
-      {"New York,  -5:00 ,4 ,0\t,1,1,10,0,5,1 trailing, 7", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1}},
-      {"New York,+5:30,3,0,5,1", "+5:30", {3, 0, 5, 1, 0, 0, 0, 0}},
+      {"New York,-5:00,4,0,1,1,10,0,5,1", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1, 0, 0}},
+      {"New York,  -5:00 ,4 ,0\t,1,1,10,0,5,1 trailing, 7", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1, 0, 0}},
+      {"New York,+5:30,3,0,5,1", "+5:30", {3, 0, 5, 1, 0, 0, 0, 0, 0, 0}},
       // A blank or a sign after a comma makes that number 0 and ends the numbers.
-      {"New York,1:00,3, 2,5", "1:00", {3, 0, 0, 0, 0, 0, 0, 0}},
-      {"New York,1:00,3,-2,5", "1:00", {3, 0, 0, 0, 0, 0, 0, 0}},
-      {"New York,1:00,3,,5", "1:00", {3, 0, 5, 0, 0, 0, 0, 0}},
-      {"New York,", "", {0, 0, 0, 0, 0, 0, 0, 0}},
-      {"New York,abc,1", "", {0, 0, 0, 0, 0, 0, 0, 0}},
-      {"New York,1:00,3,0,5,1,10,0,5,1,9,9", "1:00", {3, 0, 5, 1, 10, 0, 5, 1}},
-      {"New York,1:00,3,0,5,1,10,0,4,1\r", "1:00", {3, 0, 5, 1, 10, 0, 4, 1}},
+      {"New York,1:00,3, 2,5", "1:00", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,1:00,3,-2,5", "1:00", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,1:00,3,,5", "1:00", {3, 0, 5, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,", "", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,abc,1", "", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,1:00,3,0,5,1,10,0,5,1,9,9", "1:00", {3, 0, 5, 1, 10, 0, 5, 1, 9, 9}},
+      {"New York,1:00,3,0,5,1,10,0,4,1\r", "1:00", {3, 0, 5, 1, 10, 0, 4, 1, 0, 0}},
+      // Switch hours and the zone's name after the eight rule numbers, each optional.
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 2, 3},
+       "Europe/Paris"},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3 , Europe/Paris  ", "+1:00",
+       {3, 0, 5, 1, 10, 0, 5, 1, 2, 3}, "Europe/Paris"},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,Europe/Paris", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 0, 0},
+       "Europe/Paris"},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,Europe/Paris", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 2, 0},
+       "Europe/Paris"},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,,3,Etc/GMT-1", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 0, 3},
+       "Etc/GMT-1"},
+      // A zone field that is no plain tz name, or too long for its buffer, names no zone.
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris;rm", "+1:00",
+       {3, 0, 5, 1, 10, 0, 5, 1, 2, 3}},
+      {"Paris,+1:00,0,0,0,0,0,0,0,0,0,0,Europe/Paris Time", "+1:00", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"Paris,+1:00,0,0,0,0,0,0,0,0,0,0,Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       "+1:00", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       // Numbers too long for 16 bits stay out of range; the offset keeps 19 characters.
-      {"New York,1:00,99999999999,5", "1:00", {32767, 5, 0, 0, 0, 0, 0, 0}},
-      {"New York,+1234567890123456789012345,2", "+123456789012345678", {2, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,1:00,99999999999,5", "1:00", {32767, 5, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,+1234567890123456789012345,2", "+123456789012345678", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Found f = LookUp(*TextOf(std::string(c.line) + "\n"), "New York");
+    const std::string line = c.line;
+    Found f = LookUp(*TextOf(line + "\n"), line.substr(0, line.find(',')));
     EXPECT_TRUE(f.found);
     EXPECT_EQ(f.offset, c.offset);
     EXPECT_EQ(f.numbers, c.numbers);
+    EXPECT_EQ(f.zone, c.zone);
   }
+}
+
+TEST(CityLookUp, FindsTheCityOfAZone) {
+  auto text = TextOf(
+      "# London,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/Paris\n"
+      "Belfast,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n"
+      "Edinburgh,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n"
+      "London ,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n"
+      "Sao Paulo,-3:00,0,0,0,0,0,0,0,0,0,0,America/Sao_Paulo\n"
+      "Lisbon,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/Lisbon\n"
+      "Porto,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/Lisbon\n");
+  struct Case {
+    const char* zone;
+    bool found;
+    const char* name;
+  } cases[] = {
+      {"Europe/London", true, "London"},  // the zone's own city before the others
+      {"Europe/Lisbon", true, "Lisbon"},  {"America/Sao_Paulo", true, "Sao Paulo"},
+      {"Europe/Paris", false, ""},        // a comment names no zone
+      {"Europe/Lond", false, ""},         {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    char name[40] = "";
+    EXPECT_EQ(FindCityOfZone(text.get(), c.zone, name, sizeof name) != FALSE, c.found) << c.zone;
+    EXPECT_STREQ(name, c.name) << c.zone;
+  }
+  auto onlyOthers = TextOf("Porto,+0:00,0,0,0,0,0,0,0,0,0,0,Europe/Lisbon\n");
+  char cut[4];
+  EXPECT_TRUE(FindCityOfZone(onlyOthers.get(), "Europe/Lisbon", cut, sizeof cut));
+  EXPECT_STREQ(cut, "Por");
 }
 
 TEST(CityLookUp, FindsTheLineOfThatNameNotTheFirstSubstring) {
@@ -114,10 +167,10 @@ TEST(CityLookUp, FindsTheLineOfThatNameNotTheFirstSubstring) {
     EXPECT_EQ(f.offset, c.offset);
     EXPECT_EQ(f.nameAfter, c.nameAfter);
     if (!c.found) {
-      EXPECT_EQ(f.numbers, Numbers(8, 0));
+      EXPECT_EQ(f.numbers, Numbers(CITY_RULE_NUMBERS, 0));
     }
   }
-  EXPECT_EQ(LookUp(*text, "Bahia Banderas").numbers, (Numbers{4, 0, 1, 1, 10, 0, 5, 1}));
+  EXPECT_EQ(LookUp(*text, "Bahia Banderas").numbers, (Numbers{4, 0, 1, 1, 10, 0, 5, 1, 0, 0}));
 }
 
 TEST(CityLookUp, ReachesCitiesFarIntoTheFileUpToTheBound) {
