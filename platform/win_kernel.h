@@ -2,6 +2,8 @@
 // program start, the current directory and the PC's local clock.
 #pragma once
 
+#include <cstdio>
+
 #include "platform/win_types.h"
 
 // _lopen modes and share flags.
@@ -49,6 +51,13 @@ LONG _hwrite(HFILE file, const void* buffer, LONG count);
 UINT _lread(HFILE file, void* buffer, UINT count);
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);
+
+// Opens path as fopen does, but only a regular file (links followed): a FIFO, device or
+// folder is refused at once without blocking on it. nullptr on failure, errno set (EINVAL
+// for a file that is not regular). The layer's own opens by path go through it.
+FILE* OpenRegularFile(LPCSTR path, LPCSTR mode);
+// The same for a descriptor: open(2) flags and mode; -1 on failure, errno set.
+int OpenRegularDescriptor(LPCSTR path, int flags, unsigned mode);
 
 // Resolves a program path to the name that exists on disk (separators become '/', a unique
 // case-insensitive match replaces a missing exact name). FALSE when out cannot hold it.

@@ -118,6 +118,54 @@ BOOL ResolveFilePath(LPCSTR path, LPSTR out, int outSize) {
   return TRUE;
 }
 
+int OpenRegularDescriptor(LPCSTR path, int flags, unsigned mode) {
+  if (path == nullptr) {
+    errno = EINVAL;
+    return -1;
+  }
+  // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it is cleared again
+  // once the file is known to be regular.
+  const int fd = open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
+  const int status = fcntl(fd, F_GETFL);
+  if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+FILE* OpenRegularFile(LPCSTR path, LPCSTR mode) {
+  if (mode == nullptr) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  int flags = O_RDONLY;
+  const bool plus = strchr(mode, '+') != nullptr;
+  if (mode[0] == 'r') flags = plus ? O_RDWR : O_RDONLY;
+  if (mode[0] == 'w') flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+  const int fd = OpenRegularDescriptor(path, flags, 0666);
+  if (fd < 0) return nullptr;
+  // fdopen takes the mode without the text/binary letter, which POSIX ignores anyway.
+  char streamMode[4] = {mode[0], plus ? '+' : '\0', '\0', '\0'};
+  FILE* file = fdopen(fd, streamMode);
+  if (file == nullptr) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+  }
+  return file;
+}
+
 namespace {
 
 HFILE OpenResolved(LPCSTR path, int flags, mode_t mode) {
@@ -125,13 +173,8 @@ HFILE OpenResolved(LPCSTR path, int flags, mode_t mode) {
   if (!ResolveFilePath(path, resolved, sizeof(resolved)) || resolved[0] == '\0') {
     return HFILE_ERROR;
   }
-  const int fd = open(resolved, flags | O_CLOEXEC, mode);
+  const int fd = OpenRegularDescriptor(resolved, flags, mode);
   if (fd < 0) return HFILE_ERROR;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
-    return HFILE_ERROR;
-  }
   return AddDescriptor(fd);
 }
 

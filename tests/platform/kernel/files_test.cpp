@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "platform/win.h"
@@ -29,6 +31,29 @@ TEST(Files, CreateWriteSeekReadClose) {
   EXPECT_EQ(_lread(f, buf, 5), 5u);
   EXPECT_EQ(_hwrite(f, "x", 1), HFILE_ERROR);  // opened for reading only
   EXPECT_EQ(_lclose(f), 0);
+}
+
+// A FIFO from a shared configuration must not hang the program: only regular files open.
+TEST(Files, OnlyRegularFilesOpenAndNothingBlocks) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string regular = dir.File("plain.txt");
+  FILE* made = fopen(regular.c_str(), "w");
+  ASSERT_NE(made, nullptr);
+  fputs("text", made);
+  fclose(made);
+  for (const std::string& path : {fifo, dir.path(), std::string("/dev/null")}) {
+    EXPECT_EQ(OpenRegularFile(path.c_str(), "rb"), nullptr) << path;
+    EXPECT_EQ(_lopen(path.c_str(), OF_READ), HFILE_ERROR) << path;
+    EXPECT_EQ(_lcreat(path.c_str(), 0), HFILE_ERROR) << path;
+  }
+  FILE* file = OpenRegularFile(regular.c_str(), "rt");
+  ASSERT_NE(file, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(fread(text, 1, sizeof text, file), 4u);
+  EXPECT_STREQ(text, "text");
+  fclose(file);
 }
 
 TEST(Files, BadHandlesAndMissingFilesAreRefused) {
