@@ -5,9 +5,10 @@
 #include "config/search_path.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,18 @@ const char* NamePart(const char* fileName) {
   return name;
 }
 
+// A path with a drive ("C:\CLOCKS\PIC.BMP") was written on another system: its folders are
+// not this machine's, so only its name part can be found here.
+bool HasDrive(const char* fileName) {
+  return isalpha(static_cast<unsigned char>(fileName[0])) && fileName[1] == ':';
+}
+
+// A name with a folder is the file the user chose: a same-named file in the search folders
+// must not stand in for it.
+bool Searched(const char* fileName) {
+  return NamePart(fileName) == fileName || HasDrive(fileName);
+}
+
 // Joins dir and name into out; false (and out untouched) when it does not fit.
 bool JoinCandidate(const std::string& dir, const char* name, char* out, size_t outSize) {
   const size_t length = dir.size() + 1 + strlen(name);
@@ -126,18 +139,19 @@ int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int 
   auto add = [&](const std::string& dir) {
     if (count < maxCount && JoinCandidate(dir, name, out[count], CANDIDATE_PATH_SIZE)) ++count;
   };
-  std::string dir;
-  if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) == DirectoryValue::kSet) {
-    add(dir);
-  }
-  if (ProfileDirectory(PROFILE_GLOBAL_DIR_KEY, kSearchDirectoryChars, &dir) ==
-      DirectoryValue::kSet) {
-    add(dir);
-  }
-  if (startDirectory[0] != '\0') {
-    std::string start;
-    start.assign(startDirectory, strnlen(startDirectory, sizeof(startDirectory)));
-    add(start);
+  if (Searched(fileName)) {
+    std::string dir;
+    if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) ==
+        DirectoryValue::kSet) {
+      add(dir);
+    }
+    if (ProfileDirectory(PROFILE_GLOBAL_DIR_KEY, kSearchDirectoryChars, &dir) ==
+        DirectoryValue::kSet) {
+      add(dir);
+    }
+    if (startDirectory[0] != '\0') {
+      add(std::string(startDirectory, strnlen(startDirectory, sizeof(startDirectory))));
+    }
   }
   if (count < maxCount && strlen(fileName) < CANDIDATE_PATH_SIZE) {
     snprintf(out[count], CANDIDATE_PATH_SIZE, "%s", fileName);
@@ -151,33 +165,59 @@ int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int 
 
 namespace {
 
-bool IsRegularOrMissing(const char* path) {
-  struct stat st;
-  return stat(path, &st) != 0 || !S_ISDIR(st.st_mode);
+// The reason a search failed: a file that exists but cannot be opened says more than the
+// places where there was none.
+void KeepReason(int error, int* reason) {
+  if (*reason == 0 || *reason == ENOENT) *reason = error;
+}
+
+FILE* OpenResolvedFile(const char* path, const char* streamMode) {
+  char resolved[PATH_MAX];
+  if (!ResolveFilePath(path, resolved, sizeof(resolved))) {
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
+  return OpenRegularFile(resolved, streamMode);
 }
 
 }  // namespace
 
+// A name with a folder is opened whole, also when it is longer than a search candidate.
 FILE* OpenConfigFile(const char* fileName, const char* streamMode) {
+  if (fileName == nullptr) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (!Searched(fileName)) return OpenResolvedFile(fileName, streamMode);
   char candidates[4][CANDIDATE_PATH_SIZE];
   const int n = ConfigCandidates(fileName, candidates, 4);
+  int reason = 0;
   for (int i = 0; i < n; ++i) {
-    char resolved[CANDIDATE_PATH_SIZE * 4];
-    if (!ResolveFilePath(candidates[i], resolved, sizeof(resolved))) continue;
-    if (!IsRegularOrMissing(resolved)) continue;
-    FILE* f = fopen(resolved, streamMode);
+    errno = 0;
+    FILE* f = OpenResolvedFile(candidates[i], streamMode);
     if (f != nullptr) return f;
+    KeepReason(errno, &reason);
   }
+  errno = reason != 0 ? reason : ENOENT;
   return nullptr;
 }
 
 HFILE OpenConfigHandle(const char* fileName, int openMode) {
+  if (fileName == nullptr) {
+    errno = EINVAL;
+    return HFILE_ERROR;
+  }
+  if (!Searched(fileName)) return _lopen(fileName, openMode);
   char candidates[4][CANDIDATE_PATH_SIZE];
   const int n = ConfigCandidates(fileName, candidates, 4);
+  int reason = 0;
   for (int i = 0; i < n; ++i) {
+    errno = 0;
     const HFILE h = _lopen(candidates[i], openMode);
     if (h != HFILE_ERROR) return h;
+    KeepReason(errno, &reason);
   }
+  errno = reason != 0 ? reason : ENOENT;
   return HFILE_ERROR;
 }
 
@@ -201,4 +241,17 @@ BOOL ConfigSavePath(const char* fileName, char* out, int outSize) {
     return TRUE;
   }
   return ResolveFilePath(fileName, out, outSize);
+}
+
+BOOL UserConfigDirectory(char* out, int outSize) {
+  if (out == nullptr || outSize <= 0) return FALSE;
+  out[0] = '\0';
+  std::string dir;
+  if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) != DirectoryValue::kSet ||
+      dir.size() >= static_cast<size_t>(outSize)) {
+    return FALSE;
+  }
+  EnsureUserDirectory(dir.c_str());
+  memcpy(out, dir.c_str(), dir.size() + 1);
+  return TRUE;
 }

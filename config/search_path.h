@@ -1,5 +1,7 @@
-// The search path for input files: the User and Global Configuration Directories of the
-// WIN.INI section "HORIVAN", then startDirectory, then the name as given.
+// The search path for input files. A bare file name is looked for in the User and Global
+// Configuration Directories of the WIN.INI section "HORIVAN", then in startDirectory, then
+// as given; a name with a folder in it (absolute or relative) is opened as given and nowhere
+// else. Only a name with a drive ("C:\...", from another system) searches by its name part.
 #pragma once
 
 #include <cstdio>
@@ -12,7 +14,9 @@
 #define PROFILE_NOT_FOUND "not found"
 #define CANDIDATE_PATH_SIZE 200
 
-// Files are opened read-only: pass "rb" or "rt" (other modes are passed on unchanged).
+// Files are opened read-only: pass "rb" or "rt" (other modes are passed on unchanged). Only
+// regular files open, without blocking on anything else. On failure errno tells why: the
+// reason of a file that exists but would not open, else ENOENT.
 FILE* OpenConfigFile(const char* fileName, const char* streamMode);
 HFILE OpenConfigHandle(const char* fileName, int openMode);
 
@@ -22,3 +26,6 @@ int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int 
 // Configuration Directory (created when missing) or startDirectory as "clocks.dat".
 // FALSE when the path does not fit (for the default name: the search's candidate buffer).
 BOOL ConfigSavePath(const char* fileName, char* out, int outSize);
+// The User Configuration Directory, created when missing (as a save of the default file
+// does); FALSE when the profile sets none the search would use or out cannot hold it.
+BOOL UserConfigDirectory(char* out, int outSize);

@@ -1,5 +1,9 @@
 #include "config/search_path.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "config_fixture.h"
 
 namespace {
@@ -27,10 +31,6 @@ TEST_F(SearchPathTest, UserThenGlobalThenStartThenTheNameAsGiven) {
   EXPECT_EQ(Found("clocks.dat"), "global");
   ProfileDirs(false, false);
   EXPECT_EQ(Found("clocks.dat"), "start");
-  // The folder of the name counts only in the last attempt.
-  dir_.Write("start/elsewhere.dat", "start copy");
-  EXPECT_EQ(Found(dir_.File("elsewhere.dat").c_str()), "start copy");
-  std::filesystem::remove(dir_.File("start/elsewhere.dat"));
   EXPECT_EQ(Found(dir_.File("elsewhere.dat").c_str()), "given");
   EXPECT_EQ(Found(dir_.File("missing.dat").c_str()), "none");
 
@@ -44,13 +44,65 @@ TEST_F(SearchPathTest, UserThenGlobalThenStartThenTheNameAsGiven) {
   EXPECT_EQ(OpenConfigHandle("missing.dat", OF_READ), HFILE_ERROR);
 }
 
-TEST_F(SearchPathTest, NamePartAfterTheLastSeparatorOfEitherKind) {
-  dir_.Write("start/pic.bmp", "start");
-  ProfileDirs(false, false);
-  EXPECT_EQ(Found("C:\\windows\\pic.bmp"), "start");
-  EXPECT_EQ(Found("/some/where/pic.bmp"), "start");
-  EXPECT_EQ(Found("some\\mixed/PIC.BMP"), "start");  // a unique match without regard to case
-  EXPECT_EQ(Found("C:pic.bmp"), "none");             // a drive without separator is the name
+// A path with a folder names the file the user chose: same-named files in the search folders
+// never stand in for it, also when it is missing.
+TEST_F(SearchPathTest, APathWithAFolderIsOpenedAsGivenOnly) {
+  dir_.Write("user/europe.dat", "user");
+  dir_.Write("global/europe.dat", "global");
+  dir_.Write("start/europe.dat", "start");
+  std::filesystem::create_directories(dir_.File("mine"));
+  dir_.Write("mine/europe.dat", "mine");
+  ProfileDirs(true, true);
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.path());
+  const struct {
+    std::string name;
+    const char* found;
+  } cases[] = {
+      {"europe.dat", "user"},
+      {dir_.File("mine/europe.dat"), "mine"},
+      {dir_.File("mine/EUROPE.DAT"), "mine"},  // a unique match without regard to case
+      {dir_.File("other/europe.dat"), "none"},
+      {"mine/europe.dat", "mine"},  // relative to the current folder
+      {"mine\\europe.dat", "mine"},
+      {"./europe.dat", "none"},
+      {"C:\\windows\\europe.dat", "user"},  // another system's folders: the name is searched
+      {"C:europe.dat", "none"},               // a drive without separator is the name
+  };
+  for (const auto& c : cases) EXPECT_EQ(Found(c.name.c_str()), c.found) << c.name;
+  std::filesystem::current_path(saved);
+}
+
+TEST_F(SearchPathTest, OnlyRegularFilesOpenAndTheReasonOfAFailureIsKept) {
+  ProfileDirs(true, false);
+  ASSERT_EQ(mkfifo(dir_.File("user/clocks.dat").c_str(), 0600), 0);
+  dir_.Write("start/clocks.dat", "start");
+  EXPECT_EQ(Found("clocks.dat"), "start");  // the FIFO is passed by at once, never opened
+  errno = 0;
+  EXPECT_EQ(OpenConfigFile(dir_.File("user/clocks.dat").c_str(), "rb"), nullptr);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(OpenConfigHandle(dir_.File("user/clocks.dat").c_str(), OF_READ), HFILE_ERROR);
+
+  std::filesystem::create_directories(dir_.File("user/folder.dat"));
+  errno = 0;
+  EXPECT_EQ(OpenConfigFile("folder.dat", "rb"), nullptr);
+  EXPECT_EQ(errno, EISDIR);  // the file that is there, not the places where there is none
+  errno = 0;
+  EXPECT_EQ(OpenConfigFile("missing.dat", "rb"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+// The 200-byte candidate buffer bounds only the search; a chosen path is opened whole.
+TEST_F(SearchPathTest, ALongPathWithAFolderOpens) {
+  const std::string folder = std::string(60, 'a') + "/" + std::string(60, 'b') + "/" +
+                             std::string(60, 'c');
+  std::filesystem::create_directories(dir_.File(folder));
+  const std::string path = dir_.Write(folder + "/far.dat", "far");
+  ASSERT_GT(path.size(), static_cast<size_t>(CANDIDATE_PATH_SIZE));
+  EXPECT_EQ(Found(path.c_str()), "far");
+  const HFILE h = OpenConfigHandle(path.c_str(), OF_READ);
+  EXPECT_NE(h, HFILE_ERROR);
+  _lclose(h);
 }
 
 TEST_F(SearchPathTest, NotFoundValueMissingFoldersAndOverlongCandidates) {
