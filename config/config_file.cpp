@@ -1,13 +1,9 @@
 #include "config/config_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <bit>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,6 +11,8 @@
 
 static_assert(std::endian::native == std::endian::little,
               "records are stored as their memory image, little-endian");
+
+char brokenConfigPath[BROKEN_CONFIG_PATH_SIZE];
 
 namespace {
 
@@ -99,16 +97,34 @@ int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut, c
 
 namespace {
 
-// Writes the whole file into f, counting items as the format counts them.
-bool WriteAll(FILE* f, const ClockRecord* table, int count) {
-  size_t items = fwrite(kWriteMagic, 1, CONFIG_MAGIC_SIZE, f);
-  const bool blocks = fwrite(&configHeaderBlock, sizeof(configHeaderBlock), 1, f) == 1 &&
-                      fwrite(configTextBlock, sizeof(configTextBlock), 1, f) == 1;
-  const uint8_t countBytes[2] = {static_cast<uint8_t>(count & 0xFF),
-                                 static_cast<uint8_t>((count >> 8) & 0xFF)};
-  items += fwrite(countBytes, sizeof(countBytes), 1, f);
-  for (int i = 0; i < count; ++i) items += fwrite(&table[i], sizeof(ClockRecord), 1, f);
-  return blocks && items == static_cast<size_t>(count) + 11;
+// The file image as the format counts it: magic, the two blocks, the count, the records.
+std::string FileImage(const ClockRecord* table, int count) {
+  std::string image(kWriteMagic, CONFIG_MAGIC_SIZE);
+  image.append(reinterpret_cast<const char*>(&configHeaderBlock), sizeof(configHeaderBlock));
+  image.append(reinterpret_cast<const char*>(configTextBlock), sizeof(configTextBlock));
+  image += static_cast<char>(count & 0xFF);
+  image += static_cast<char>((count >> 8) & 0xFF);
+  image.append(reinterpret_cast<const char*>(table), sizeof(ClockRecord) * count);
+  return image;
+}
+
+// The same file by identity, so a link or another spelling of the broken path counts too.
+bool SameFile(const char* a, const char* b) {
+  struct stat sa, sb;
+  if (stat(a, &sa) == 0 && stat(b, &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return strcmp(a, b) == 0;
+}
+
+// The broken user file is kept before the first save replaces it; false when that fails.
+bool KeepBrokenCopy(const char* path) {
+  if (brokenConfigPath[0] == '\0' || !SameFile(path, brokenConfigPath)) return true;
+  struct stat st;
+  if (stat(brokenConfigPath, &st) == 0) {
+    const std::string copy = std::string(brokenConfigPath) + BROKEN_CONFIG_SUFFIX;
+    if (CopyFileSafely(brokenConfigPath, copy.c_str()) != 0) return false;
+  }
+  brokenConfigPath[0] = '\0';
+  return true;
 }
 
 }  // namespace
@@ -119,51 +135,8 @@ int16_t SaveConfiguration(const ClockRecord* table, int count, const char* fileN
   if (count > MAX_CLOCKS) count = MAX_CLOCKS;
   char path[CANDIDATE_PATH_SIZE * 4];
   if (!ConfigSavePath(fileName, path, sizeof(path)) || path[0] == '\0') return 1;
-
-  // Save through a link into the file it names, so the link stays.
-  std::string target = path;
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-    char real[PATH_MAX];
-    if (realpath(path, real) != nullptr) target = real;
-  }
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || access(target.c_str(), W_OK) != 0)) return 1;
-
-  // A temporary file in the same folder, renamed over the target once it is complete, so a
-  // failed save leaves the old file as it was.
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = (slash == std::string::npos ? std::string() : dir) + "." + base + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return 1;
-  mode_t mode = 0666;
-  if (exists) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
-  fchmod(fd, mode);
-  FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) {
-    close(fd);
-    unlink(temp.c_str());
-    return 1;
-  }
-  bool ok = WriteAll(f, table, count);
-  ok = fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = fclose(f) == 0 && ok;
-  if (!ok) {
-    unlink(temp.c_str());
-    return 2;
-  }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    unlink(temp.c_str());
-    return 1;
-  }
-  return 0;
+  if (!KeepBrokenCopy(path)) return 1;
+  const std::string image = FileImage(table, count);
+  return static_cast<int16_t>(
+      SaveFileSafely(path, image.data(), static_cast<DWORD>(image.size())));
 }

@@ -18,7 +18,15 @@
 // 0 success, 1 cannot open, 2 shorter than its contents claim, 3 no accepted magic.
 int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut, const char* fileName,
                           int mode);
-// 0 success, 1 cannot create, 2 short write. The old file stays untouched on failure.
+#define BROKEN_CONFIG_PATH_SIZE 1024
+#define BROKEN_CONFIG_SUFFIX ".broken"
+
+// The user configuration that could not be read at start-up (empty when none). The first
+// save over it keeps the broken file as PATH.broken, then clears this.
+extern char brokenConfigPath[BROKEN_CONFIG_PATH_SIZE];
+
+// 0 success, 1 cannot create, 2 short write. The old file stays untouched on failure, except
+// in a folder that takes no new files, where a writable file is rewritten in place.
 int16_t SaveConfiguration(const ClockRecord* table, int count, const char* fileName);
 // The reading steps of LoadConfiguration on an open stream (the stream stays open).
 int16_t ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,

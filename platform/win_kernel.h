@@ -59,6 +59,18 @@ FILE* OpenRegularFile(LPCSTR path, LPCSTR mode);
 // The same for a descriptor: open(2) flags and mode; -1 on failure, errno set.
 int OpenRegularDescriptor(LPCSTR path, int flags, unsigned mode);
 
+// Saves size bytes as the file at path so that a failed save leaves the old file whole: a
+// temporary file beside the target, flushed to disk, then renamed over it. A symbolic link,
+// dangling or not, is saved through to the file it names. When the folder refuses the
+// temporary file but the file exists and is writable, the file is rewritten in place.
+// Temporary files of this target's name pattern left by a killed save and older than an hour
+// are removed first. A target that is not a regular file or not writable is refused.
+// 0 success, 1 cannot create or replace (nothing changed), 2 not all written (the old file is
+// whole unless it was rewritten in place).
+int SaveFileSafely(LPCSTR path, const void* data, DWORD size);
+// The same with the contents of the regular file source as the data.
+int CopyFileSafely(LPCSTR source, LPCSTR path);
+
 // Resolves a program path to the name that exists on disk (separators become '/', a unique
 // case-insensitive match replaces a missing exact name). FALSE when out cannot hold it.
 BOOL ResolveFilePath(LPCSTR path, LPSTR out, int outSize);
