@@ -1,0 +1,210 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+#include "temp_dir.h"
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+int Save(const std::string& path, const std::string& data) {
+  return SaveFileSafely(path.c_str(), data.data(), static_cast<DWORD>(data.size()));
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Age(const std::string& path, time_t seconds) {
+  const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Runs body in a child process (as nobody when we are root, so that folder permissions
+// count) with the file size limit given (0: none); returns its exit status, or -1.
+template <typename Body>
+int InChild(rlim_t sizeLimit, Body body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+    if (sizeLimit != 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit = {sizeLimit, sizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    _exit(body());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(SafeSave, LinksAreSavedThroughToTheirTarget) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("real"));
+  struct Case {
+    const char* name;
+    const char* link;    // made in dir
+    const char* points;  // the link's text
+    const char* target;  // the file that must hold the data, relative to dir
+    bool targetExists;
+  } cases[] = {
+      {"to a file", "a.dat", "real/a.dat", "real/a.dat", true},
+      {"dangling", "b.dat", "real/b.dat", "real/b.dat", false},
+      {"absolute and dangling", "c.dat", nullptr, "real/c.dat", false},
+      {"a chain", "d.dat", "a.dat", "real/a.dat", true},
+  };
+  for (const Case& c : cases) {
+    if (c.targetExists) dir.Write(c.target, "old");
+    const std::string points = c.points != nullptr ? c.points : dir.File(c.target);
+    std::filesystem::remove(dir.File(c.link));
+    std::filesystem::create_symlink(points, dir.File(c.link));
+    ASSERT_EQ(Save(dir.File(c.link), c.name), 0) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File(c.link))) << c.name;
+    EXPECT_EQ(TempDir::Read(dir.File(c.target)), c.name);
+  }
+  EXPECT_EQ(Entries(dir.File("real")),
+            (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));  // no temporary left
+
+  std::filesystem::create_symlink("loop2", dir.File("loop1"));
+  std::filesystem::create_symlink("loop1", dir.File("loop2"));
+  EXPECT_EQ(Save(dir.File("loop1"), "x"), 1);
+}
+
+TEST(SafeSave, StaleTemporariesOfTheTargetAloneAreRemoved) {
+  TempDir dir;
+  const std::string target = dir.Write("cfg.dat", "old");
+  struct Entry {
+    const char* name;
+    time_t age;
+    bool removed;
+  } entries[] = {
+      {".cfg.dat.Ab3xZ9", 7200, true},      // ours, two hours old
+      {".cfg.dat.Qq1234", 60, false},       // a save running now
+      {".cfg.dat.Ab3xZ", 7200, false},      // five characters: not mkstemp's
+      {".cfg.dat.Ab3-Z9", 7200, false},     // not mkstemp's alphabet
+      {".other.dat.Ab3xZ9", 7200, false},   // another file's
+      {"cfg.dat.Ab3xZ9", 7200, false},      // not hidden
+      {".cfg.dat.bak", 7200, false},
+  };
+  for (const Entry& e : entries) {
+    dir.Write(e.name, "stale");
+    Age(dir.File(e.name), e.age);
+  }
+  // Neither a folder nor a link of the pattern is touched, nor what a link names.
+  std::filesystem::create_directories(dir.File(".cfg.dat.Dir123"));
+  Age(dir.File(".cfg.dat.Dir123"), 7200);
+  const std::string victim = dir.Write("victim", "keep");
+  std::filesystem::create_symlink(victim, dir.File(".cfg.dat.Lnk123"));
+  Age(dir.File(".cfg.dat.Lnk123"), 7200);
+
+  ASSERT_EQ(Save(target, "new"), 0);
+  for (const Entry& e : entries) {
+    EXPECT_EQ(std::filesystem::exists(dir.File(e.name)), !e.removed) << e.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File(".cfg.dat.Dir123")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File(".cfg.dat.Lnk123")));
+  EXPECT_EQ(TempDir::Read(victim), "keep");
+  EXPECT_EQ(TempDir::Read(target), "new");
+}
+
+TEST(SafeSave, TargetsThatAreNoRegularFileAreRefusedWithoutBlocking) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe.dat");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Save(fifo, "x"), 1);
+  EXPECT_EQ(Save(dir.path(), "x"), 1);
+  EXPECT_EQ(Save(dir.File("no/such/folder/x.dat"), "x"), 1);
+  EXPECT_EQ(Save(dir.path() + "/", "x"), 1);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"pipe.dat"});
+}
+
+TEST(SafeSave, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  TempDir dir;
+  chmod(dir.path().c_str(), 0777);
+  const std::string path = dir.Write("cfg.dat", std::string(3000, 'o'));
+  chmod(path.c_str(), 0666);
+  const int result = InChild(1000, [&] { return Save(path, std::string(5000, 'n')); });
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(TempDir::Read(path), std::string(3000, 'o'));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"cfg.dat"});
+}
+
+// A folder that takes no new file: the writable file is rewritten in place, cut to its new
+// size, and a failure there is reported.
+TEST(SafeSave, AReadOnlyFolderRewritesAWritableFileInPlace) {
+  TempDir dir;
+  chmod(dir.path().c_str(), 0755);
+  std::filesystem::create_directories(dir.File("locked"));
+  const std::string path = dir.Write("locked/cfg.dat", std::string(4000, 'o'));
+  const std::string readOnly = dir.Write("locked/ro.dat", "old");
+  chmod(path.c_str(), 0666);
+  chmod(readOnly.c_str(), 0444);
+  chmod(dir.File("locked").c_str(), 0555);
+
+  EXPECT_EQ(InChild(0, [&] { return Save(path, "new contents"); }), 0);
+  EXPECT_EQ(TempDir::Read(path), "new contents");
+  EXPECT_EQ(InChild(0, [&] { return Save(dir.File("locked/new.dat"), "x"); }), 1);
+  EXPECT_EQ(InChild(0, [&] { return Save(readOnly, "x"); }), 1);
+  EXPECT_EQ(TempDir::Read(readOnly), "old");
+  EXPECT_EQ(InChild(100, [&] { return Save(path, std::string(500, 'n')); }), 2);
+  EXPECT_EQ(Entries(dir.File("locked")), (std::vector<std::string>{"cfg.dat", "ro.dat"}));
+  chmod(dir.File("locked").c_str(), 0755);
+}
+
+TEST(SafeSave, KeepsTheModeAndCopiesFiles) {
+  TempDir dir;
+  const std::string path = dir.Write("cfg.dat", "old");
+  chmod(path.c_str(), 0640);
+  ASSERT_EQ(Save(path, ""), 0);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_size, 0);
+
+  const std::string source = dir.Write("source", std::string(200000, 's'));
+  EXPECT_EQ(CopyFileSafely(source.c_str(), path.c_str()), 0);
+  EXPECT_EQ(TempDir::Read(path), std::string(200000, 's'));
+  EXPECT_EQ(CopyFileSafely(dir.File("missing").c_str(), path.c_str()), 1);
+  EXPECT_EQ(TempDir::Read(path).size(), 200000u);
+}
+
+// A save killed at any moment leaves the file as it was before or after, whole.
+TEST(SafeSave, AKilledSaveLeavesTheOldOrTheNewFile) {
+  TempDir dir;
+  const std::string a(1 << 18, 'a');
+  const std::string b(3 << 17, 'b');
+  const std::string path = dir.Write("cfg.dat", a);
+  for (int round = 0; round < 4; ++round) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (int i = 0;; ++i) Save(path, i % 2 == 0 ? b : a);
+    }
+    ASSERT_GT(pid, 0);
+    usleep(static_cast<useconds_t>(2000 + round * 3000));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const std::string now = TempDir::Read(path);
+    EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+  }
+}
+
+}  // namespace
