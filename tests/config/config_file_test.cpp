@@ -194,4 +194,27 @@ TEST_F(SaveTest, TheDefaultNameGoesToTheUserFolderOrTheStartFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("global/clocks.dat")));
 }
 
+// The user file start-up could not read is kept once, before the first save replaces it.
+TEST_F(SaveTest, TheFirstSaveOverABrokenUserFileKeepsItAside) {
+  ProfileDirs(true, false);
+  const std::string broken = dir_.Write("user/clocks.dat", "CLOCKSV2 cut short");
+  const std::string copy = broken + ".broken";
+  SetMemberString(brokenConfigPath, sizeof(brokenConfigPath), broken.c_str());
+
+  ASSERT_EQ(SaveConfiguration(table_, 1, dir_.File("other.dat").c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(copy)) << "only a save over the broken file keeps it";
+
+  std::filesystem::create_directories(copy);  // the copy cannot be made: nothing is saved
+  EXPECT_EQ(SaveConfiguration(table_, 1, "clocks.dat"), 1);
+  EXPECT_EQ(TempDir::Read(broken), "CLOCKSV2 cut short");
+  std::filesystem::remove(copy);
+
+  ASSERT_EQ(SaveConfiguration(table_, 1, "clocks.dat"), 0);
+  EXPECT_EQ(TempDir::Read(copy), "CLOCKSV2 cut short");
+  EXPECT_EQ(TempDir::Read(broken).size(), 308u + 228u);
+  EXPECT_EQ(brokenConfigPath[0], '\0');
+  ASSERT_EQ(SaveConfiguration(table_, 2, "clocks.dat"), 0);
+  EXPECT_EQ(TempDir::Read(copy), "CLOCKSV2 cut short") << "a later save keeps the copy as it was";
+}
+
 }  // namespace
