@@ -1,4 +1,4 @@
-// commdlg part of the Windows-style layer: the open-file (also save), font and colour
+// commdlg part of the Windows-style layer: the open-file, save-file, font and colour
 // common dialogs. They are modal like DialogBox: the owner is disabled and still receives
 // WM_PAINT and WM_TIMER. Each returns nonzero for OK and 0 for Cancel or failure, in which
 // case the structure is left as it was (CommDlgExtendedError tells which).
@@ -8,7 +8,11 @@
 
 typedef UINT (*COMMDLGHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 
-// ---- GetOpenFileName ------------------------------------------------------------------
+// ---- GetOpenFileName and GetSaveFileName ---------------------------------------------
+// Both take the same structure and flags. The save dialog's button says "Save" and its
+// caption without a template or title is "Save As". OFN_OVERWRITEPROMPT asks "... already
+// exists. Do you want to replace it?" (Yes/No; No goes back to the dialog); lpstrDefExt is
+// added, after a dot, to a name typed without an extension, before that question is asked.
 #define OFN_READONLY 0x00000001
 #define OFN_OVERWRITEPROMPT 0x00000002
 #define OFN_HIDEREADONLY 0x00000004
@@ -44,7 +48,7 @@ struct OPENFILENAME {
   DWORD Flags;
   WORD nFileOffset;
   WORD nFileExtension;
-  LPCSTR lpstrDefExt;
+  LPCSTR lpstrDefExt;  // without the dot: "dat"
   LPARAM lCustData;
   COMMDLGHOOKPROC lpfnHook;
   LPCSTR lpTemplateName;  // with OFN_ENABLETEMPLATE: its caption is the dialog's

@@ -1,6 +1,7 @@
-// GetOpenFileName (also used for saving): the initial name or pattern, the filter pairs,
-// the initial directory, the existence checks of the flags, and the structure written
-// back on OK. The dialog is Qt's own widget file dialog; scripts act on the same state.
+// GetOpenFileName and GetSaveFileName: the initial name or pattern, the filter pairs, the
+// initial directory, the checks of the flags, the default extension, and the structure
+// written back on OK. The dialog is Qt's own widget file dialog, in open or save mode;
+// scripts act on the same state.
 #include <fnmatch.h>
 #include <strings.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "platform/commdlg/commdlg_state.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_save_dialog.h"
 #include "platform/user/user_internal.h"
 
 namespace commdlg {
@@ -131,6 +133,10 @@ void Accept(FileSession& s, const std::string& typed) {
     ShowAgain(s);
     return;
   }
+  // The extension comes first, so that the checks below look at the file that is written.
+  if (s.ofn->lpstrDefExt && *s.ofn->lpstrDefExt && !full.has_extension()) {
+    full += std::string(".") + s.ofn->lpstrDefExt;
+  }
   full = MatchCase(full);
   if ((flags & OFN_FILEMUSTEXIST) && !Exists(full)) {
     Warn(s, t + "\nFile not found.\nPlease verify the correct filename was given.");
@@ -143,9 +149,6 @@ void Accept(FileSession& s, const std::string& typed) {
                  s.caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     ShowAgain(s);
     return;
-  }
-  if (s.ofn->lpstrDefExt && *s.ofn->lpstrDefExt && !full.has_extension()) {
-    full += std::string(".") + s.ofn->lpstrDefExt;
   }
   s.chosen = full;
   s.done = s.ok = true;
@@ -218,7 +221,7 @@ bool WriteBack(OPENFILENAME* ofn, const fs::path& chosen) {
   return true;
 }
 
-std::string TemplateCaption(const OPENFILENAME* ofn, std::string* templateName) {
+std::string TemplateCaption(const OPENFILENAME* ofn, bool save, std::string* templateName) {
   *templateName = "FILEOPENORD";
   if (ofn->lpstrTitle) return ofn->lpstrTitle;
   if ((ofn->Flags & OFN_ENABLETEMPLATE) && ofn->lpTemplateName &&
@@ -227,7 +230,7 @@ std::string TemplateCaption(const OPENFILENAME* ofn, std::string* templateName) 
     if (const RES_DIALOG* tmpl = FindDialogResource(ofn->lpTemplateName))
       return tmpl->caption ? tmpl->caption : "";
   }
-  return "Open";
+  return save ? "Save As" : "Open";
 }
 
 // The initial text of the name field (a pattern or a name, bounded by nMaxFile) and the
@@ -254,7 +257,7 @@ void InitialNameAndPattern(const OPENFILENAME* ofn, FileSession* s) {
 
 }  // namespace
 
-BOOL RunFileDialog(OPENFILENAME* ofn) {
+BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   SetLastError(0);
   if (!ofn || !QtEnsureApplication()) {
     SetLastError(CDERR_INITIALIZATION);
@@ -264,7 +267,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn) {
   FileSession s;
   s.ofn = ofn;
   std::string templateName;
-  s.caption = TemplateCaption(ofn, &templateName);
+  s.caption = TemplateCaption(ofn, save, &templateName);
   if ((ofn->Flags & OFN_ENABLETEMPLATE) && !FindDialogResource(templateName.c_str())) {
     SetLastError(CDERR_FINDRESFAILURE);
     return FALSE;
@@ -282,8 +285,9 @@ BOOL RunFileDialog(OPENFILENAME* ofn) {
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   if (!QtIsOffscreen()) {
-    s.qtDialog = QtOpenFileDialog(owner, s.caption, s.dir, s.pattern, s.text,
-                                  (ofn->Flags & OFN_FILEMUSTEXIST) != 0);
+    s.qtDialog = save ? QtSaveFileDialog(owner, s.caption, s.dir, s.pattern, s.text)
+                      : QtOpenFileDialog(owner, s.caption, s.dir, s.pattern, s.text,
+                                         (ofn->Flags & OFN_FILEMUSTEXIST) != 0);
   }
   session.done = [&s] {
     if (s.qtDialog && !s.done) {
@@ -305,5 +309,5 @@ BOOL RunFileDialog(OPENFILENAME* ofn) {
 
 }  // namespace commdlg
 
-BOOL GetOpenFileName(OPENFILENAME* ofn) { return commdlg::RunFileDialog(ofn); }
-BOOL GetSaveFileName(OPENFILENAME* ofn) { return commdlg::RunFileDialog(ofn); }
+BOOL GetOpenFileName(OPENFILENAME* ofn) { return commdlg::RunFileDialog(ofn, false); }
+BOOL GetSaveFileName(OPENFILENAME* ofn) { return commdlg::RunFileDialog(ofn, true); }

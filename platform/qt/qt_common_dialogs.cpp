@@ -9,6 +9,7 @@
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_save_dialog.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -34,6 +35,8 @@ std::map<int, FontDlg>& Fonts() {
 int nextDialog = 1;
 
 QString L1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+// Paths are the system's bytes, as selectedFiles() gives them back.
+QString Local(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
 
 QFont MakeFont(const std::string& face, bool bold, bool italic, int points) {
   QFont font(L1(face));
@@ -43,14 +46,14 @@ QFont MakeFont(const std::string& face, bool bold, bool italic, int points) {
   return font;
 }
 
-}  // namespace
-
-int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& directory,
-                     const std::string& pattern, const std::string& name, bool mustExist) {
+int NewFileDialog(HWND owner, const std::string& caption, const std::string& directory,
+                  const std::string& pattern, const std::string& name,
+                  QFileDialog::FileMode fileMode, QFileDialog::AcceptMode acceptMode) {
   auto* dialog = new QFileDialog(QtWindowWidget(owner), L1(caption));
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog->setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog->setFileMode(fileMode);
+  dialog->setAcceptMode(acceptMode);
   dialog->setWindowModality(Qt::ApplicationModal);
   const int id = nextDialog++;
   Files()[id] = FileDlg{dialog, 0};
@@ -63,15 +66,30 @@ int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& 
   return id;
 }
 
+}  // namespace
+
+int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& directory,
+                     const std::string& pattern, const std::string& name, bool mustExist) {
+  return NewFileDialog(owner, caption, directory, pattern, name,
+                       mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile,
+                       QFileDialog::AcceptOpen);
+}
+
+int QtSaveFileDialog(HWND owner, const std::string& caption, const std::string& directory,
+                     const std::string& pattern, const std::string& name) {
+  return NewFileDialog(owner, caption, directory, pattern, name, QFileDialog::AnyFile,
+                       QFileDialog::AcceptSave);
+}
+
 void QtFileDialogShow(int id, const std::string& directory, const std::string& pattern,
                       const std::string& name) {
   auto it = Files().find(id);
   if (it == Files().end() || !it->second.dialog) return;
   QFileDialog* d = it->second.dialog;
   it->second.state = 0;
-  d->setDirectory(L1(directory));
+  d->setDirectory(Local(directory));
   d->setNameFilter(L1(pattern).replace(';', ' '));
-  if (name.find_first_of("*?") == std::string::npos) d->selectFile(L1(name));
+  if (name.find_first_of("*?") == std::string::npos) d->selectFile(Local(name));
   d->show();
 }
 

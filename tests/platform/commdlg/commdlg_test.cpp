@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -113,6 +115,49 @@ TEST_F(CommonDialogTest, SaveWithoutChecksTakesANewNameAndCaseInsensitiveMatch) 
   AutoScriptDialog("FILEDLG", {AutoType(1152, "sub\\OTHER.dat"), AutoClick(IDOK)});
   ASSERT_TRUE(GetOpenFileName(&ofn));
   EXPECT_EQ(std::string(buffer), (dir / "sub" / "Other.DAT").string());
+}
+
+// The save dialog adds the default extension before it asks about replacing, so the file
+// asked about is the one written.
+TEST_F(CommonDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing) {
+  initialDir = dir.string();
+  const struct {
+    const char* typed;
+    std::vector<int> answers;  // to the replace question, one per OK
+    const char* written;       // empty: cancelled
+    int questions;
+  } cases[] = {
+      {"rt1", {}, "rt1.dat", 0},
+      {"rt1.txt", {}, "rt1.txt", 0},
+      {"sub/new", {}, "sub/new.dat", 0},
+      {"clocks", {IDYES}, "clocks.dat", 1},
+      {"CLOCKS.DAT", {IDYES}, "clocks.dat", 1},
+      {"clocks.dat", {IDNO}, "", 1},
+      {"clocks", {IDNO, IDYES}, "clocks.dat", 2},
+  };
+  for (const auto& c : cases) {
+    AutoClearMessageBoxes();
+    for (int answer : c.answers) AutoQueueMessageBoxAnswer(answer);
+    char buffer[256];
+    OPENFILENAME ofn = Request(buffer, OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, nullptr);
+    ofn.lpstrDefExt = "dat";
+    std::vector<AUTO_ACTION> script = {AutoType(1152, c.typed)};
+    for (size_t i = 0; i < std::max<size_t>(c.answers.size(), 1); ++i) {
+      script.push_back(AutoClick(IDOK));
+    }
+    script.push_back(AutoClick(IDCANCEL));
+    AutoScriptDialog("FILEOPENORD", script);
+    const BOOL ok = GetSaveFileName(&ofn);
+    EXPECT_EQ(ok != FALSE, c.written[0] != '\0') << c.typed;
+    if (ok) EXPECT_EQ(std::string(buffer), (dir / c.written).string()) << c.typed;
+    ASSERT_EQ(AutoMessageBoxes().size(), static_cast<size_t>(c.questions)) << c.typed;
+    for (const AUTO_MESSAGEBOX& box : AutoMessageBoxes()) {
+      EXPECT_EQ(box.text, (dir / "clocks.dat").string() +
+                              " already exists.\nDo you want to replace it?");
+      EXPECT_EQ(box.caption, "Save As");
+      EXPECT_EQ(box.flags, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+    }
+  }
 }
 
 TEST_F(CommonDialogTest, TooSmallBufferFailsAndMissingTemplateIsReported) {
