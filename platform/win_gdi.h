@@ -386,6 +386,10 @@ int GetSaveDCDepth(HDC dc);
 // its table, and CheckDIBBits checks them too.
 int CheckDIBBlocks(const void* info, size_t infoSize, size_t bitsSize, int* width, int* height);
 int CheckDIBBits(const void* info, size_t infoSize, const void* bits, size_t bitsSize);
+// From the first size bytes of an information block (at least its header): the bytes of
+// header and colour table (infoSize) and of pixel rows (bitsSize) the picture needs, so a
+// reader of a file reads no more than that. The colour table itself is not looked at.
+int MeasureDIB(const void* info, size_t size, size_t* infoSize, size_t* bitsSize);
 // Checks a 14-byte file header against the file's length; offBits (may be NULL) receives
 // bfOffBits.
 int CheckDIBFileHeader(const void* header, size_t size, size_t fileLength, DWORD* offBits);

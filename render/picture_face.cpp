@@ -1,5 +1,7 @@
 #include "render/picture_face.h"
 
+#include <cstdint>
+
 #include "config/search_path.h"
 #include "render/geometry.h"
 
@@ -74,25 +76,35 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc) {
   const BYTE* header = static_cast<const BYTE*>(picture.header.data);
   if (result != ReadResult::kOk || header[0] != 0x42 || header[1] != 0x4D) return kNotBitmap;
 
-  const LONG fileLength = _llseek(picture.file, 0, 2);
-  if (fileLength < 0 || _llseek(picture.file, sizeof(BITMAPFILEHEADER), 0) < 0) {
-    return kNotBitmap;
-  }
-  // An offset inside the headers or past the end is refused, so that no block is sized
-  // from it.
+  // The blocks are sized from the headers, never from the file's length: a huge file that
+  // describes a small picture costs what the picture needs.
   DWORD offBits = 0;
-  if (CheckDIBFileHeader(header, sizeof(BITMAPFILEHEADER), static_cast<size_t>(fileLength),
-                         &offBits) != DIB_OK) {
+  if (CheckDIBFileHeader(header, sizeof(BITMAPFILEHEADER), INT32_MAX, &offBits) != DIB_OK) {
     return kNotBitmap;
   }
-  const DWORD pixelSize = static_cast<DWORD>(fileLength) - offBits;
-  const DWORD infoSize = offBits - sizeof(BITMAPFILEHEADER);
-  if (pixelSize == 0 || infoSize == 0) return kNotBitmap;
   picture.header.Free();
+  BYTE leading[124];  // the longest information header
+  const DWORD leadingSize = offBits - sizeof(BITMAPFILEHEADER) < sizeof leading
+                                ? offBits - sizeof(BITMAPFILEHEADER)
+                                : sizeof leading;
+  const LONG leadingRead = _hread(picture.file, leading, static_cast<LONG>(leadingSize));
+  size_t infoNeeded = 0;
+  size_t bitsNeeded = 0;
+  if (leadingRead <= 0 ||
+      MeasureDIB(leading, static_cast<size_t>(leadingRead), &infoNeeded, &bitsNeeded) != DIB_OK ||
+      infoNeeded > offBits - sizeof(BITMAPFILEHEADER) || bitsNeeded == 0 ||
+      _llseek(picture.file, sizeof(BITMAPFILEHEADER), 0) < 0) {
+    return kNotBitmap;
+  }
+  const DWORD infoSize = static_cast<DWORD>(infoNeeded);
+  const DWORD pixelSize = static_cast<DWORD>(bitsNeeded);
 
   result = ReadBlock(picture.file, infoSize, &picture.info);
   if (result == ReadResult::kNoMemory) return "No Memory for hbmpi!";
   if (result != ReadResult::kOk) return kNotBitmap;
+  if (_llseek(picture.file, static_cast<LONG>(offBits), 0) != static_cast<LONG>(offBits)) {
+    return kNotBitmap;
+  }
   result = ReadBlock(picture.file, pixelSize, &picture.bits);
   if (result == ReadResult::kNoMemory) return "No Memory for buffer!";
   if (result != ReadResult::kOk) return kNotBitmap;

@@ -106,7 +106,7 @@ const uint8_t* FileRow(const DibView& v, int y) {
 
 }  // namespace
 
-int ParseDibInfo(const uint8_t* info, size_t infoSize, DibView* view) {
+int ParseDibHeader(const uint8_t* info, size_t infoSize, DibView* view) {
   if (info == nullptr || view == nullptr) return DIB_ERR_ARGUMENT;
   if (infoSize < 4) return DIB_ERR_TRUNCATED;
   const uint32_t headerSize = Le32(info);
@@ -153,20 +153,30 @@ int ParseDibInfo(const uint8_t* info, size_t infoSize, DibView* view) {
   const uint64_t maxIndexed = bitCount <= 8 ? uint64_t{1} << bitCount : 0;
   const uint64_t entries = clrUsed != 0 ? clrUsed : maxIndexed;
   const uint64_t tableBytes = entries * entrySize;  // at most 2^32 * 4: no overflow
-  if (tableBytes > infoSize - headerSize) return DIB_ERR_PALETTE;
   v.width = static_cast<int>(width);
   v.height = static_cast<int>(height);
   v.bitCount = static_cast<int>(bitCount);
   v.colors = static_cast<int>(entries < maxIndexed ? entries : maxIndexed);
+  v.headerSize = headerSize + static_cast<size_t>(tableBytes);
+  const uint64_t rowBits = static_cast<uint64_t>(width) * bitCount;
+  v.stride = static_cast<size_t>((rowBits + 31) / 32 * 4);
+  v.bitsNeeded = static_cast<size_t>(v.stride * (height - 1) + (rowBits + 7) / 8);
+  *view = v;
+  return DIB_OK;
+}
+
+int ParseDibInfo(const uint8_t* info, size_t infoSize, DibView* view) {
+  DibView v;
+  const int rc = ParseDibHeader(info, infoSize, &v);
+  if (rc != DIB_OK) return rc;
+  if (v.headerSize > infoSize) return DIB_ERR_PALETTE;
+  const uint32_t headerSize = Le32(info);
+  const size_t entrySize = headerSize == 12 ? 3 : 4;
   const uint8_t* table = info + headerSize;
   for (int i = 0; i < v.colors; ++i) {
     const uint8_t* e = table + i * entrySize;
     v.palette[i] = static_cast<uint32_t>(e[2]) << 16 | static_cast<uint32_t>(e[1]) << 8 | e[0];
   }
-  v.headerSize = headerSize + static_cast<size_t>(tableBytes);
-  const uint64_t rowBits = static_cast<uint64_t>(width) * bitCount;
-  v.stride = static_cast<size_t>((rowBits + 31) / 32 * 4);
-  v.bitsNeeded = static_cast<size_t>(v.stride * (height - 1) + (rowBits + 7) / 8);
   *view = v;
   return DIB_OK;
 }
@@ -229,6 +239,15 @@ int CheckDIBFileHeader(const void* header, size_t size, size_t fileLength, DWORD
   const uint32_t off = Le32(p + 10);
   if (off < sizeof(BITMAPFILEHEADER) || off > fileLength) return DIB_ERR_OFFSET;
   if (offBits != nullptr) *offBits = off;
+  return DIB_OK;
+}
+
+int MeasureDIB(const void* info, size_t size, size_t* infoSize, size_t* bitsSize) {
+  DibView view;
+  const int rc = ParseDibHeader(static_cast<const uint8_t*>(info), size, &view);
+  if (rc != DIB_OK) return rc;
+  if (infoSize != nullptr) *infoSize = view.headerSize;
+  if (bitsSize != nullptr) *bitsSize = view.bitsNeeded;
   return DIB_OK;
 }
 

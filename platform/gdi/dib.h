@@ -20,6 +20,9 @@ struct DibView {
   const uint8_t* rows = nullptr;
 };
 
+// Reads the header from the first infoSize bytes of info; headerSize and bitsNeeded then say
+// how many bytes of colour table and rows the picture needs, which are not looked at.
+int ParseDibHeader(const uint8_t* info, size_t infoSize, DibView* view);
 // Reads the header and colour table from the first infoSize bytes of info.
 int ParseDibInfo(const uint8_t* info, size_t infoSize, DibView* view);
 // Attaches the rows after checking their size; with checkIndices, also that every pixel's

@@ -1,6 +1,9 @@
 #include "render/picture_face.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -224,6 +227,50 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
     DrawClockBackground(record, again.dc(), nullptr);
     EXPECT_TRUE(AutoMessageBoxes().empty());
   }
+}
+
+// A picture is read only as far as its headers say: the rows after a gap at bfOffBits, and
+// nothing of a huge file beyond them (here 1 GiB of holes behind a 2 x 2 picture).
+TEST_F(PictureFace, OnlyTheBytesTheHeadersNeedAreRead) {
+  std::vector<uint8_t> gap = TwoByTwo();
+  gap.insert(gap.begin() + 54, 100, 0xEE);
+  Put(gap, 10, 154, 4);
+  const std::string gapPath = TempPath("gap.bmp");
+  WriteFile(gapPath, gap);
+  const std::string hugePath = TempPath("huge.bmp");
+  WriteFile(hugePath, TwoByTwo());
+  ASSERT_EQ(truncate(hugePath.c_str(), off_t{1} << 30), 0);
+
+  for (const std::string& path : {gapPath, hugePath}) {
+    SCOPED_TRACE(path);
+    AutoClearMessageBoxes();
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    rusage before;
+    getrusage(RUSAGE_SELF, &before);
+    DrawClockBackground(record, canvas.dc(), nullptr);
+    rusage after;
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes taken by one drawing";
+    EXPECT_TRUE(AutoMessageBoxes().empty());
+    EXPECT_EQ(canvas.At(10 + 5, 10 + 5), 0x000000FFu);  // red
+    EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
+  }
+  std::remove(hugePath.c_str());
+}
+
+// A path from a shared configuration may name a FIFO: refused at once, never waited on.
+TEST_F(PictureFace, AFifoIsRefusedWithoutWaiting) {
+  const std::string path = TempPath("fifo.bmp");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  Canvas canvas(170, 120);
+  ClockRecord record = UserClock(path);
+  DrawClockBackground(record, canvas.dc(), nullptr);
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  EXPECT_EQ(AutoMessageBoxes()[0].text, "Error Open File Bitmap File!");
+  EXPECT_EQ(record.style, STYLE_WORLD | STYLE_12H);
+  std::remove(path.c_str());
 }
 
 TEST_F(PictureFace, FallbackShowsTheStarField) {
