@@ -15,6 +15,14 @@ const char* const dayEntries[] = {"NONE", "1",  "2",  "3",  "4",  "5",    "6",  
 const char* const weekEntries[] = {"NONE", "1st", "2nd", "3rd", "4th", "Last", nullptr};
 const char* const weekdayEntries[] = {"NONE", "SUN", "MON", "TUE",  "WED",
                                       "THU",  "FRI", "SAT", nullptr};
+const char* const startHourEntries[] = {
+    "00:00", "01:00", "02:00", "03:00", "04:00", "05:00", "06:00", "07:00", "08:00",
+    "09:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00",
+    "18:00", "19:00", "20:00", "21:00", "22:00", "23:00", nullptr};
+const char* const endHourEntries[] = {"01:00", "02:00", "03:00", "04:00", "05:00", "06:00", "07:00",
+                                      "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00",
+                                      "15:00", "16:00", "17:00", "18:00", "19:00", "20:00", "21:00",
+                                      "22:00", "23:00", "24:00", nullptr};
 
 namespace {
 
@@ -40,6 +48,22 @@ int8_t* RuleBytes(DstRule& rule, int k) {
 }
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < CLOCK_SLOTS; }
+
+// A switch hour outside 0..23 reads as 0, which for the end rule is 24:00, the last entry.
+constexpr int kLastHour = 23;
+int StartHourPosition(int hour) { return Bounded(hour, kLastHour); }
+int EndHourPosition(int hour) {
+  const int bounded = Bounded(hour, kLastHour);
+  return bounded == 0 ? kLastHour : bounded - 1;
+}
+int8_t EndHourOfPosition(LRESULT position) {
+  return static_cast<int8_t>(position >= 0 && position < kLastHour ? position + 1 : 0);
+}
+
+void SelectHours(HWND dialog, int startHour, int endHour) {
+  SelectPosition(dialog, IDC_START_HOUR, StartHourPosition(startHour));
+  SelectPosition(dialog, IDC_END_HOUR, EndHourPosition(endHour));
+}
 
 }  // namespace
 
@@ -95,6 +119,9 @@ void FillCityControls(HWND dialog, HLOCAL cityText, int slot) {
     AddListEntries(dialog, kEndLists[k].id, tables[k]);
     SelectPosition(dialog, kEndLists[k].id, end[k]);
   }
+  AddListEntries(dialog, IDC_START_HOUR, startHourEntries);
+  AddListEntries(dialog, IDC_END_HOUR, endHourEntries);
+  SelectHours(dialog, record.dstStart.hour, record.dstEnd.hour);
   SendDlgItemMessage(dialog, IDC_DST_CHECK, BM_SETCHECK, record.dstActive ? 1 : 0, 0);
   SetFocus(GetDlgItem(dialog, IDC_CITY_BOX));
 }
@@ -108,6 +135,7 @@ void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName) {
     SelectPosition(dialog, kStartLists[k].id, Bounded(n[k], kStartLists[k].highest));
     SelectPosition(dialog, kEndLists[k].id, Bounded(n[4 + k], kEndLists[k].highest));
   }
+  SelectHours(dialog, n[CITY_START_HOUR], n[CITY_END_HOUR]);
   SetDlgItemText(dialog, IDC_GMT_OFFSET, offset);
   UpdateWindow(GetDlgItem(dialog, IDC_GMT_OFFSET));
 }
@@ -138,6 +166,10 @@ void ReadRuleControls(HWND dialog, int slot) {
     *RuleBytes(record.dstEnd, k) =
         static_cast<int8_t>(Bounded(static_cast<int>(end), kEndLists[k].highest));
   }
+  const LRESULT startHour = SendDlgItemMessage(dialog, IDC_START_HOUR, CB_GETCURSEL, 0, 0);
+  record.dstStart.hour = static_cast<int8_t>(Bounded(static_cast<int>(startHour), kLastHour));
+  record.dstEnd.hour =
+      EndHourOfPosition(SendDlgItemMessage(dialog, IDC_END_HOUR, CB_GETCURSEL, 0, 0));
 }
 
 void ToggleCheckBox(HWND dialog, int id) {

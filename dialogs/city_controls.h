@@ -1,5 +1,6 @@
 // The controls the three city dialogs share: the city box, the GMT offset box and the two
-// rows of four lists for the first and the last day of daylight saving.
+// rows of lists for the first and the last day of daylight saving, each ending in the hour
+// of the switch.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #define IDC_END_DAY 269
 #define IDC_END_WEEK 270
 #define IDC_END_WEEKDAY 271
+#define IDC_START_HOUR 272
+#define IDC_END_HOUR 273
 
 #define CITY_NAME_BUFFER 100  // a name typed into the city box: 99 characters and the zero
 #define OFFSET_TEXT_BUFFER 20
@@ -26,12 +29,17 @@ extern const char* const monthEntries[];
 extern const char* const dayEntries[];
 extern const char* const weekEntries[];
 extern const char* const weekdayEntries[];
+// "00:00" to "23:00": position = start hour.
+extern const char* const startHourEntries[];
+// "01:00" to "24:00": position p = end hour p + 1, the last ("24:00") stored as 0.
+extern const char* const endHourEntries[];
 
 // Fills every control from the slot; the city box lists the cities of cityname.txt.
 void FillCityControls(HWND dialog, HLOCAL cityText, int slot);
-// Fills the offset box and the eight lists from the city's line in the city text.
+// Fills the offset box and the rule lists from the city's line in the city text.
 void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName);
-// Writes the positions of the eight lists into the slot's rule bytes.
+// Writes the positions of the rule lists into the slot's rule bytes (the reserved byte of
+// each rule untouched).
 void ReadRuleControls(HWND dialog, int slot);
 // Adds the texts of a table to a list in table order, up to its nullptr.
 void AddListEntries(HWND dialog, int listId, const char* const* table);
@@ -44,7 +52,7 @@ void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText);
 void ToggleCheckBox(HWND dialog, int id);
 // The OK steps the dialogs share: the offset box parsed as a time of day (its verdict on
 // the ranges ignored), stored into the slot with name through SetCityFromBase from the GMT
-// clock, then the eight lists.
+// clock, then the rule lists.
 void StoreCityControls(HWND dialog, int slot, const char* name);
 
 // The city text of an open dialog, kept in a global of each dialog's own. Allocation fails:

@@ -24,16 +24,18 @@ constexpr int Count(const RES_DLGITEM (&)[N]) {
   return static_cast<int>(N);
 }
 
-// Change City and DST, Add clock. The check box 265 lies below the bottom edge.
+// Change City and DST, Add clock. The check box 265 lies below the bottom edge. Each rule
+// row ends in its switch hour, so the tab order runs along the row before the next one.
 const RES_DLGITEM kCitiesItems[] = {
     {"COMBOBOX", "", 264, 12, 7, 77, 133, kCityBox},
-    {"STATIC", "", kNoId, 107, 27, 163, 42, kFrame},
+    {"STATIC", "", kNoId, 107, 27, 203, 42, kFrame},
     {"COMBOBOX", "", 262, 111, 32, 33, 40, kRuleList},
     {"COMBOBOX", "", 263, 152, 32, 32, 40, kRuleList},
     {"COMBOBOX", "", 266, 194, 32, 32, 40, kRuleList},
     {"COMBOBOX", "", 267, 232, 32, 32, 40, kRuleList},
-    {"BUTTON", "OK", IDOK, 139, 125, 32, 16, kOk},
-    {"BUTTON", "CANCEL", IDCANCEL, 212, 125, 32, 16, kButton},
+    {"COMBOBOX", "", 272, 272, 32, 32, 64, kRuleList},
+    {"BUTTON", "OK", IDOK, 159, 125, 32, 16, kOk},
+    {"BUTTON", "CANCEL", IDCANCEL, 232, 125, 32, 16, kButton},
     {"STATIC", "GMT Offset:", kNoId, 111, 9, 41, 9, kLabel},
     {"EDIT", "", 257, 154, 8, 27, 11, kOffsetBox},
     {"BUTTON", "Force DST Now", 265, 32, 163, 60, 12, kHiddenCheck},
@@ -41,51 +43,58 @@ const RES_DLGITEM kCitiesItems[] = {
     {"COMBOBOX", "", 269, 152, 83, 32, 40, kRuleList},
     {"COMBOBOX", "", 270, 194, 83, 32, 40, kRuleList},
     {"COMBOBOX", "", 271, 232, 83, 32, 40, kRuleList},
-    {"STATIC", "", kNoId, 107, 79, 162, 41, kFrame},
-    {"STATIC", "First Day of DST", kNoId, 111, 22, 155, 8, kCentred},
-    {"STATIC", "Last Day of DST ", kNoId, 110, 74, 155, 8, kCentred},
+    {"COMBOBOX", "", 273, 272, 83, 32, 64, kRuleList},
+    {"STATIC", "", kNoId, 107, 79, 202, 41, kFrame},
+    {"STATIC", "First Day of DST", kNoId, 111, 22, 195, 8, kCentred},
+    {"STATIC", "Last Day of DST ", kNoId, 110, 74, 195, 8, kCentred},
     {"STATIC", "Month", kNoId, 111, 45, 33, 8, kLabel},
     {"STATIC", "Day", kNoId, 152, 45, 32, 8, kLabel},
     {"STATIC", "Week", kNoId, 194, 45, 32, 8, kLabel},
     {"STATIC", "Week Day", kNoId, 232, 45, 36, 8, kLabel},
+    {"STATIC", "At", kNoId, 272, 45, 32, 8, kLabel},
     {"STATIC", "Month", kNoId, 111, 96, 33, 8, kLabel},
     {"STATIC", "Day", kNoId, 152, 96, 32, 8, kLabel},
     {"STATIC", "Week", kNoId, 194, 96, 32, 8, kLabel},
     {"STATIC", "Week Day", kNoId, 232, 96, 36, 8, kLabel},
+    {"STATIC", "At", kNoId, 272, 96, 32, 8, kLabel},
 };
 
 // Select Local Time Zone. The check box 265 lies beyond the right edge.
 const RES_DLGITEM kCitiesTooItems[] = {
     {"COMBOBOX", "", 264, 12, 44, 77, 102, kCityBox},
-    {"BUTTON", "OK", IDOK, 142, 135, 32, 16, kOk},
-    {"BUTTON", "CANCEL", IDCANCEL, 208, 135, 32, 16, kButton},
+    {"BUTTON", "OK", IDOK, 162, 135, 32, 16, kOk},
+    {"BUTTON", "CANCEL", IDCANCEL, 228, 135, 32, 16, kButton},
     {"STATIC", "GMT Offset:", kNoId, 106, 11, 41, 9, kLabel},
     {"EDIT", "", 257, 149, 10, 27, 11, kOffsetBox},
     {"STATIC", "Select a City With Same", kNoId, 12, 10, 83, 9, kLabel},
     {"STATIC", "Local Time Zone OR", kNoId, 12, 19, 83, 9, kLabel},
     {"STATIC", "Enter Local GMT Offset ", kNoId, 12, 28, 83, 9, kLabel},
     {"STATIC", "", kNoId, 8, 8, 93, 31, kFrame},
-    {"BUTTON", "Local Time is DST ", 265, 289, 95, 69, 12, kHiddenCheck},
-    {"STATIC", "", kNoId, 105, 35, 163, 42, kFrame},
+    {"BUTTON", "Local Time is DST ", 265, 329, 95, 69, 12, kHiddenCheck},
+    {"STATIC", "", kNoId, 105, 35, 203, 42, kFrame},
     {"COMBOBOX", "", 262, 109, 40, 33, 40, kRuleList},
     {"COMBOBOX", "", 263, 150, 40, 32, 40, kRuleList},
     {"COMBOBOX", "", 266, 192, 40, 32, 40, kRuleList},
     {"COMBOBOX", "", 267, 230, 40, 32, 40, kRuleList},
+    {"COMBOBOX", "", 272, 270, 40, 32, 64, kRuleList},
     {"COMBOBOX", "", 268, 109, 91, 33, 40, kRuleList},
     {"COMBOBOX", "", 269, 150, 91, 32, 40, kRuleList},
     {"COMBOBOX", "", 270, 192, 91, 32, 40, kRuleList},
     {"COMBOBOX", "", 271, 230, 91, 32, 40, kRuleList},
-    {"STATIC", "", kNoId, 105, 87, 162, 41, kFrame},
-    {"STATIC", "First Day of DST ", kNoId, 109, 30, 155, 8, kCentred},
-    {"STATIC", "Last Day of DST", kNoId, 108, 82, 155, 8, kCentred},
+    {"COMBOBOX", "", 273, 270, 91, 32, 64, kRuleList},
+    {"STATIC", "", kNoId, 105, 87, 202, 41, kFrame},
+    {"STATIC", "First Day of DST ", kNoId, 109, 30, 195, 8, kCentred},
+    {"STATIC", "Last Day of DST", kNoId, 108, 82, 195, 8, kCentred},
     {"STATIC", "Month", kNoId, 109, 52, 33, 8, kLabel},
     {"STATIC", "Day", kNoId, 150, 52, 32, 8, kLabel},
     {"STATIC", "Week", kNoId, 192, 52, 32, 8, kLabel},
     {"STATIC", "Week Day", kNoId, 230, 52, 36, 8, kLabel},
+    {"STATIC", "At", kNoId, 270, 52, 32, 8, kLabel},
     {"STATIC", "Month", kNoId, 109, 103, 33, 8, kLabel},
     {"STATIC", "Day", kNoId, 150, 103, 32, 8, kLabel},
     {"STATIC", "Week", kNoId, 192, 103, 32, 8, kLabel},
     {"STATIC", "Week Day", kNoId, 230, 103, 36, 8, kLabel},
+    {"STATIC", "At", kNoId, 270, 103, 32, 8, kLabel},
 };
 
 // The colour dialog cut down to the basic colours and one row of custom colours; the
@@ -126,9 +135,9 @@ constexpr DWORD kCityFrame = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
 constexpr DWORD kColourFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const RES_DIALOG kDialogs[] = {
-    {"CITIES", kCityFrame, 20, 32, 279, 152, "WORLD CITIES", nullptr, 0, kCitiesItems,
+    {"CITIES", kCityFrame, 20, 32, 319, 152, "WORLD CITIES", nullptr, 0, kCitiesItems,
      Count(kCitiesItems)},
-    {"CITIESTOO", kCityFrame, 19, 20, 282, 159, "Select Local Time Zone", nullptr, 0,
+    {"CITIESTOO", kCityFrame, 19, 20, 322, 159, "Select Local Time Zone", nullptr, 0,
      kCitiesTooItems, Count(kCitiesTooItems)},
     {"CHOOSECOLOR", kColourFrame, 2, 0, 142, 184, "Select Color", "Helv", 8, kChooseColorItems,
      Count(kChooseColorItems)},

@@ -112,8 +112,9 @@ TEST_F(ChangeCity, TypedNamesAndOffsetsAreStoredAsTyped) {
 TEST_F(ChangeCity, CancelChangesNothing) {
   clockTable[1] = ClockRecord("Lisbon", 12, 0);
   ClockRecord before = clockTable[1];
-  AutoScriptDialog("Cities", {AutoPick(264, "Berlin"), AutoType(264, "Elsewhere"),
-                              AutoType(257, "3:00"), AutoPickIndex(270, 2), AutoClick(IDCANCEL)});
+  AutoScriptDialog("Cities",
+                   {AutoPick(264, "Berlin"), AutoType(264, "Elsewhere"), AutoType(257, "3:00"),
+                    AutoPickIndex(270, 2), AutoPickIndex(273, 2), AutoClick(IDCANCEL)});
   EXPECT_EQ(OpenCities(CITYDLGBOXPROC), 1);
   EXPECT_EQ(memcmp(&before, &clockTable[1], sizeof before), 0);
   EXPECT_EQ(configModified, 0);
@@ -312,6 +313,154 @@ TEST_F(BundledList, EveryListedCityOfTheBundledListIsFound) {
   EXPECT_EQ(Offset(clockTable[3]), (Ints{7, 0}));
   EXPECT_EQ(clockTable[3].dstStart.month, 3);
   EXPECT_EQ(clockTable[3].dstEnd.month, 11);
+}
+
+}  // namespace
+
+namespace {
+
+using Ints = std::vector<int>;
+using Texts = std::vector<std::string>;
+
+// The hour of each rule's switch, in the "At" list that ends its row.
+class SwitchHours : public DialogTest {
+ protected:
+  struct Dialog {
+    const char* what;
+    const char* templateName;
+    DLGPROC proc;
+    int slot;  // the slot that OK writes
+  };
+  static constexpr Dialog kChangeCity = {"Change City", "Cities", CITYDLGBOXPROC, 1};
+  static constexpr Dialog kLocalZone = {"Local zone", "Citiestoo", CITYDLGBOXPROC2, LOCAL_SLOT};
+  static constexpr Dialog kAddClock = {"Add clock", "Cities", CITYDLGBOXPROC3, 3};
+
+  static int Open(const Dialog& d) { return DialogBox(nullptr, d.templateName, nullptr, d.proc); }
+};
+
+TEST_F(SwitchHours, OpeningShowsTheStoredHoursAndOkKeepsThemAndTheReservedBytes) {
+  struct Case {
+    int start, end;
+    Texts shown;
+    Ints stored;
+  } cases[] = {
+      {0, 0, {"00:00", "24:00"}, {0, 0}},  // a record from before switch hours: whole days
+      {2, 3, {"02:00", "03:00"}, {2, 3}},
+      {1, 2, {"01:00", "02:00"}, {1, 2}},
+      {0, 1, {"00:00", "01:00"}, {0, 1}},
+      {23, 23, {"23:00", "23:00"}, {23, 23}},
+      {22, 1, {"22:00", "01:00"}, {22, 1}},
+      // Bytes outside 0..23 read as 0: the start of the start day, the end of the end day.
+      {24, 24, {"00:00", "24:00"}, {0, 0}},
+      {-1, -128, {"00:00", "24:00"}, {0, 0}},
+      {127, 100, {"00:00", "24:00"}, {0, 0}},
+  };
+  for (const Dialog& dialog : {kChangeCity, kLocalZone}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(dialog.what) + " " + std::to_string(c.start) + "/" +
+                   std::to_string(c.end));
+      ClockRecord& slot = clockTable[dialog.slot];
+      SetRules(slot, {3, 29, 5, 1, 10, 25, 5, 1});
+      slot.dstStart.hour = static_cast<int8_t>(c.start);
+      slot.dstEnd.hour = static_cast<int8_t>(c.end);
+      slot.dstStart.reserved = 0x5A;
+      slot.dstEnd.reserved = -7;
+      AutoScriptDialog(
+          dialog.templateName,
+          {AutoCall([&](HWND d) { EXPECT_EQ(HourTexts(d), c.shown); }), AutoClick(IDOK)});
+      EXPECT_EQ(Open(dialog), 1);
+      EXPECT_EQ(Hours(slot), c.stored);
+      EXPECT_EQ(RuleBytes(slot), (Ints{3, 29, 5, 1, 10, 25, 5, 1}));
+      EXPECT_EQ(slot.dstStart.reserved, 0x5A);
+      EXPECT_EQ(slot.dstEnd.reserved, -7);
+    }
+  }
+}
+
+TEST_F(SwitchHours, PickingACityTakesTheHoursOfItsLineAndOkStoresThem) {
+  WriteCityList(
+      "Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
+      "Plain,+2:00,3,0,5,1,10,0,5,1\n"
+      "Havana,-5:00,3,0,2,1,11,0,1,1,0,1,America/Havana\n"
+      "Santiago,-4:00,9,0,1,1,4,0,1,7,0,0\n"
+      "Late,+3:00,3,0,5,1,10,0,5,1,23,23\n"
+      "Half,+4:00,3,0,5,1,10,0,5,1,7\n"
+      "Wild,+5:00,3,0,5,1,10,0,5,1,24,99\n"
+      "Blank,+6:00,3,0,5,1,10,0,5,1, 2,3\n"
+      "London,0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n");
+  struct Pick {
+    const char* city;
+    Texts shown;
+  } picks[] = {
+      {"Paris", {"02:00", "03:00"}},
+      {"Plain", {"00:00", "24:00"}},  // no hours on the line: those of the previous pick go
+      {"Havana", {"00:00", "01:00"}},
+      {"Late", {"23:00", "23:00"}},
+      {"Santiago", {"00:00", "24:00"}},  // an end hour 0 is 24:00
+      {"Late", {"23:00", "23:00"}},
+      {"Half", {"07:00", "24:00"}},   // a start hour alone
+      {"Wild", {"00:00", "24:00"}},   // out of range: as 0
+      {"Blank", {"00:00", "24:00"}},  // a blank after the comma ends the numbers
+      {"London", {"01:00", "02:00"}},
+  };
+  for (const Dialog& dialog : {kChangeCity, kLocalZone, kAddClock}) {
+    SCOPED_TRACE(dialog.what);
+    clockCount = 3;
+    // Stale hours in the slot: replaced by what the lists show.
+    clockTable[dialog.slot].dstStart.hour = 5;
+    clockTable[dialog.slot].dstEnd.hour = 6;
+    std::vector<AUTO_ACTION> script;
+    for (const Pick& p : picks) {
+      script.push_back(AutoPick(264, p.city));
+      script.push_back(AutoCall([p](HWND d) {
+        SCOPED_TRACE(p.city);
+        EXPECT_EQ(HourTexts(d), p.shown);
+      }));
+    }
+    script.push_back(AutoClick(IDOK));
+    AutoScriptDialog(dialog.templateName, script);
+    EXPECT_EQ(Open(dialog), 1);
+    EXPECT_EQ(Hours(clockTable[dialog.slot]), (Ints{1, 2}));
+    EXPECT_EQ(RuleBytes(clockTable[dialog.slot]), (Ints{3, 0, 5, 1, 10, 0, 5, 1}));
+  }
+}
+
+TEST_F(SwitchHours, TheListsRunFromMidnightTo23AndFrom1To24WhichIsStoredAsZero) {
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                for (int id : {272, 273})
+                                  EXPECT_EQ(SendDlgItemMessage(d, id, CB_GETCOUNT, 0, 0), 24) << id;
+                              }),
+                              AutoClick(IDCANCEL)});
+  OpenCities(CITYDLGBOXPROC);
+
+  struct Case {
+    int startIndex, endIndex;
+    Texts shown;
+    Ints stored;
+  } cases[] = {
+      {0, 23, {"00:00", "24:00"}, {0, 0}}, {23, 0, {"23:00", "01:00"}, {23, 1}},
+      {2, 2, {"02:00", "03:00"}, {2, 3}},  {12, 22, {"12:00", "23:00"}, {12, 23}},
+      {1, 1, {"01:00", "02:00"}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown[0] + " " + c.shown[1]);
+    clockTable[1].dstStart.hour = 7;
+    clockTable[1].dstEnd.hour = 8;
+    AutoScriptDialog(
+        "Cities", {AutoPickIndex(272, c.startIndex), AutoPickIndex(273, c.endIndex),
+                   AutoCall([&](HWND d) { EXPECT_EQ(HourTexts(d), c.shown); }), AutoClick(IDOK)});
+    OpenCities(CITYDLGBOXPROC);
+    EXPECT_EQ(Hours(clockTable[1]), c.stored);
+  }
+  // And back: the stored 0 of an end hour opens as "24:00", picked by its text.
+  clockTable[1].dstStart.hour = 0;
+  clockTable[1].dstEnd.hour = 0;
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                EXPECT_EQ(HourSelections(d), (Ints{0, 23}));
+                              }),
+                              AutoPick(273, "24:00"), AutoPick(272, "03:00"), AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_EQ(Hours(clockTable[1]), (Ints{3, 0}));
 }
 
 }  // namespace

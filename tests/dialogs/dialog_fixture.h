@@ -49,6 +49,16 @@ inline void SetRules(ClockRecord& r, std::vector<int> b) {
   r.dstEnd.weekday = static_cast<int8_t>(b[7]);
 }
 
+// The switch hour lists, start then end: positions and the texts shown.
+inline std::vector<int> HourSelections(HWND dialog) {
+  return {Selected(dialog, 272), Selected(dialog, 273)};
+}
+inline std::vector<std::string> HourTexts(HWND dialog) {
+  return {ControlText(dialog, 272), ControlText(dialog, 273)};
+}
+
+inline std::vector<int> Hours(const ClockRecord& r) { return {r.dstStart.hour, r.dstEnd.hour}; }
+
 inline std::vector<int> Offset(const ClockRecord& r) {
   return {r.gmtOffsetHours, r.gmtOffsetMinutes};
 }

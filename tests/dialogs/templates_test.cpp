@@ -2,7 +2,9 @@
 // and the colour dialog expect it, the unseen ones outside the visible area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/win.h"
 #include "resources/resources.h"
@@ -37,8 +39,8 @@ TEST_F(Templates, CityDialogsShareTheControlIdsAndHideTheCheckBox) {
     int boxX, boxY, boxCy;
     int startListY, endListY;
   } frames[] = {
-      {"Cities", "WORLD CITIES", 20, 32, 279, 152, 12, 7, 133, 32, 83},
-      {"citiestoo", "Select Local Time Zone", 19, 20, 282, 159, 12, 44, 102, 40, 91},
+      {"Cities", "WORLD CITIES", 20, 32, 319, 152, 12, 7, 133, 32, 83},
+      {"citiestoo", "Select Local Time Zone", 19, 20, 322, 159, 12, 44, 102, 40, 91},
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.name);
@@ -54,11 +56,11 @@ TEST_F(Templates, CityDialogsShareTheControlIdsAndHideTheCheckBox) {
               (std::vector<int>{f.boxX, f.boxY, 77, f.boxCy}));
     EXPECT_EQ(box->style & 0x3, static_cast<DWORD>(CBS_SIMPLE));
     EXPECT_TRUE(box->style & CBS_SORT);
-    for (int id : {262, 263, 266, 267, 268, 269, 270, 271}) {
+    for (int id : {262, 263, 266, 267, 272, 268, 269, 270, 271, 273}) {
       const RES_DLGITEM* list = Item(d, id);
       ASSERT_NE(list, nullptr) << id;
       EXPECT_EQ(list->style & 0x3, static_cast<DWORD>(CBS_DROPDOWNLIST)) << id;
-      EXPECT_EQ(list->y, id < 268 ? f.startListY : f.endListY) << id;
+      EXPECT_EQ(list->y, id < 268 || id == 272 ? f.startListY : f.endListY) << id;
       EXPECT_TRUE(Visible(d, list)) << id;
     }
     const RES_DLGITEM* check = Item(d, 265);
@@ -72,7 +74,130 @@ TEST_F(Templates, CityDialogsShareTheControlIdsAndHideTheCheckBox) {
   const RES_DLGITEM* hidden = Item(FindDialogResource("CITIES"), 265);
   EXPECT_EQ((std::vector<int>{hidden->x, hidden->y}), (std::vector<int>{32, 163}));
   hidden = Item(FindDialogResource("CITIESTOO"), 265);
-  EXPECT_EQ((std::vector<int>{hidden->x, hidden->y}), (std::vector<int>{289, 95}));
+  EXPECT_EQ((std::vector<int>{hidden->x, hidden->y}), (std::vector<int>{329, 95}));
+}
+
+int IndexOf(const RES_DIALOG* d, int id) {
+  for (int i = 0; i < d->count; ++i)
+    if (d->items[i].id == id) return i;
+  return -1;
+}
+
+const RES_DLGITEM* LabelAt(const RES_DIALOG* d, const char* text, int x, int y) {
+  for (int i = 0; i < d->count; ++i) {
+    const RES_DLGITEM& item = d->items[i];
+    if (item.text && std::string(item.text) == text && item.x == x && item.y == y) return &item;
+  }
+  return nullptr;
+}
+
+bool IsFrame(const RES_DLGITEM& item) {
+  return std::string(item.className) == "STATIC" && (item.style & 0x1F) == SS_GRAYFRAME;
+}
+
+struct Box {
+  int left, top, right, bottom;
+};
+
+// The area a control covers while the dialog is at rest: a drop-down list's template height
+// includes its opened list, while closed it is one line of the dialog font and a border.
+Box Shown(const RES_DLGITEM& item) {
+  constexpr int kClosedListHeight = 12;
+  const bool dropDown = std::string(item.className) == "COMBOBOX" &&
+                        (item.style & 0x3) == static_cast<DWORD>(CBS_DROPDOWNLIST);
+  const int height = dropDown ? std::min<int>(item.cy, kClosedListHeight) : item.cy;
+  return {item.x, item.y, item.x + item.cx, item.y + height};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+TEST_F(Templates, EachRuleRowEndsInItsSwitchHourAndIsTabbedAlong) {
+  struct Row {
+    std::vector<int> ids;  // month, day, week, week day, at: left to right, tabbed in turn
+  } rows[] = {{{262, 263, 266, 267, 272}}, {{268, 269, 270, 271, 273}}};
+  for (const char* name : {"CITIES", "CITIESTOO"}) {
+    SCOPED_TRACE(name);
+    const RES_DIALOG* d = FindDialogResource(name);
+    ASSERT_NE(d, nullptr);
+    EXPECT_LT(IndexOf(d, 272), IndexOf(d, 268));  // the first day's row before the last day's
+    for (const Row& row : rows) {
+      for (size_t k = 0; k < row.ids.size(); ++k) ASSERT_NE(Item(d, row.ids[k]), nullptr);
+      for (size_t k = 1; k < row.ids.size(); ++k) {
+        SCOPED_TRACE(row.ids[k]);
+        const RES_DLGITEM* left = Item(d, row.ids[k - 1]);
+        const RES_DLGITEM* list = Item(d, row.ids[k]);
+        EXPECT_EQ(IndexOf(d, row.ids[k]), IndexOf(d, row.ids[k - 1]) + 1);
+        EXPECT_EQ(list->y, left->y);
+        EXPECT_GE(list->x, left->x + left->cx);
+      }
+      const RES_DLGITEM* weekDay = Item(d, row.ids[3]);
+      const RES_DLGITEM* at = Item(d, row.ids[4]);
+      EXPECT_EQ(at->style & 0x3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+      EXPECT_TRUE(at->style & WS_TABSTOP);
+      EXPECT_TRUE(at->style & WS_VSCROLL);
+      // Its column label beside "Week Day", on the row's line of labels.
+      const RES_DLGITEM* weekDayLabel = nullptr;
+      for (int i = 0; i < d->count; ++i) {
+        const RES_DLGITEM& item = d->items[i];
+        if (item.text && std::string(item.text) == "Week Day" && item.x == weekDay->x &&
+            item.y > weekDay->y && item.y < weekDay->y + 16)
+          weekDayLabel = &item;
+      }
+      ASSERT_NE(weekDayLabel, nullptr);
+      const RES_DLGITEM* atLabel = LabelAt(d, "At", at->x, weekDayLabel->y);
+      ASSERT_NE(atLabel, nullptr);
+      // One frame holds the whole row with its labels.
+      const RES_DLGITEM* frame = nullptr;
+      for (int i = 0; i < d->count; ++i) {
+        const Box box = Shown(d->items[i]);
+        if (IsFrame(d->items[i]) && box.left <= Item(d, row.ids[0])->x &&
+            box.top <= Item(d, row.ids[0])->y && box.bottom > Item(d, row.ids[0])->y)
+          frame = &d->items[i];
+      }
+      ASSERT_NE(frame, nullptr);
+      for (int id : row.ids) EXPECT_TRUE(Inside(Shown(*Item(d, id)), Shown(*frame))) << id;
+      EXPECT_TRUE(Inside(Shown(*atLabel), Shown(*frame)));
+    }
+  }
+}
+
+TEST_F(Templates, NoTwoVisibleControlsOverlapAndFramesHoldWhatStartsInThem) {
+  for (const char* name : {"CITIES", "CITIESTOO"}) {
+    SCOPED_TRACE(name);
+    const RES_DIALOG* d = FindDialogResource(name);
+    ASSERT_NE(d, nullptr);
+    const Box area{0, 0, d->cx, d->cy};
+    std::vector<const RES_DLGITEM*> shown, frames;
+    for (int i = 0; i < d->count; ++i) {
+      const RES_DLGITEM& item = d->items[i];
+      if (!(item.style & WS_VISIBLE) || !Visible(d, &item)) continue;
+      EXPECT_TRUE(Inside(Shown(item), area)) << i;  // nothing cut off by the dialog's edge
+      (IsFrame(item) ? frames : shown).push_back(&item);
+    }
+    for (size_t a = 0; a < shown.size(); ++a) {
+      for (size_t b = a + 1; b < shown.size(); ++b) {
+        EXPECT_FALSE(Overlap(Shown(*shown[a]), Shown(*shown[b])))
+            << (shown[a]->text ? shown[a]->text : "") << " " << shown[a]->id << " and "
+            << (shown[b]->text ? shown[b]->text : "") << " " << shown[b]->id;
+      }
+    }
+    for (const RES_DLGITEM* frame : frames) {
+      const Box outer = Shown(*frame);
+      for (const RES_DLGITEM* item : shown) {
+        const Box inner = Shown(*item);
+        if (inner.left >= outer.left && inner.left < outer.right && inner.top >= outer.top &&
+            inner.top < outer.bottom)
+          EXPECT_TRUE(Inside(inner, outer)) << (item->text ? item->text : "") << " " << item->id;
+      }
+    }
+  }
 }
 
 TEST_F(Templates, ColourChooserShowsOnlyTheBasicGridTheRowAndTheButtons) {
