@@ -3,13 +3,13 @@
 // ${XDG_CONFIG_HOME:-~/.config}/horivan/win.ini, else the installed
 // <prefix>/share/horivan/win.ini beside the executable's bin folder, else the win.ini the
 // build writes into <build>/data/ (one level above the executable's folder).
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/kernel/kernel_internal.h"
@@ -64,6 +64,27 @@ std::string ProfilePath() {
   return std::string();
 }
 
+// A FIFO or device named by $HORIVAN_WININI is refused at once; a regular file is read up to
+// the size it had when opened, so a file that keeps growing cannot hold the program.
+bool ReadProfileText(const std::string& path, std::string* text) {
+  if (path.empty()) return false;
+  const int fd = OpenRegularDescriptor(path.c_str(), O_RDONLY, 0);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0;
+  if (ok) text->resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (ok && got < text->size()) {
+    const ssize_t n = read(fd, text->data() + got, text->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  text->resize(got);
+  return ok;
+}
+
 }  // namespace
 
 bool FindProfileValue(const char* text, size_t length, const char* section, const char* key,
@@ -114,16 +135,11 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, 
   if (buf == nullptr || size <= 0) return 0;
   std::string value = defaultText != nullptr ? defaultText : "";
   if (section != nullptr && key != nullptr) {
-    const std::string path = horiv_kernel::ProfilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream text;
-      text << in.rdbuf();
-      const std::string all = text.str();
-      std::string found;
-      if (horiv_kernel::FindProfileValue(all.data(), all.size(), section, key, &found)) {
-        value = found;
-      }
+    std::string all;
+    std::string found;
+    if (horiv_kernel::ReadProfileText(horiv_kernel::ProfilePath(), &all) &&
+        horiv_kernel::FindProfileValue(all.data(), all.size(), section, key, &found)) {
+      value = found;
     }
   }
   const size_t n = value.size() < static_cast<size_t>(size - 1) ? value.size() : size - 1;

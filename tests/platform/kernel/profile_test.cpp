@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -63,6 +64,17 @@ TEST_F(ProfileTest, MissingOrUnreadableProfileReadsAsEmpty) {
   WriteProfile("[HORIVAN]\nKey=1\n");
   setenv("HORIVAN_WININI", dir_.path().c_str(), 1);  // a folder, not a file
   EXPECT_EQ(Get("HORIVAN", "Key"), "not found");
+}
+
+// A profile named by the environment may be a FIFO or a device: the lookup answers with the
+// default at once instead of waiting on it or reading without end.
+TEST_F(ProfileTest, AProfileThatIsNoRegularFileReadsAsEmptyWithoutBlocking) {
+  const std::string fifo = dir_.File("fifo.ini");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    setenv("HORIVAN_WININI", path.c_str(), 1);
+    EXPECT_EQ(Get("HORIVAN", "Key"), "not found") << path;
+  }
 }
 
 TEST(ProfileLookup, FallsBackToTheUsersConfigFolder) {
