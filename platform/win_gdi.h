@@ -292,6 +292,10 @@ int SetPolyFillMode(HDC dc, int mode);
 int GetPolyFillMode(HDC dc);
 // The clip rectangle in logical units; SIMPLEREGION, NULLREGION (empty) or 0.
 int GetClipBox(HDC dc, RECT* rect);
+// Narrows the clip to its part inside the rectangle (logical units, right and bottom
+// excluded); SaveDC keeps the clip and RestoreDC brings it back. SIMPLEREGION, NULLREGION
+// (nothing left to draw on) or 0 for a bad DC.
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 
 // ---- Drawing ----
 

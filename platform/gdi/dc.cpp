@@ -137,6 +137,12 @@ Canvas CanvasOf(DC& dc) {
     c.x1 = std::min(c.x1, dc.clipRight);
     c.y1 = std::min(c.y1, dc.clipBottom);
   }
+  if (dc.state.clipped) {
+    c.x0 = std::max(c.x0, dc.state.clipX0);
+    c.y0 = std::max(c.y0, dc.state.clipY0);
+    c.x1 = std::min(c.x1, dc.state.clipX1);
+    c.y1 = std::min(c.y1, dc.state.clipY1);
+  }
   return c;
 }
 
@@ -348,4 +354,27 @@ int GetClipBox(HDC dc, RECT* rect) {
   rect->right = static_cast<int16_t>(empty ? 0 : c.x1 - vx);
   rect->bottom = static_cast<int16_t>(empty ? 0 : c.y1 - vy);
   return empty ? NULLREGION : SIMPLEREGION;
+}
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr) return 0;
+  DCState& s = d->state;
+  const int x0 = static_cast<int>(ClampCoord(std::min(left, right)) + s.viewportX);
+  const int x1 = static_cast<int>(ClampCoord(std::max(left, right)) + s.viewportX);
+  const int y0 = static_cast<int>(ClampCoord(std::min(top, bottom)) + s.viewportY);
+  const int y1 = static_cast<int>(ClampCoord(std::max(top, bottom)) + s.viewportY);
+  if (s.clipped) {
+    s.clipX0 = std::max(s.clipX0, x0);
+    s.clipY0 = std::max(s.clipY0, y0);
+    s.clipX1 = std::min(s.clipX1, x1);
+    s.clipY1 = std::min(s.clipY1, y1);
+  } else {
+    s.clipped = true;
+    s.clipX0 = x0;
+    s.clipY0 = y0;
+    s.clipX1 = x1;
+    s.clipY1 = y1;
+  }
+  return CanvasOf(*d).Empty() ? NULLREGION : SIMPLEREGION;
 }

@@ -63,6 +63,10 @@ struct DCState {
   int polyFillMode = ALTERNATE;
   int curX = 0;
   int curY = 0;
+  // IntersectClipRect's rectangle in device pixels (right/bottom exclusive): part of the
+  // state, so that RestoreDC takes it back.
+  bool clipped = false;
+  int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
 };
 
 enum class DCKind : uint8_t { kFree, kSurface, kMemory, kOffscreen };
