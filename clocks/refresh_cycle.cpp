@@ -37,14 +37,24 @@ Shown Remember(const ClockRecord& record) {
   return shown;
 }
 
+// The face outlines reach one column and one row past the cell. A paint draws the later
+// cells over them; a tick that redraws this cell alone would leave them on its neighbours.
+void RedrawInsideCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
+  const RECT& r = record.rect;
+  SaveDC(dc);
+  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  DrawClockBackground(record, dc, instance);
+  DrawClockTime(record, dc, nullptr);
+  RestoreDC(dc, -1);
+}
+
 // A day/night or date line change redraws the whole cell, otherwise only the hands or the
 // characters that changed.
 void DrawChanges(ClockRecord& record, const Shown& before, HDC dc, HINSTANCE instance) {
   char date[DATE_TEXT_SIZE];
   FormatDate(record, date);
   if (record.isNight != before.isNight || std::strcmp(date, before.date) != 0) {
-    DrawClockBackground(record, dc, instance);
-    DrawClockTime(record, dc, nullptr);
+    RedrawInsideCell(record, dc, instance);
   } else {
     DrawClockTime(record, dc, before.time);
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "clocks/clock_record.h"
@@ -93,6 +96,44 @@ std::vector<uint32_t> PaintAt(const RECT& client) {
   return canvas.surface().pixels;
 }
 
+// Pixels where two surfaces differ, and the first of them, for the failure message.
+struct Difference {
+  int count = 0;
+  int x = -1, y = -1;
+};
+
+Difference Compare(const Surface& a, const std::vector<uint32_t>& b) {
+  Difference d;
+  for (size_t i = 0; i < a.pixels.size() && i < b.size(); ++i) {
+    if (a.pixels[i] == b[i]) continue;
+    if (d.count++ == 0) {
+      d.x = static_cast<int>(i % static_cast<size_t>(a.width));
+      d.y = static_cast<int>(i / static_cast<size_t>(a.width));
+    }
+  }
+  return d;
+}
+
+// A 2 x 2 24-bit picture file of one light colour, so that anything drawn over a picture
+// cell shows.
+std::string PlainPicture() {
+  const char* dir = std::getenv("HORIV_TEST_TMP");
+  const std::string path = std::string(dir ? dir : "/tmp") + "/refresh-plain.bmp";
+  unsigned char b[54 + 16] = {'B', 'M', sizeof b};
+  b[10] = 54;
+  b[14] = 40;
+  b[18] = 2;
+  b[22] = 2;
+  b[26] = 1;
+  b[28] = 24;
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 6; ++i) b[54 + row * 8 + i] = i % 3 == 0 ? 0xF0 : 0xC0;
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(b), sizeof b);
+  return path;
+}
+
 // A pixel of each cell's face that no hand, character or label reaches.
 POINT FacePixel(const ClockRecord& record) {
   const FaceLayout layout = ComputeFaceLayout(record);
@@ -178,6 +219,64 @@ TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(clockTable[i].hour, before[i].hour);
     EXPECT_TRUE(ticked.surface().pixels == fresh);
   }
+}
+
+TEST_F(RefreshCycle, AWholeCellRedrawLeavesItsNeighboursAlone) {
+  // Analog and digital clocks beside and above picture faces, whose edge pixels are not
+  // black: a whole-cell redraw on a tick must not leave its outline on the cell to its
+  // right or below, which a fresh paint covers with the later cell.
+  const std::string picture = PlainPicture();
+  struct Cell {
+    const char* name;
+    int hours, minutes;
+    uint16_t style;
+  };
+  const Cell cells[] = {
+      {"Lima", 7, 0, STYLE_ANALOG},  // local clock; its style and date line go to GMT
+      {"Picture A", 15, 0, STYLE_BITMAP | STYLE_24H},
+      {"Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H},
+      {"Picture B", 15, 0, STYLE_BITMAP | STYLE_12H},
+      {"Delhi", 17, 30, STYLE_ANALOG},
+      {"Picture C", 15, 0, STYLE_BITMAP | STYLE_24H},
+  };
+  for (int i = 0; i < 6; ++i) {
+    clockTable[i] = ClockRecord(cells[i].name, cells[i].hours, cells[i].minutes);
+    clockTable[i].style = cells[i].style;
+    clockTable[i].dateStyle = DATE_WMDY;
+    SetMemberString(clockTable[i].bitmapPath, BITMAP_PATH_SIZE, picture.c_str());
+  }
+  constexpr RECT kWall = {0, 0, 450, 300};
+  // Local times of 21 June at GMT-5:00 (hour 24 and later: 22 June).
+  struct Tick {
+    int h, m, s;
+    const char* what;
+  };
+  const Tick ticks[] = {
+      {10, 16, 12, "minutes only"},
+      {12, 59, 50, "minutes only"},
+      {13, 0, 20, "GMT reaches 18:00, left of and above pictures"},
+      {13, 29, 50, "minutes only"},
+      {13, 30, 20, "Delhi passes midnight, left of a picture"},
+      {15, 59, 50, "minutes only"},
+      {16, 0, 20, "Tokyo reaches 06:00 as the pictures pass midnight"},
+      {19, 0, 20, "GMT passes midnight"},
+      {19, 30, 20, "Delhi reaches 06:00"},
+      {22, 0, 20, "the pictures reach 06:00"},
+      {28, 0, 20, "Tokyo reaches 18:00, above a picture"},
+      {28, 0, 50, "minutes only"},
+  };
+  SetAt(2026, 6, 21, 10, 15, 42);
+  Canvas ticked(kWall.right, kWall.bottom);
+  PaintClocks(ticked.dc(), kWall, nullptr, nullptr);
+  ASSERT_EQ(clockTable[1].style & 0xFF, STYLE_BITMAP) << "the picture fixture was refused";
+  for (const Tick& t : ticks) {
+    SCOPED_TRACE(testing::Message() << t.h << ":" << t.m << ":" << t.s << " " << t.what);
+    SetAt(2026, 6, 21 + t.h / 24, t.h % 24, t.m, t.s);
+    RefreshClocks(ticked.dc(), nullptr, nullptr);
+    const Difference d = Compare(ticked.surface(), PaintAt(kWall));
+    EXPECT_EQ(d.count, 0) << "first at (" << d.x << ", " << d.y << ")";
+  }
+  EXPECT_TRUE(AutoMessageBoxes().empty());
 }
 
 TEST_F(RefreshCycle, AMinuteTickRedrawsNoFace) {
