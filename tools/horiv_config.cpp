@@ -1,8 +1,10 @@
 // horiv-config: configuration files as text and back.
 //   horiv-config dump FILE        every header field and record member, one name=value a line
 //   horiv-config build TEXT OUT   such a text back into a file, byte for byte
-// FILE and TEXT may be "-" for standard input. Exit 0 on success, 1 when a file cannot be
-// read or written, 2 for a bad command line or text.
+// FILE and TEXT may be "-" for standard input; other inputs must be regular files. "--" ends
+// the options (there are none), so a later name may begin with '-'. OUT is replaced only once
+// the new file is complete on disk: a failure or a kill leaves the old file whole. Exit 0 on
+// success, 1 when a file cannot be read or written, 2 for a bad command line or text.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "config/config_text.h"
+#include "platform/win.h"
 
 namespace {
 
@@ -23,9 +26,10 @@ int Usage() {
 }
 
 bool ReadInput(const char* name, std::string* data) {
-  FILE* f = strcmp(name, "-") == 0 ? stdin : fopen(name, "rb");
+  FILE* f = strcmp(name, "-") == 0 ? stdin : OpenRegularFile(name, "rb");
   if (f == nullptr) {
-    fprintf(stderr, "horiv-config: cannot open %s: %s\n", name, strerror(errno));
+    fprintf(stderr, "horiv-config: cannot open %s: %s\n", name,
+            errno == EINVAL ? "not a regular file (\"-\" reads standard input)" : strerror(errno));
     return false;
   }
   char buf[65536];
@@ -65,15 +69,9 @@ int Build(const char* textName, const char* outName) {
     fprintf(stderr, "horiv-config: %s: %s\n", textName, error.c_str());
     return 2;
   }
-  FILE* f = fopen(outName, "wb");
-  if (f == nullptr) {
-    fprintf(stderr, "horiv-config: cannot create %s: %s\n", outName, strerror(errno));
-    return 1;
-  }
-  const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (fclose(f) != 0 || !written) {
-    fprintf(stderr, "horiv-config: cannot write %s\n", outName);
-    remove(outName);
+  const int result = SaveFileSafely(outName, bytes.data(), static_cast<DWORD>(bytes.size()));
+  if (result != 0) {
+    fprintf(stderr, "horiv-config: cannot %s %s\n", result == 1 ? "create" : "write", outName);
     return 1;
   }
   return 0;
@@ -82,7 +80,23 @@ int Build(const char* textName, const char* outName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && strcmp(argv[1], "dump") == 0) return Dump(argv[2]);
-  if (argc == 4 && strcmp(argv[1], "build") == 0) return Build(argv[2], argv[3]);
+  const char* words[3] = {};
+  int count = 0;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (options && strcmp(arg, "--") == 0) {
+      options = false;
+      continue;
+    }
+    if (options && arg[0] == '-' && arg[1] != '\0') {
+      fprintf(stderr, "horiv-config: unknown option %s\n", arg);
+      return Usage();
+    }
+    if (count == 3) return Usage();
+    words[count++] = arg;
+  }
+  if (count == 2 && strcmp(words[0], "dump") == 0) return Dump(words[1]);
+  if (count == 3 && strcmp(words[0], "build") == 0) return Build(words[1], words[2]);
   return Usage();
 }

@@ -32,6 +32,77 @@ grep -q "line 1" "$scratch/err" || fail "build names the bad line"
 "$config" frobnicate 2>/dev/null
 [[ $? -eq 2 ]] || fail "unknown command exits 2"
 
+# "--" ends the options, so a name may begin with '-'; before it such a name is refused.
+cp "$scratch/x.dat" "$scratch/-odd.dat"
+"$config" dump -- "$scratch/-odd.dat" >/dev/null || fail "dump -- -odd.dat"
+"$config" dump -odd.dat >/dev/null 2>&1
+[[ $? -eq 2 ]] || fail "an unknown option exits 2"
+
+# A FIFO is refused at once instead of waiting for a writer.
+mkfifo "$scratch/fifo.dat"
+timeout 20 "$config" dump "$scratch/fifo.dat" >/dev/null 2>"$scratch/err"
+[[ $? -eq 1 ]] || fail "dump of a FIFO exits 1 at once"
+grep -q "not a regular file" "$scratch/err" || fail "FIFO message: $(cat "$scratch/err")"
+
+# build replaces its output only when the new file is whole: a full disk (a file size limit
+# of 1 KiB, the signal ignored so that the write fails) keeps the old file and no temporary.
+"$config" dump "$data/clocks.dat" >"$scratch/bundled.txt"
+printf 'windowRect=0,0,10,10\n[record 0]\ncityName=Old\n' | "$config" build - "$scratch/old.dat"
+mkdir "$scratch/full" && cp "$scratch/old.dat" "$scratch/full/old.dat"
+(ulimit -f 1 && trap '' XFSZ && exec "$config" build "$scratch/bundled.txt" "$scratch/full/old.dat") \
+  2>"$scratch/err"
+[[ $? -eq 1 ]] || fail "build on a full disk exits 1"
+cmp -s "$scratch/old.dat" "$scratch/full/old.dat" || fail "a full disk damaged the old file"
+[[ $(ls -A "$scratch/full") == old.dat ]] || fail "a full disk left: $(ls -A "$scratch/full")"
+grep -q "cannot write" "$scratch/err" || fail "full disk message: $(cat "$scratch/err")"
+
+# A link, dangling or not, keeps pointing at the file build writes.
+mkdir "$scratch/real"
+ln -s real/made.dat "$scratch/dangling.dat"
+"$config" build "$scratch/bundled.txt" "$scratch/dangling.dat" || fail "build through a dangling link"
+[[ -L $scratch/dangling.dat ]] && cmp -s "$scratch/real/made.dat" "$data/clocks.dat" ||
+  fail "a dangling link is saved through to its target"
+
+# A killed build leaves the old file or the new one, whole. The new one is large, so that
+# some kills land while it is being written.
+{
+  echo "windowRect=0,0,800,600"
+  for i in $(seq 0 1999); do printf '[record %d]\ncityName=City %d\ngmtOffsetHours=12\n' "$i" "$i"; done
+} >"$scratch/large.txt"
+"$config" build "$scratch/large.txt" "$scratch/large.dat" || fail "build of 2000 records"
+for delay in 0.005 0.015 0.025 0.035 0.045 0.06; do
+  cp "$scratch/old.dat" "$scratch/killed.dat"
+  "$config" build "$scratch/large.txt" "$scratch/killed.dat" &
+  sleep "$delay"
+  kill -KILL $! 2>/dev/null
+  wait $! 2>/dev/null
+  cmp -s "$scratch/killed.dat" "$scratch/old.dat" || cmp -s "$scratch/killed.dat" "$scratch/large.dat" ||
+    fail "a build killed after ${delay}s left a damaged file"
+done
+
+# A writable file in a folder that takes no new files is rewritten in place. Permissions do
+# not stop root, so as root the build runs as nobody.
+mkdir "$scratch/locked"
+cp "$scratch/old.dat" "$scratch/locked/cfg.dat"
+chmod 666 "$scratch/locked/cfg.dat"
+chmod 555 "$scratch/locked"
+chmod 755 "$scratch"
+chmod 644 "$scratch/bundled.txt"
+as=()
+if [[ $(id -u) -eq 0 ]]; then
+  as=(runuser -u nobody --)
+  runuser -u nobody -- test -x "$config" -a -r "$scratch/bundled.txt" 2>/dev/null || as=(skip)
+fi
+if [[ ${as[0]:-} != skip ]]; then
+  "${as[@]}" "$config" build "$scratch/bundled.txt" "$scratch/locked/cfg.dat" 2>"$scratch/err" ||
+    fail "build into a read-only folder: $(cat "$scratch/err")"
+  cmp -s "$scratch/locked/cfg.dat" "$data/clocks.dat" || fail "in-place build differs"
+  "${as[@]}" "$config" build "$scratch/bundled.txt" "$scratch/locked/new.dat" 2>/dev/null
+  [[ $? -eq 1 && ! -e $scratch/locked/new.dat ]] || fail "a new file in a read-only folder exits 1"
+fi
+chmod 755 "$scratch/locked"
+chmod 700 "$scratch"
+
 # The bundled configuration at a fixed moment, laid out at its window rectangle.
 "$render" --list --at '2026-06-21 10:15:42' >"$scratch/list" 2>"$scratch/err" ||
   fail "horiv-render --list on the bundled configuration"
