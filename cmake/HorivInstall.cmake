@@ -11,7 +11,7 @@ set(HORIV_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/horivan)
 install(CODE "
   foreach(dir ${CMAKE_INSTALL_BINDIR} ${HORIV_DATA_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/applications
       ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${CMAKE_INSTALL_DATADIR}/mime/packages
-      ${CMAKE_INSTALL_MANDIR}/man1)
+      ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
     if(NOT IS_ABSOLUTE \"\${dir}\")
       set(dir \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
     endif()
@@ -93,6 +93,42 @@ install(CODE "
   endforeach()
 ")
 
+# The maintainer named in the package and in its changelog: whoever builds a package to
+# hand on names themselves. Debian's own DEBFULLNAME and DEBEMAIL give the default; without
+# them the package says it is a local build that nobody can be written to about (the
+# reserved .invalid domain never receives mail).
+set(HORIV_DEFAULT_MAINTAINER "HORIVAN local build <local-build@horivan.invalid>")
+if(DEFINED ENV{DEBEMAIL} AND "$ENV{DEBEMAIL}" MATCHES "<.*>")
+  set(HORIV_DEFAULT_MAINTAINER "$ENV{DEBEMAIL}")
+elseif(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
+  set(HORIV_DEFAULT_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+endif()
+set(HORIV_PACKAGE_MAINTAINER "${HORIV_DEFAULT_MAINTAINER}" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"")
+
+# The copyright file and the changelog Debian expects of every package. A native package's
+# changelog is changelog.gz in Debian's changelog form, written from the release history
+# and compressed without a name or time stamp so that the same sources give the same file.
+set(HORIV_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog)
+add_custom_command(OUTPUT ${HORIV_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND sh -c "sh \"$0\" \"$1\" horivan \"$2\" > \"$3\"" ${CMAKE_SOURCE_DIR}/cmake/debian-changelog.sh
+          ${CMAKE_SOURCE_DIR}/CHANGELOG ${HORIV_PACKAGE_MAINTAINER} ${HORIV_CHANGELOG}
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG ${CMAKE_SOURCE_DIR}/cmake/debian-changelog.sh
+  VERBATIM)
+if(HORIV_GZIP)
+  add_custom_command(OUTPUT ${HORIV_CHANGELOG}.gz
+    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${HORIV_GZIP} ${HORIV_CHANGELOG} ${HORIV_CHANGELOG}.gz
+    DEPENDS ${HORIV_CHANGELOG}
+    VERBATIM)
+  string(APPEND HORIV_CHANGELOG .gz)
+endif()
+add_custom_target(horiv-changelog ALL DEPENDS ${HORIV_CHANGELOG})
+install(FILES ${HORIV_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${HORIV_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${HORIV_PACKAGING_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME horivan)
+
 # A plain install (into ~/.local, say) makes the file type and its handler known at once;
 # a package leaves that to the system's triggers, so nothing is run under DESTDIR.
 install(CODE "
@@ -114,12 +150,14 @@ install(CODE "
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME horivan)
 set(CPACK_PACKAGE_VENDOR "HORIVAN")
-set(CPACK_PACKAGE_CONTACT "HORIVAN developers <horivan@example.org>")
+set(CPACK_PACKAGE_CONTACT "${HORIV_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "world clock display for the desktop")
+# Each line at most 79 characters: the control file indents it by one, and Debian allows 80.
 set(CPACK_PACKAGE_DESCRIPTION
-    "HORIVAN shows up to 50 clocks of cities around the world in one window, analog or\n"
-    "seven-segment digital, with day and night faces, the city's name and an optional\n"
-    "date line. Every clock follows its city's time zone and daylight-saving rule.")
+    "HORIVAN shows up to 50 clocks of cities around the world in one window, analog\n"
+    "or seven-segment digital, with day and night faces, the city's name and an\n"
+    "optional date line. Every clock follows its city's time zone and\n"
+    "daylight-saving rule.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree with CPack, checks its control data,
-# unpacks it with dpkg -x into a scratch root and runs the installed horiv-render against
-# the installed data; then installs the same build into a prefix and runs it from there.
+# Builds the Debian package from the build tree with CPack, checks its control data, its
+# copyright and changelog and what lintian says of it, unpacks it with dpkg -x into a
+# scratch root and runs the installed horiv-render against the installed data; then
+# installs the same build into a prefix and runs it from there.
 #
 #   package_test.sh BUILD_DIR VERSION PROGRAMS   (PROGRAMS: the built ones, with commas)
 set -euo pipefail
@@ -62,6 +63,33 @@ done
 
 desktop-file-validate "$root/usr/share/applications/horivan.desktop" || fail "desktop entry"
 grep -qx 'Exec=horiv %f' "$root/usr/share/applications/horivan.desktop" || fail "desktop Exec"
+
+# The copyright file and the changelog: the changelog in Debian's form, its newest entry
+# this release, signed by the package's maintainer, compressed without name or time stamp.
+doc=$root/usr/share/doc/horivan
+[[ -f $doc/copyright ]] || fail "copyright not installed"
+if [[ -f $doc/changelog.gz ]]; then
+  # Gzip header: byte 3 holds the flags (8: a file name follows), bytes 4-7 the time stamp.
+  header=$(od -An -tx1 -N8 "$doc/changelog.gz" | tr -d ' \n')
+  [[ ${header:6:2} == 00 && ${header:8:8} == 00000000 ]] ||
+    fail "changelog.gz carries a file name or time stamp (header $header)"
+  gunzip -c "$doc/changelog.gz" >"$scratch/changelog"
+  [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] ||
+    fail "changelog: newest entry is not release $version"
+  [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer) == "$(dpkg-deb -f "$deb" Maintainer)" ]] ||
+    fail "changelog: not signed by the package's maintainer"
+else
+  fail "changelog.gz not installed"
+fi
+
+# Debian's own checker: no error and no warning; tags that do not apply are overridden
+# in the package's overrides file.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log" >&2; fail "lintian"; }
+else
+  fail "lintian is not installed (scripts/setup.sh installs it)"
+fi
 
 grep -qx 'Global Configuration Directory=/usr/share/horivan' "$data/win.ini" ||
   fail "default profile: global directory"
