@@ -2,18 +2,22 @@
 // runs the program's paint on an offscreen surface of the client size, then reports the
 // result.
 //   horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]
-//                [--ticks N [--step S]] [--select CELL] [CONFIG]
+//                [--ticks N [--step S]] [--select CELL] [--] [CONFIG]
 // --list prints one tab-separated line per cell: cell, slot, city, HH:MM:SS, the clock's own
 // date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom. --png writes the picture.
 // --ticks runs N timer refreshes after the paint, the PC clock moved on S seconds (default
 // 30) before each; --list and --png then report the state after the last one. --select
-// turns the selection mark on for a cell (0 is the GMT clock). Message boxes go to standard
-// error as "caption: text" and are answered with OK; a start-up that fails exits 1, a bad
-// command line 2, a picture that cannot be written 3.
+// turns the selection mark on for a cell (0 is the GMT clock); "--" ends the options. An
+// option's value never begins with '-' (but for a negative number), so a missing value does
+// not take the next argument. --png replaces only a PNG picture or an empty file: anything
+// else of that name is left as it was. Message boxes go to standard error as "caption: text"
+// and are answered with OK; a start-up that fails exits 1, a bad command line 2, a picture
+// that cannot be written 3.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +48,7 @@ int Usage(const char* problem) {
   if (problem != nullptr) fprintf(stderr, "horiv-render: %s\n", problem);
   fprintf(stderr,
           "usage: horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]\n"
-          "                    [--ticks N [--step S]] [--select CELL] [CONFIG]\n");
+          "                    [--ticks N [--step S]] [--select CELL] [--] [CONFIG]\n");
   return 2;
 }
 
@@ -69,12 +73,26 @@ bool ParseNumber(const char* text, long min, long max, long* out) {
   return true;
 }
 
+// The argument after an option as its value: present and not itself an option, so that
+// "--png --list clocks.dat" cannot make the configuration the picture's name.
+bool HasValue(int argc, char** argv, int i) {
+  if (i + 1 >= argc) return false;
+  const char* next = argv[i + 1];
+  return next[0] != '-' || isdigit(static_cast<unsigned char>(next[1]));
+}
+
 // Returns 0, or the exit code of a bad command line.
 int ParseOptions(int argc, char** argv, RenderOptions* options) {
+  bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (strcmp(arg, "--list") == 0) {
+    const bool hasValue = HasValue(argc, argv, i);
+    if (optionsEnd || arg[0] != '-' || arg[1] == '\0') {
+      if (options->config != nullptr) return Usage("only one configuration file may be named");
+      options->config = arg;
+    } else if (strcmp(arg, "--") == 0) {
+      optionsEnd = true;
+    } else if (strcmp(arg, "--list") == 0) {
       options->list = true;
     } else if (strcmp(arg, "--at") == 0) {
       if (!hasValue) return Usage("--at needs a date and time");
@@ -105,18 +123,31 @@ int ParseOptions(int argc, char** argv, RenderOptions* options) {
     } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
       Usage(nullptr);
       exit(0);
-    } else if (arg[0] == '-' && arg[1] != '\0') {
-      return Usage((std::string("unknown option ") + arg).c_str());
-    } else if (options->config == nullptr) {
-      options->config = arg;
     } else {
-      return Usage("only one configuration file may be named");
+      return Usage((std::string("unknown option ") + arg).c_str());
     }
   }
   if (!options->list && options->png == nullptr) {
     return Usage("nothing to do: give --list or --png");
   }
   return 0;
+}
+
+// A picture may replace a PNG, an empty file or a device, never a file of other contents
+// (a configuration named by mistake). False, with the message given, when it may not.
+bool MayWritePicture(const char* path) {
+  struct stat info;
+  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return true;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  unsigned char head[8] = {};
+  FILE* file = OpenRegularFile(path, "rb");
+  const bool png = file != nullptr && fread(head, 1, sizeof head, file) == sizeof head &&
+                   memcmp(head, kSignature, sizeof head) == 0;
+  if (file != nullptr) fclose(file);
+  if (!png) {
+    fprintf(stderr, "horiv-render: %s exists and is not a PNG picture; not replaced\n", path);
+  }
+  return png;
 }
 
 int PrintMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
@@ -158,6 +189,7 @@ void EnsureRuntimeDirectory() {
 int main(int argc, char** argv) {
   RenderOptions options;
   if (const int bad = ParseOptions(argc, argv, &options)) return bad;
+  if (options.png != nullptr && !MayWritePicture(options.png)) return 3;
   SetMessageBoxHook(PrintMessageBox);
   EnsureRuntimeDirectory();
 

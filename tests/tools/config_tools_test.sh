@@ -168,4 +168,33 @@ for args in "--list --at 2026-13-01_00:00:00" "--list --size 0x10" "--list --bog
   [[ $? -eq 2 ]] || fail "horiv-render $args exits 2"
 done
 
+# A value is never taken from the next option: this must not turn the configuration into a
+# picture. --png replaces only a PNG (or an empty file), and "--" ends the options.
+printf '[HORIVAN]\nUser Configuration Directory=%s\nGlobal Configuration Directory=%s\n' \
+  "$scratch/user" "$data" >"$scratch/win.ini"
+cp "$scratch/example.dat" "$scratch/keep.dat"
+"$render" --list --png "$scratch/keep.dat" >/dev/null 2>&1
+[[ $? -eq 3 ]] && cmp -s "$scratch/keep.dat" "$scratch/example.dat" ||
+  fail "--png over a configuration is refused with exit 3"
+for args in "--png --list" "--list --at --png" "--list --size --png x.png" "--list --png"; do
+  # shellcheck disable=SC2086
+  "$render" $args >/dev/null 2>&1
+  [[ $? -eq 2 ]] || fail "horiv-render $args exits 2"
+done
+cmp -s "$scratch/keep.dat" "$scratch/example.dat" || fail "a bad command line changed the configuration"
+"$render" --at '2026-06-21 10:15:42' --png "$scratch/keep.dat" 2>"$scratch/err"
+[[ $? -eq 3 ]] && grep -q "is not a PNG picture" "$scratch/err" || fail "the refusal is named"
+: >"$scratch/empty.png"
+"$render" --at '2026-06-21 10:15:42' --size 40x40 --png "$scratch/empty.png" &&
+  "$render" --at '2026-06-21 10:15:42' --size 40x40 --png "$scratch/empty.png" ||
+  fail "--png writes over an empty file and over its own PNG"
+[[ "$(head -c 4 "$scratch/empty.png" | od -An -tx1 | tr -d ' \n')" == 89504e47 ]] ||
+  fail "the picture written is a PNG"
+"$render" --step -30 --ticks 1 --list --at '2026-06-21 10:15:42' >/dev/null ||
+  fail "a negative number is a value"
+cp "$scratch/example.dat" "$scratch/run/--size"
+"$render" --list --at '2026-06-21 10:15:42' --size 400x400 -- --size >"$scratch/list" ||
+  fail "-- before a configuration named like an option"
+diff -q "$scratch/expected" "$scratch/list" >/dev/null || fail "listing of the file named after --"
+
 exit $((failures > 0))
