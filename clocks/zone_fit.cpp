@@ -267,8 +267,8 @@ class ModelClock {
     const bool endMonth = c.month == clock_.dstEnd.month;
     if ((startMonth && c.day == d.start) || (endMonth && c.day == d.end))
       return (FloorDiv(shown, 3600) + 1) * 3600;
-    int64_t boundary = c.month == 12 ? DaysFromCivil(c.year + 1, 1, 1)
-                                     : DaysFromCivil(c.year, c.month + 1, 1);
+    int64_t boundary =
+        c.month == 12 ? DaysFromCivil(c.year + 1, 1, 1) : DaysFromCivil(c.year, c.month + 1, 1);
     auto consider = [&](int switchDay) {
       for (int k : {switchDay, switchDay + 1}) {
         if (k > c.day) boundary = std::min(boundary, day + (k - c.day));
@@ -408,10 +408,9 @@ Fit FitSamples(const Samples& s) {
     if (!s.isDst[i]) standard[s.offset[i]]++;
   }
   const auto& counts = standard.empty() ? all : standard;
-  const int base =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-      })->first;
+  const int base = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                     return a.second < b.second;
+                   })->first;
   const Fit standardFit = FitBase(s, base);
   Fit best = standardFit;
   if (best.score.right == best.score.total) return best;

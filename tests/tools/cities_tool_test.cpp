@@ -1,6 +1,8 @@
 // horiv-cities on zones with known rules: a northern zone with last-Sunday rules, a southern
-// one, zones without daylight saving (one a half-hour zone) and a half-hour zone with it.
+// one, zones without daylight saving (one a half-hour zone), a half-hour zone with it, and
+// zones that switch at midnight and at the end of a Saturday.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +18,7 @@
 
 namespace {
 
-std::string RunTool(const std::string& arguments, int* status) {
-  std::string command = std::string(HORIV_CITIES_PATH) + " " + arguments;
+std::string RunCommand(const std::string& command, int* status) {
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   if (!pipe) return out;
@@ -26,6 +27,10 @@ std::string RunTool(const std::string& arguments, int* status) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   *status = pclose(pipe);
   return out;
+}
+
+std::string RunTool(const std::string& arguments, int* status) {
+  return RunCommand(std::string(HORIV_CITIES_PATH) + " " + arguments, status);
 }
 
 std::string ReadAll(const std::string& path) {
@@ -65,8 +70,9 @@ class CitiesTool : public ::testing::Test {
     list = dir + "/cities-" + std::to_string(getpid()) + ".txt";
     int status = -1;
     report = RunTool("-o " + list +
-                         " --zone Europe/Paris --zone Australia/Sydney --zone Asia/Tokyo"
-                         " --zone Asia/Kolkata --zone America/St_Johns 2>&1",
+                         " --from 2026 --zone Europe/Paris --zone Australia/Sydney"
+                         " --zone Asia/Tokyo --zone Asia/Kolkata --zone America/St_Johns"
+                         " --zone America/Santiago --zone America/Havana 2>&1",
                      &status);
     ASSERT_EQ(status, 0) << report;
     content = ReadAll(list);
@@ -77,25 +83,25 @@ class CitiesTool : public ::testing::Test {
 };
 std::string CitiesTool::dir, CitiesTool::list, CitiesTool::report, CitiesTool::content;
 
-TEST_F(CitiesTool, FitsTheKnownRulesOfEachZone) {
+TEST_F(CitiesTool, FitsTheKnownRulesAndSwitchHoursOfEachZone) {
   std::map<std::string, std::string> lines;
   for (const std::string& line : Lines(content))
     if (line[0] != '#') lines[line.substr(0, line.find(','))] = line;
-  // The last day of daylight saving is the day before the switch where our rule can say so
-  // (first Saturday of April); a last Sunday of October cannot be a Saturday before it in
-  // every year, and the Sunday misses fewest hours in the years just ahead.
-  EXPECT_EQ(lines["Paris"], "Paris,+1:00,3,0,5,1,10,0,5,1");
-  EXPECT_EQ(lines["Monaco"], "Monaco,+1:00,3,0,5,1,10,0,5,1");  // a city sharing the zone
-  EXPECT_EQ(lines["Sydney"], "Sydney,+10:00,10,0,1,1,4,0,1,7");
-  EXPECT_EQ(lines["Tokyo"], "Tokyo,+9:00,0,0,0,0,0,0,0,0");
-  EXPECT_EQ(lines["Kolkata"], "Kolkata,+5:30,0,0,0,0,0,0,0,0");
-  EXPECT_EQ(lines["St Johns"], "St Johns,-3:30,3,0,2,1,11,0,1,1");
-  EXPECT_EQ(lines.size(), 12u);  // the five zones and the seven cities that share them
+  // Start hours in standard time, end hours in daylight time, 0 for an end at 24:00.
+  const std::pair<const char*, const char*> expected[] = {
+      {"Paris", "Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris"},
+      {"Monaco", "Monaco,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris"},  // a city sharing the zone
+      {"Sydney", "Sydney,+10:00,10,0,1,1,4,0,1,1,2,3,Australia/Sydney"},
+      {"Tokyo", "Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo"},
+      {"Kolkata", "Kolkata,+5:30,0,0,0,0,0,0,0,0,0,0,Asia/Kolkata"},
+      {"St Johns", "St Johns,-3:30,3,0,2,1,11,0,1,1,2,2,America/St_Johns"},
+      {"Santiago", "Santiago,-4:00,9,0,1,1,4,0,1,7,0,0,America/Santiago"},
+      {"Havana", "Havana,-5:00,3,0,2,1,11,0,1,1,0,1,America/Havana"},
+  };
+  for (const auto& [city, line] : expected) EXPECT_EQ(lines[city], line);
+  EXPECT_EQ(lines.size(), 14u);  // the seven zones and the seven cities that share them
 
-  EXPECT_EQ(AimPercent(report, "Tokyo"), 100.0);
-  EXPECT_EQ(AimPercent(report, "Kolkata"), 100.0);
-  for (const char* city : {"Paris", "Sydney", "St Johns"})
-    EXPECT_GT(AimPercent(report, city), 99.5) << city;
+  for (const auto& [city, line] : expected) EXPECT_EQ(AimPercent(report, city), 100.0) << city;
 }
 
 // Every name sorted, ASCII, without '_' or comma, under 40 characters, and found by the
@@ -130,29 +136,95 @@ size_t CheckNames(const std::string& content) {
 }
 
 TEST_F(CitiesTool, WritesSortedAsciiNamesThatTheDialogsCanLookUp) {
-  EXPECT_EQ(CheckNames(content), 12u);
+  EXPECT_EQ(CheckNames(content), 14u);
   EXPECT_GT(CheckNames(ReadAll(HORIV_SOURCE_CITY_LIST)), 300u);  // the bundled list
+}
+
+std::string WriteFile(const std::string& dir, const std::string& name, const std::string& content) {
+  const std::string path = dir + "/" + name + "-" + std::to_string(getpid());
+  if (FILE* f = fopen(path.c_str(), "w")) {
+    fputs(content.c_str(), f);
+    fclose(f);
+  }
+  return path;
 }
 
 TEST_F(CitiesTool, CheckMeasuresAListTheSameWay) {
   int status = -1;
-  std::string check = RunTool("--check " + list, &status);
+  std::string check = RunTool("--check " + list + " --from 2026", &status);
   EXPECT_EQ(status, 0);
-  for (const char* city : {"Paris", "Sydney", "Tokyo", "Kolkata", "St Johns"})
+  for (const char* city : {"Paris", "Sydney", "Tokyo", "Kolkata", "St Johns", "Santiago"})
     EXPECT_EQ(AimPercent(check, city), AimPercent(report, city)) << city;
-  EXPECT_NE(check.find("overall (12 cities)"), std::string::npos) << check;
+  EXPECT_NE(check.find("overall (14 cities)"), std::string::npos) << check;
 
   // A list with a wrong rule and a city of no zone.
-  std::string other = dir + "/cities-other-" + std::to_string(getpid()) + ".txt";
-  FILE* f = fopen(other.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs("Atlantis,+1:00\nTokyo,+8:00\n", f);
-  fclose(f);
+  std::string other = WriteFile(dir, "cities-other", "Atlantis,+1:00\nTokyo,+8:00\n");
   check = RunTool("--check " + other, &status);
   unlink(other.c_str());
   EXPECT_EQ(status, 0);
   EXPECT_NE(check.find("Atlantis                 no zone"), std::string::npos) << check;
   EXPECT_EQ(AimPercent(check, "Tokyo"), 0.0);
+}
+
+// The switch hours and the zone come from the line; a line without them is read as a list
+// written before switch hours: at the day boundaries, under the zone of the city's name.
+TEST_F(CitiesTool, CheckReadsTheSwitchHoursAndTheZoneOfEachLine) {
+  const std::string path = WriteFile(dir, "cities-hours",
+                                     "Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
+                                     "Lyon,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
+                                     "Sydney,+10:00,10,0,1,1,4,0,1,1\n"
+                                     "Monaco,+1:00,3,0,5,1,10,0,5,1,0,0\n"
+                                     "Havana,-5:00,3,0,2,1,11,0,1,1,0,1\n"
+                                     "Santiago,-4:00,9,0,1,1,4,0,1,7,99,24,America/Santiago\n"
+                                     "Nowhere,+1:00,0,0,0,0,0,0,0,0,0,0,Nowhere/Atlantis\n");
+  int status = -1;
+  const std::string check = RunTool("--check " + path + " --from 2026 --years 2", &status);
+  unlink(path.c_str());
+  EXPECT_EQ(status, 0);
+  const struct {
+    const char* city;
+    bool exact;
+  } cases[] = {
+      {"Paris", true},    // the hours of the line
+      {"Lyon", true},     // a name of no zone, under the zone the line names
+      {"Sydney", false},  // no hours: the switches at the day boundaries
+      {"Monaco", false},  // hours 0: the same
+      {"Havana", true},
+      {"Santiago", true},  // hours outside the lists read as 0, which are Santiago's
+  };
+  for (const auto& c : cases) {
+    const double percent = AimPercent(check, c.city);
+    EXPECT_GT(percent, 98.0) << c.city;
+    EXPECT_EQ(percent == 100.0, c.exact) << c.city << "\n" << check;
+  }
+  EXPECT_NE(check.find("Nowhere                  no zone Nowhere/Atlantis"), std::string::npos)
+      << check;
+}
+
+TEST_F(CitiesTool, CheckFailsWhenItScoresNoCity) {
+  const std::string empty = WriteFile(dir, "cities-empty", "");
+  const std::string unknown = WriteFile(dir, "cities-unknown", "# no cities\nAtlantis,+1:00\n");
+  const std::string missing =
+      WriteFile(dir, "cities-missing", "Atlantis,+1:00,0,0,0,0,0,0,0,0,0,0,Nowhere/Atlantis\n");
+  for (const std::string& path : {empty, unknown, missing}) {
+    int status = 0;
+    RunTool("--check " + path + " 2>/dev/null", &status);
+    EXPECT_NE(status, 0) << path;
+    unlink(path.c_str());
+  }
+}
+
+// "--" ends the options, so a list whose name begins with "-" can be checked.
+TEST_F(CitiesTool, TakesTheListAfterTheEndOfTheOptions) {
+  const std::string path = WriteFile(dir, "-cities", "Tokyo,+9:00\n");
+  const std::string name = path.substr(path.rfind('/') + 1);
+  int status = -1;
+  const std::string check = RunCommand(
+      "cd " + dir + " && " + HORIV_CITIES_PATH + " --from 2026 --check -- " + name + " 2>&1",
+      &status);
+  unlink(path.c_str());
+  EXPECT_EQ(status, 0) << check;
+  EXPECT_EQ(AimPercent(check, "Tokyo"), 100.0) << check;
 }
 
 TEST_F(CitiesTool, RefusesWhatItCannotDo) {
@@ -163,6 +235,39 @@ TEST_F(CitiesTool, RefusesWhatItCannotDo) {
   EXPECT_NE(status, 0);
   RunTool("--check /nonexistent/cityname.txt 2>/dev/null", &status);
   EXPECT_NE(status, 0);
+}
+
+// A device or a FIFO given for a file to read is refused at once instead of read forever or
+// waited on.
+TEST_F(CitiesTool, ReadsOnlyRegularFiles) {
+  const std::string fifo = dir + "/cities-fifo-" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string list = WriteFile(dir, "cities-tokyo", "Tokyo,+9:00\n");
+  for (const std::string& arguments : std::vector<std::string>{
+           "--zone-table /dev/urandom -o /dev/null", "--zone-table " + fifo + " -o /dev/null",
+           "--zone-table /dev/urandom --check " + list, "--check /dev/urandom", "--check " + fifo,
+           "--zone-table /dev/zero -o /dev/null"}) {
+    int status = 0;
+    RunTool(arguments + " 2>/dev/null", &status);
+    EXPECT_NE(status, 0) << arguments;
+  }
+  unlink(fifo.c_str());
+  unlink(list.c_str());
+}
+
+// A zone table line longer than a line of such a table is left out whole: its tail is not
+// read as a line of its own.
+TEST_F(CitiesTool, LeavesOutAnOverlongZoneTableLine) {
+  const std::string table = WriteFile(
+      dir, "cities-table",
+      "JP\t+353916+1394441\tAsia/Tokyo\n" + std::string(1100, 'x') + "\tNowhere/Atlantis\n" +
+          std::string(3000, 'y') + "\nXX\t+0000+00000\tNowhere/Lemuria\tafter a long line\n");
+  int status = -1;
+  const std::string out = RunTool("--from 2026 --years 2 --zone-table " + table + " 2>&1", &status);
+  unlink(table.c_str());
+  EXPECT_NE(status, 0) << out;  // the whole line after the long ones still counts
+  EXPECT_NE(out.find("Nowhere/Lemuria"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Atlantis"), std::string::npos) << out;
 }
 
 }  // namespace
