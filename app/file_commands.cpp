@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -5,16 +6,22 @@
 #include "app/commands.h"
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
+#include "config/search_path.h"
 
 namespace {
 
 #define FILE_NAME_BUFFER_SIZE 256
 #define OPEN_FLAGS (OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)
+#define SAVE_AS_FLAGS (OFN_ENABLETEMPLATE | OFN_OVERWRITEPROMPT)
+#define CONFIG_EXTENSION "dat"
 
-// The open-file dialog on the program's template; TRUE with the chosen path in buffer.
-BOOL ChooseFile(LPCSTR templateName, DWORD flags, char (&buffer)[FILE_NAME_BUFFER_SIZE],
-                LPCSTR pattern) {
-  strcpy(buffer, pattern);
+// The file last opened or saved as in the window currentFileWindow: Save As starts in its
+// folder. A window started later in the same process has no such file yet.
+char currentFile[FILE_NAME_BUFFER_SIZE];
+HWND currentFileWindow;
+
+OPENFILENAME FileRequest(LPCSTR templateName, DWORD flags, char (&buffer)[FILE_NAME_BUFFER_SIZE]) {
+  strcpy(buffer, "*.dat");
   OPENFILENAME ofn = {};
   ofn.lStructSize = 72;
   ofn.hwndOwner = mainWindow;
@@ -23,18 +30,46 @@ BOOL ChooseFile(LPCSTR templateName, DWORD flags, char (&buffer)[FILE_NAME_BUFFE
   ofn.nMaxFile = FILE_NAME_BUFFER_SIZE - 1;
   ofn.lpTemplateName = templateName;
   ofn.Flags = flags;
+  return ofn;
+}
+
+// The open-file dialog on the program's template; TRUE with the chosen path in buffer.
+BOOL ChooseFile(LPCSTR templateName, DWORD flags, char (&buffer)[FILE_NAME_BUFFER_SIZE]) {
+  OPENFILENAME ofn = FileRequest(templateName, flags, buffer);
   return GetOpenFileName(&ofn);
+}
+
+// The folder of currentFile, else the User Configuration Directory; empty for the current
+// directory.
+void SaveAsFolder(char (&folder)[FILE_NAME_BUFFER_SIZE]) {
+  folder[0] = '\0';
+  const char* slash = currentFileWindow == mainWindow ? strrchr(currentFile, '/') : nullptr;
+  if (slash != nullptr) {
+    const size_t length = slash == currentFile ? 1 : static_cast<size_t>(slash - currentFile);
+    memcpy(folder, currentFile, length);
+    folder[length] = '\0';
+    return;
+  }
+  if (!UserConfigDirectory(folder, sizeof folder)) folder[0] = '\0';
+}
+
+void RememberCurrentFile(const char* path) {
+  snprintf(currentFile, sizeof currentFile, "%s", path);
+  currentFileWindow = mainWindow;
 }
 
 // Loads a file in records-only mode, changing the clock table and windowRect only when the
 // whole file could be read, so that a failed load leaves the clocks on the screen intact.
-int16_t LoadRecordsKeepingOnFailure(const char* path) {
+// *error receives the reason an open failed (0 when unknown).
+int16_t LoadRecordsKeepingOnFailure(const char* path, int* error) {
   static ClockRecord scratch[CLOCK_SLOTS];
   for (int i = 0; i < CLOCK_SLOTS; ++i) scratch[i] = clockTable[i];
   const RECT previousRect = windowRect;
   int16_t count = 0;
+  errno = 0;
   const int16_t result =
       LoadConfiguration(scratch, MAX_CLOCKS, &count, path, CONFIG_MODE_RECORDS_ONLY);
+  *error = errno;
   if (result != 0) {
     windowRect = previousRect;
     return result;
@@ -44,8 +79,57 @@ int16_t LoadRecordsKeepingOnFailure(const char* path) {
   return 0;
 }
 
+// Says which file could not be loaded and why; the clocks on the screen stay.
+void ReportFailedOpen(const char* path, int16_t result, int error) {
+  char reason[128];
+  if (result == 1) {
+    // A FIFO, device or folder is refused without being opened.
+    const char* why = error == EINVAL   ? "it is not a regular file"
+                      : error != 0      ? strerror(error)
+                                        : "unknown error";
+    snprintf(reason, sizeof reason, "The file can not be opened: %s.", why);
+  } else if (result == 2) {
+    snprintf(reason, sizeof reason, "The file is too short for the clocks it lists.");
+  } else if (result == 3) {
+    snprintf(reason, sizeof reason, "It is not a configuration file.");
+  } else {
+    snprintf(reason, sizeof reason, "The file can not be read.");
+  }
+  char text[FILE_NAME_BUFFER_SIZE + 256];
+  snprintf(text, sizeof text, "Can not load configuration %s!\n%s\nThe clocks shown are kept.",
+           path, reason);
+  ShowProgramMessage(text);
+}
+
 BOOL SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A change, or a moved window, not yet in clocks.dat.
+BOOL HasUnsavedChanges() {
+  RECT current;
+  GetWindowRect(mainWindow, &current);
+  return configModified != 0 || !SameRect(current, windowRect);
+}
+
+// Save to clocks.dat with the window's current rectangle. A failed save keeps
+// configModified set, so that Exit still offers to save.
+BOOL SaveDefaultFile() {
+  GetWindowRect(mainWindow, &windowRect);
+  if (SaveWithReport(clockTable, clockCount, DEFAULT_CONFIG_NAME) != 0) return FALSE;
+  configModified = 0;
+  return TRUE;
+}
+
+// Asks, as Exit does, before Open replaces unsaved clocks; FALSE when Open goes no further
+// (Cancel, or a save that failed).
+BOOL OfferToSaveBeforeOpen() {
+  if (!HasUnsavedChanges()) return TRUE;
+  const int answer =
+      MessageBox(mainWindow, "Save current configuration before opening another?",
+                 PRODUCT_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDYES) return SaveDefaultFile();
+  return answer == IDNO;
 }
 
 }  // namespace
@@ -62,7 +146,7 @@ int SaveWithReport(const ClockRecord* table, int count, const char* path) {
 
 void FileNew() {
   char path[FILE_NAME_BUFFER_SIZE];
-  if (!ChooseFile("filedlg", OPEN_FLAGS, path, "*.dat")) return;
+  if (!ChooseFile("filedlg", OPEN_FLAGS, path)) return;
   // WinExec takes everything after the program name as one argument, so the path reaches
   // the new copy whole, whatever characters it holds; no shell is involved.
   char commandLine[sizeof "horiv.exe " + FILE_NAME_BUFFER_SIZE];
@@ -73,13 +157,19 @@ void FileNew() {
   }
 }
 
+// A failed load changes nothing: the clocks, the window, the selection and configModified
+// stay as they were.
 void FileOpen() {
+  if (!OfferToSaveBeforeOpen()) return;
   char path[FILE_NAME_BUFFER_SIZE];
-  if (ChooseFile("filedlg", OPEN_FLAGS, path, "*.dat")) {
-    if (LoadRecordsKeepingOnFailure(path) != 0) {
-      ShowProgramMessage("Failed to load specified configuration! Use default configuration now!");
-      LoadRecordsKeepingOnFailure(DEFAULT_CONFIG_NAME);
+  if (ChooseFile("filedlg", OPEN_FLAGS, path)) {
+    int error = 0;
+    const int16_t result = LoadRecordsKeepingOnFailure(path, &error);
+    if (result != 0) {
+      ReportFailedOpen(path, result, error);
+      return;
     }
+    RememberCurrentFile(path);
     DropSelectionOutsideConfiguration();
     MoveWindow(mainWindow, windowRect.left, windowRect.top, windowRect.right - windowRect.left,
                windowRect.bottom - windowRect.top, TRUE);
@@ -89,36 +179,28 @@ void FileOpen() {
   configModified = 1;
 }
 
-// A failed save keeps configModified set, so that Exit still offers to save.
-void FileSave() {
-  GetWindowRect(mainWindow, &windowRect);
-  if (SaveWithReport(clockTable, clockCount, DEFAULT_CONFIG_NAME) == 0) configModified = 0;
-}
+void FileSave() { SaveDefaultFile(); }
 
+// A real save dialog: it asks before replacing a file and adds ".dat" to a bare name.
 void FileSaveAs() {
   char path[FILE_NAME_BUFFER_SIZE];
-  if (!ChooseFile("filedlg3", OFN_ENABLETEMPLATE, path, "*.dat")) return;
+  char folder[FILE_NAME_BUFFER_SIZE];
+  SaveAsFolder(folder);
+  OPENFILENAME ofn = FileRequest("filedlg3", SAVE_AS_FLAGS, path);
+  ofn.lpstrInitialDir = folder[0] != '\0' ? folder : nullptr;
+  ofn.lpstrDefExt = CONFIG_EXTENSION;
+  if (!GetSaveFileName(&ofn)) return;
   GetWindowRect(mainWindow, &windowRect);
-  SaveWithReport(clockTable, clockCount, path);
+  if (SaveWithReport(clockTable, clockCount, path) == 0) RememberCurrentFile(path);
 }
 
 void FileExit() {
-  RECT current;
-  GetWindowRect(mainWindow, &current);
-  if (configModified == 0 && SameRect(current, windowRect)) {
+  if (!HasUnsavedChanges()) {
     DestroyWindow(mainWindow);
     return;
   }
   const int answer = MessageBox(mainWindow, "Save current configuration before quit?",
                                 PRODUCT_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
-  if (answer == IDYES) {
-    GetWindowRect(mainWindow, &windowRect);
-    // After a failed save the window stays open, so the changes can be saved another way.
-    if (SaveWithReport(clockTable, clockCount, DEFAULT_CONFIG_NAME) == 0) {
-      configModified = 0;
-      DestroyWindow(mainWindow);
-    }
-  } else if (answer == IDNO) {
-    DestroyWindow(mainWindow);
-  }
+  // After a failed save the window stays open, so the changes can be saved another way.
+  if ((answer == IDYES && SaveDefaultFile()) || answer == IDNO) DestroyWindow(mainWindow);
 }

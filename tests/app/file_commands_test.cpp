@@ -1,12 +1,16 @@
 // Open, Save, Save As and New, with the failures that must not lose the configuration.
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -100,6 +104,48 @@ TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileReportsFailuresAndKeepsModifie
             "Can not open file for write. Check your access privilege!");
 }
 
+// Save As starts in the user configuration folder (not the current one) and then in the
+// folder of the file last opened; a bare name gets ".dat".
+TEST_F(FileCommandsTest, SaveAsAddsTheExtensionAndStartsInTheFolderOfTheCurrentFile) {
+  StartOnFourClocks();
+  std::filesystem::create_directories(PathIn("elsewhere"));
+  std::filesystem::create_directories(PathIn("other"));
+  ASSERT_EQ(chdir(PathIn("elsewhere").c_str()), 0);
+  AutoScriptDialog("filedlg3", {AutoType(1152, "rt1"), AutoClick(IDOK)});
+  Command(CMD_FILE_SAVE_AS);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_EQ(ReadBytes(PathIn("rt1.dat")).size(), 308u + 4 * 228);
+  EXPECT_NE(access(PathIn("elsewhere/rt1.dat").c_str(), F_OK), 0);
+
+  WriteBytes(PathIn("other/europe.dat"),
+             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Kyiv", 14, 0, 1)}, startRect_));
+  AutoScriptDialog("filedlg", {AutoType(1152, PathIn("other/europe.dat").c_str()),
+                               AutoClick(IDOK)});
+  Command(CMD_FILE_OPEN);
+  ASSERT_EQ(chdir(PathIn("elsewhere").c_str()), 0);
+  AutoScriptDialog("filedlg3", {AutoType(1152, "copy"), AutoClick(IDOK)});
+  Command(CMD_FILE_SAVE_AS);
+  EXPECT_EQ(ReadBytes(PathIn("other/copy.dat")).size(), 308u + 2 * 228);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+}
+
+// Save As asks before replacing a file: Yes replaces it, No goes back to the dialog.
+TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAFile) {
+  StartOnFourClocks();
+  for (int answer : {IDNO, IDYES}) {
+    AutoClearMessageBoxes();
+    WriteBytes(PathIn("keep.dat"), {'o', 'l', 'd'});
+    AutoQueueMessageBoxAnswer(answer);
+    AutoScriptDialog("filedlg3", {AutoType(1152, "keep"), AutoClick(IDOK), AutoClick(IDCANCEL)});
+    Command(CMD_FILE_SAVE_AS);
+    ASSERT_EQ(AutoMessageBoxes().size(), 1u) << answer;
+    EXPECT_EQ(AutoMessageBoxes()[0].text,
+              PathIn("keep.dat") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(AutoMessageBoxes()[0].caption, "Save Configuration");
+    EXPECT_EQ(ReadBytes(PathIn("keep.dat")).size(), answer == IDYES ? 308u + 4 * 228 : 3u);
+  }
+}
+
 TEST_F(FileCommandsTest, OpenReplacesClocksAndMovesTheWindow) {
   StartOnFourClocks();
   WriteBytes(
@@ -127,19 +173,203 @@ TEST_F(FileCommandsTest, OpenCancelledLoadsNothingButMarksModified) {
   EXPECT_EQ(configModified, 1);
 }
 
-TEST_F(FileCommandsTest, OpenOfAnUnreadableFileFallsBackToTheDefaultFile) {
+std::string FailedOpenText(const std::string& path, const std::string& reason) {
+  return "Can not load configuration " + path + "!\n" + reason + "\nThe clocks shown are kept.";
+}
+
+// A socket is a file the system refuses to open, with its own reason.
+void MakeSocket(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+std::vector<std::string> CityNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < clockCount; ++i) names.push_back(clockTable[i].cityName);
+  return names;
+}
+
+struct BadFile {
+  const char* name;
+  bool changedBefore;  // unsaved changes, so Open asks first (answered No)
+  std::string reason;
+};
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class FailedOpenTest : public AppTest, public ::testing::WithParamInterface<BadFile> {};
+
+// A failed Open changes nothing: clocks, window, selection and the modified flag stay.
+TEST_P(FailedOpenTest, KeepsEverythingAndSaysWhy) {
+  const BadFile& c = GetParam();
   StartOnFourClocks();
-  ClickCell(1);
-  Command(CMD_EDIT_DELETE);
-  ASSERT_EQ(clockCount, 3);
-  WriteBytes(PathIn("garbage.dat"), std::vector<uint8_t>(700, 0x41));
-  AutoScriptDialog("filedlg", {AutoType(1152, PathIn("garbage.dat").c_str()), AutoClick(IDOK)});
+  ClickCell(2);
+  if (c.changedBefore) Command(CMD_EDIT_COPY);
+  MoveWindow(mainWindow, 50, 60, 420, 410, TRUE);
+  if (!c.changedBefore) GetWindowRect(mainWindow, &windowRect);
+  const std::string path = PathIn(c.name);
+  const std::string kind = c.name;
+  std::vector<uint8_t> bytes = ConfigBytes(
+      {MakeClock("X", 1, 0, 1), MakeClock("Y", 2, 0, 1), MakeClock("Z", 3, 0, 1)}, {5, 5, 300, 300});
+  if (kind == "short.dat") bytes.resize(308 + 228 + 100);
+  if (kind == "magic.dat") bytes[9] = '2';
+  if (kind == "fifo.dat") {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  } else if (kind == "socket.dat") {
+    MakeSocket(path);
+  } else {
+    WriteBytes(path, bytes);
+  }
+  const std::vector<std::string> namesBefore = CityNames();
+  const int modifiedBefore = configModified;
+  const int selectedBefore = selectedClock;
+  const RECT rectBefore = windowRect;
+  RECT screenBefore;
+  GetWindowRect(mainWindow, &screenBefore);
+
+  AutoQueueMessageBoxAnswer(IDNO);
+  AutoScriptDialog("filedlg", {AutoType(1152, path.c_str()), AutoClick(IDOK)});
+  Command(CMD_FILE_OPEN);
+  std::vector<std::string> want;
+  if (c.changedBefore) want.push_back("Save current configuration before opening another?");
+  want.push_back(FailedOpenText(path, c.reason));
+  EXPECT_EQ(BoxTexts(), want);
+  EXPECT_EQ(AutoMessageBoxes().back().flags, 0x30u);
+  EXPECT_EQ(CityNames(), namesBefore);
+  EXPECT_EQ(configModified, modifiedBefore);
+  EXPECT_EQ(selectedClock, selectedBefore);
+  EXPECT_EQ(selectionOn, 1);
+  EXPECT_EQ(memcmp(&windowRect, &rectBefore, sizeof rectBefore), 0);
+  RECT screenAfter;
+  GetWindowRect(mainWindow, &screenAfter);
+  EXPECT_EQ(memcmp(&screenAfter, &screenBefore, sizeof screenBefore), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedOpenTest,
+    ::testing::Values(
+        BadFile{"short.dat", true, "The file is too short for the clocks it lists."},
+        BadFile{"magic.dat", true, "It is not a configuration file."},
+        BadFile{"fifo.dat", true, "The file can not be opened: it is not a regular file."},
+        BadFile{"socket.dat", false,
+                std::string("The file can not be opened: ") + strerror(ENXIO) + "."},
+        BadFile{"short.dat", false, "The file is too short for the clocks it lists."}),
+    [](const auto& info) {
+      return std::string(info.param.changedBefore ? "changed_" : "unchanged_") +
+             std::string(info.param.name, strchr(info.param.name, '.'));
+    });
+
+// The dialog itself refuses a file that is not there, so nothing is loaded.
+TEST_F(FileCommandsTest, OpenOfAMissingFileIsRefusedByTheDialog) {
+  StartOnFourClocks();
+  AutoScriptDialog("filedlg", {AutoType(1152, PathIn("missing.dat").c_str()), AutoClick(IDOK),
+                               AutoClick(IDCANCEL)});
   Command(CMD_FILE_OPEN);
   ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-  EXPECT_EQ(AutoMessageBoxes()[0].text,
-            "Failed to load specified configuration! Use default configuration now!");
+  EXPECT_NE(AutoMessageBoxes()[0].text.find("File not found"), std::string::npos);
   EXPECT_EQ(clockCount, 4);
-  EXPECT_STREQ(clockTable[1].cityName, "Paris");
+}
+
+struct OpenQuestion {
+  const char* name;
+  bool moveOnly;  // the window was moved, nothing else changed
+  int answer;
+  bool saveFails;
+  bool opens;
+};
+
+void PrintTo(const OpenQuestion& c, std::ostream* os) { *os << c.name; }
+
+class OpenQuestionTest : public AppTest, public ::testing::WithParamInterface<OpenQuestion> {};
+
+// With unsaved changes Open asks as Exit does: Yes saves first (a failed save stays), No
+// discards, Cancel stays.
+TEST_P(OpenQuestionTest, AsksBeforeReplacingUnsavedClocks) {
+  const OpenQuestion& c = GetParam();
+  StartOnFourClocks();
+  if (c.moveOnly) {
+    MoveWindow(mainWindow, 70, 80, 400, 400, TRUE);
+  } else {
+    ClickCell(1);
+    Command(CMD_EDIT_DELETE);
+  }
+  const int countBefore = clockCount;
+  const std::vector<uint8_t> savedBefore = ReadBytes(PathIn("clocks.dat"));
+  WriteBytes(
+      PathIn("two.dat"),
+      ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Kyiv", 14, 0, 1)}, {0, 0, 0, 0}));
+  if (c.saveFails) SetUserDirectory(PathIn("win.ini") + "/sub");
+  AutoQueueMessageBoxAnswer(c.answer);
+  AutoScriptDialog("filedlg", {AutoType(1152, PathIn("two.dat").c_str()), AutoClick(IDOK)});
+  Command(CMD_FILE_OPEN);
+
+  ASSERT_FALSE(AutoMessageBoxes().empty());
+  EXPECT_EQ(AutoMessageBoxes()[0].text, "Save current configuration before opening another?");
+  EXPECT_EQ(AutoMessageBoxes()[0].flags, 0x23u);
+  EXPECT_EQ(AutoMessageBoxes()[0].owner, mainWindow);
+  if (c.saveFails) {
+    EXPECT_EQ(BoxTexts().back(), "Can not open file for write. Check your access privilege!");
+  } else {
+    EXPECT_EQ(AutoMessageBoxes().size(), 1u);
+  }
+  EXPECT_EQ(AutoPendingDialogScripts(), c.opens ? 0 : 1);
+  EXPECT_EQ(clockCount, c.opens ? 2 : countBefore);
+  EXPECT_EQ(configModified, c.opens || !c.moveOnly ? 1 : 0);
+  const std::vector<uint8_t> savedAfter = ReadBytes(PathIn("clocks.dat"));
+  if (c.answer == IDYES && !c.saveFails) {
+    EXPECT_EQ(savedAfter.size(), 308u + static_cast<size_t>(countBefore) * 228);
+    EXPECT_NE(savedAfter, savedBefore);
+  } else {
+    EXPECT_EQ(savedAfter, savedBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OpenQuestionTest,
+                         ::testing::Values(OpenQuestion{"yes", false, IDYES, false, true},
+                                           OpenQuestion{"no", false, IDNO, false, true},
+                                           OpenQuestion{"cancel", false, IDCANCEL, false, false},
+                                           OpenQuestion{"moved_yes", true, IDYES, false, true},
+                                           OpenQuestion{"moved_cancel", true, IDCANCEL, false,
+                                                        false},
+                                           OpenQuestion{"failed_save", false, IDYES, true,
+                                                        false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The path chosen is the file loaded, also when the user folder holds one of the same name.
+TEST_F(FileCommandsTest, OpenLoadsThePathChosenNotASameNamedUserFile) {
+  StartOnFourClocks();
+  std::filesystem::create_directories(PathIn("other"));
+  WriteBytes(PathIn("europe.dat"),
+             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("User", 13, 0, 1)}, startRect_));
+  WriteBytes(PathIn("other/europe.dat"),
+             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Chosen", 14, 0, 1),
+                          MakeClock("Also", 15, 0, 1)},
+                         startRect_));
+  for (const std::string& typed : {PathIn("other/europe.dat"), std::string("other/europe.dat")}) {
+    clockCount = 4;
+    AutoScriptDialog("filedlg", {AutoType(1152, typed.c_str()), AutoClick(IDOK)});
+    Command(CMD_FILE_OPEN);
+    ASSERT_EQ(chdir(Dir().c_str()), 0);  // the dialog leaves the current folder at the file's
+    EXPECT_EQ(clockCount, 3) << typed;
+    EXPECT_STREQ(clockTable[1].cityName, "Chosen") << typed;
+  }
+}
+
+using CommandLinePathTest = AppTest;
+
+// A path with a folder on the command line, relative or absolute, is opened as given.
+TEST_F(CommandLinePathTest, APathWithAFolderIsNotReplacedByTheUserFolder) {
+  WriteDefaultConfig({MakeClock("Local", 12, 0, 1), MakeClock("Paris", 13, 0, 1)}, startRect_);
+  std::filesystem::create_directories(PathIn("other"));
+  WriteBytes(PathIn("europe.dat"),
+             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("User", 13, 0, 1)}, startRect_));
+  WriteBytes(PathIn("other/europe.dat"),
+             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Chosen", 14, 0, 1)}, startRect_));
+  ASSERT_TRUE(Start("other/europe.dat"));
+  EXPECT_STREQ(clockTable[1].cityName, "Chosen");
 }
 
 TEST_F(FileCommandsTest, OpenOfAShortFileThatFailsTwiceKeepsTheClocksOnScreen) {
