@@ -75,6 +75,10 @@ TEST_F(LoadTest, ResultCodesAndCounts) {
   EXPECT_EQ(LoadConfiguration(table_, 50, &count, dir_.File("missing.dat").c_str(), 1), 1);
   EXPECT_EQ(count, -1);
   EXPECT_EQ(LoadConfiguration(table_, 50, &count, dir_.path().c_str(), 1), 1);  // a folder
+  const std::string fifo = dir_.File("fifo.dat");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadConfiguration(table_, 50, &count, fifo.c_str(), 1), 1);  // refused, not awaited
+  EXPECT_EQ(SaveConfiguration(table_, 1, fifo.c_str()), 1);
 }
 
 TEST_F(LoadTest, FailuresBeforeTheRecordsChangeNothing) {

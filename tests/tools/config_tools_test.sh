@@ -4,7 +4,7 @@
 set -uo pipefail
 config=$1 render=$2 data=$3 here=$4
 scratch=$(mktemp -d "${HORIV_TEST_TMP:-/tmp}/tools-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+trap 'umount "$scratch/tmpfs" 2>/dev/null; rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -55,6 +55,21 @@ mkdir "$scratch/full" && cp "$scratch/old.dat" "$scratch/full/old.dat"
 cmp -s "$scratch/old.dat" "$scratch/full/old.dat" || fail "a full disk damaged the old file"
 [[ $(ls -A "$scratch/full") == old.dat ]] || fail "a full disk left: $(ls -A "$scratch/full")"
 grep -q "cannot write" "$scratch/err" || fail "full disk message: $(cat "$scratch/err")"
+
+# The same on a file system that is really full, where one can be mounted (as root).
+mkdir "$scratch/tmpfs"
+if mount -t tmpfs -o size=64k tmpfs "$scratch/tmpfs" 2>/dev/null; then
+  cp "$scratch/old.dat" "$scratch/tmpfs/old.dat"
+  dd if=/dev/zero of="$scratch/tmpfs/filler" bs=4k 2>/dev/null
+  "$config" build "$scratch/bundled.txt" "$scratch/tmpfs/old.dat" 2>"$scratch/err"
+  [[ $? -eq 1 ]] || fail "build on a full file system exits 1"
+  cmp -s "$scratch/old.dat" "$scratch/tmpfs/old.dat" || fail "a full file system damaged the old file"
+  [[ $(ls -A "$scratch/tmpfs" | tr '\n' ' ') == "filler old.dat " ]] ||
+    fail "a full file system left: $(ls -A "$scratch/tmpfs")"
+  umount "$scratch/tmpfs"
+else
+  echo "full file system: not checked (no tmpfs can be mounted)"
+fi
 
 # A link, dangling or not, keeps pointing at the file build writes.
 mkdir "$scratch/real"
