@@ -84,9 +84,9 @@ void ReportFailedOpen(const char* path, int16_t result, int error) {
   char reason[128];
   if (result == 1) {
     // A FIFO, device or folder is refused without being opened.
-    const char* why = error == EINVAL   ? "it is not a regular file"
-                      : error != 0      ? strerror(error)
-                                        : "unknown error";
+    const char* why = error == EINVAL ? "it is not a regular file"
+                      : error != 0    ? strerror(error)
+                                      : "unknown error";
     snprintf(reason, sizeof reason, "The file can not be opened: %s.", why);
   } else if (result == 2) {
     snprintf(reason, sizeof reason, "The file is too short for the clocks it lists.");
@@ -125,9 +125,8 @@ BOOL SaveDefaultFile() {
 // (Cancel, or a save that failed).
 BOOL OfferToSaveBeforeOpen() {
   if (!HasUnsavedChanges()) return TRUE;
-  const int answer =
-      MessageBox(mainWindow, "Save current configuration before opening another?",
-                 PRODUCT_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = MessageBox(mainWindow, "Save current configuration before opening another?",
+                                PRODUCT_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDYES) return SaveDefaultFile();
   return answer == IDNO;
 }

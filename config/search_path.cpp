@@ -118,9 +118,7 @@ bool HasDrive(const char* fileName) {
 
 // A name with a folder is the file the user chose: a same-named file in the search folders
 // must not stand in for it.
-bool Searched(const char* fileName) {
-  return NamePart(fileName) == fileName || HasDrive(fileName);
-}
+bool Searched(const char* fileName) { return NamePart(fileName) == fileName || HasDrive(fileName); }
 
 // Joins dir and name into out; false (and out untouched) when it does not fit.
 bool JoinCandidate(const std::string& dir, const char* name, char* out, size_t outSize) {

@@ -1,9 +1,9 @@
 // Open, Save, Save As and New, with the failures that must not lose the configuration.
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -119,8 +119,8 @@ TEST_F(FileCommandsTest, SaveAsAddsTheExtensionAndStartsInTheFolderOfTheCurrentF
 
   WriteBytes(PathIn("other/europe.dat"),
              ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Kyiv", 14, 0, 1)}, startRect_));
-  AutoScriptDialog("filedlg", {AutoType(1152, PathIn("other/europe.dat").c_str()),
-                               AutoClick(IDOK)});
+  AutoScriptDialog("filedlg",
+                   {AutoType(1152, PathIn("other/europe.dat").c_str()), AutoClick(IDOK)});
   Command(CMD_FILE_OPEN);
   ASSERT_EQ(chdir(PathIn("elsewhere").c_str()), 0);
   AutoScriptDialog("filedlg3", {AutoType(1152, "copy"), AutoClick(IDOK)});
@@ -212,8 +212,9 @@ TEST_P(FailedOpenTest, KeepsEverythingAndSaysWhy) {
   if (!c.changedBefore) GetWindowRect(mainWindow, &windowRect);
   const std::string path = PathIn(c.name);
   const std::string kind = c.name;
-  std::vector<uint8_t> bytes = ConfigBytes(
-      {MakeClock("X", 1, 0, 1), MakeClock("Y", 2, 0, 1), MakeClock("Z", 3, 0, 1)}, {5, 5, 300, 300});
+  std::vector<uint8_t> bytes =
+      ConfigBytes({MakeClock("X", 1, 0, 1), MakeClock("Y", 2, 0, 1), MakeClock("Z", 3, 0, 1)},
+                  {5, 5, 300, 300});
   if (kind == "short.dat") bytes.resize(308 + 228 + 100);
   if (kind == "magic.dat") bytes[9] = '2';
   if (kind == "fifo.dat") {
@@ -334,8 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, OpenQuestionTest,
                                            OpenQuestion{"moved_yes", true, IDYES, false, true},
                                            OpenQuestion{"moved_cancel", true, IDCANCEL, false,
                                                         false},
-                                           OpenQuestion{"failed_save", false, IDYES, true,
-                                                        false}),
+                                           OpenQuestion{"failed_save", false, IDYES, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The path chosen is the file loaded, also when the user folder holds one of the same name.
@@ -366,8 +366,9 @@ TEST_F(CommandLinePathTest, APathWithAFolderIsNotReplacedByTheUserFolder) {
   std::filesystem::create_directories(PathIn("other"));
   WriteBytes(PathIn("europe.dat"),
              ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("User", 13, 0, 1)}, startRect_));
-  WriteBytes(PathIn("other/europe.dat"),
-             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Chosen", 14, 0, 1)}, startRect_));
+  WriteBytes(
+      PathIn("other/europe.dat"),
+      ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Chosen", 14, 0, 1)}, startRect_));
   ASSERT_TRUE(Start("other/europe.dat"));
   EXPECT_STREQ(clockTable[1].cityName, "Chosen");
 }

@@ -1,7 +1,7 @@
 // The program in a real window on the X server: the client area matches horiv-render's
 // picture of the same configuration, time and size, a click marks a clock, a style chosen
-// from the menu changes its face, and Save writes the expected bytes; File New starts a second
-// copy of the program.
+// from the menu changes its face, and Save writes the expected bytes; a failed Open keeps the
+// clocks on the screen; File New starts a second copy of the program.
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
@@ -165,6 +165,46 @@ TEST_F(WindowX11Test, RealWindowMatchesRenderAndEditsSave) {
   ASSERT_FALSE(AutoOpenedDialogs().empty());
   EXPECT_EQ(strcasecmp(AutoOpenedDialogs().back().c_str(), "About"), 0);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+}
+
+// A failed Open in the real window (its real file dialog scripted) says so and leaves the
+// clocks on the screen as they were.
+TEST_F(WindowX11Test, FailedOpenKeepsTheClocksOnTheScreen) {
+  WriteDefaultConfig(
+      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Paris", 13, 0, STYLE_ANALOG),
+       MakeClock("Tokyo", 21, 0, STYLE_DIGITAL | STYLE_24H)},
+      startRect_);
+  std::vector<uint8_t> cut = ConfigBytes(
+      {MakeClock("Local", 12, 0, STYLE_ANALOG), MakeClock("Lima", 7, 0, STYLE_WORLD | STYLE_12H)},
+      {700, 100, 1100, 500});
+  cut.resize(308 + 228 + 50);
+  WriteBytes(PathIn("cut.dat"), cut);
+  ASSERT_TRUE(Start());
+  for (int i = 0; i < 5; ++i) Pump();
+  Grab before;
+  ASSERT_TRUE(AutoGrabScreenPixels(mainWindow, &before.pixels, &before.width, &before.height));
+  RECT rectBefore;
+  GetWindowRect(mainWindow, &rectBefore);
+
+  AutoScriptDialog("filedlg", {AutoType(1152, PathIn("cut.dat").c_str()), AutoClick(IDOK)});
+  ASSERT_TRUE(AutoChooseMenuItem(mainWindow, CMD_FILE_OPEN));
+  for (int i = 0; i < 5; ++i) Pump();
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  EXPECT_EQ(AutoMessageBoxes()[0].text, "Can not load configuration " + PathIn("cut.dat") +
+                                            "!\nThe file is too short for the clocks it lists."
+                                            "\nThe clocks shown are kept.");
+  EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+  Grab after;
+  ASSERT_TRUE(AutoGrabScreenPixels(mainWindow, &after.pixels, &after.width, &after.height));
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
+  EXPECT_TRUE(after.pixels == before.pixels);
+  RECT rectAfter;
+  GetWindowRect(mainWindow, &rectAfter);
+  EXPECT_EQ(memcmp(&rectAfter, &rectBefore, sizeof rectBefore), 0);
+  EXPECT_EQ(clockCount, 3);
+  EXPECT_STREQ(clockTable[2].cityName, "Tokyo");
+  EXPECT_EQ(configModified, 0);
 }
 
 std::string ExecutableDirectory() {

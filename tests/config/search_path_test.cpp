@@ -67,7 +67,7 @@ TEST_F(SearchPathTest, APathWithAFolderIsOpenedAsGivenOnly) {
       {"mine\\europe.dat", "mine"},
       {"./europe.dat", "none"},
       {"C:\\windows\\europe.dat", "user"},  // another system's folders: the name is searched
-      {"C:europe.dat", "none"},               // a drive without separator is the name
+      {"C:europe.dat", "none"},             // a drive without separator is the name
   };
   for (const auto& c : cases) EXPECT_EQ(Found(c.name.c_str()), c.found) << c.name;
   std::filesystem::current_path(saved);
@@ -94,8 +94,8 @@ TEST_F(SearchPathTest, OnlyRegularFilesOpenAndTheReasonOfAFailureIsKept) {
 
 // The 200-byte candidate buffer bounds only the search; a chosen path is opened whole.
 TEST_F(SearchPathTest, ALongPathWithAFolderOpens) {
-  const std::string folder = std::string(60, 'a') + "/" + std::string(60, 'b') + "/" +
-                             std::string(60, 'c');
+  const std::string folder =
+      std::string(60, 'a') + "/" + std::string(60, 'b') + "/" + std::string(60, 'c');
   std::filesystem::create_directories(dir_.File(folder));
   const std::string path = dir_.Write(folder + "/far.dat", "far");
   ASSERT_GT(path.size(), static_cast<size_t>(CANDIDATE_PATH_SIZE));

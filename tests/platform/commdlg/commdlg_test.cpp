@@ -152,8 +152,8 @@ TEST_F(CommonDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing) {
     if (ok) EXPECT_EQ(std::string(buffer), (dir / c.written).string()) << c.typed;
     ASSERT_EQ(AutoMessageBoxes().size(), static_cast<size_t>(c.questions)) << c.typed;
     for (const AUTO_MESSAGEBOX& box : AutoMessageBoxes()) {
-      EXPECT_EQ(box.text, (dir / "clocks.dat").string() +
-                              " already exists.\nDo you want to replace it?");
+      EXPECT_EQ(box.text,
+                (dir / "clocks.dat").string() + " already exists.\nDo you want to replace it?");
       EXPECT_EQ(box.caption, "Save As");
       EXPECT_EQ(box.flags, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
     }
