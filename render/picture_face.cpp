@@ -92,7 +92,7 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc) {
   size_t bitsNeeded = 0;
   if (leadingRead <= 0 ||
       MeasureDIB(leading, static_cast<size_t>(leadingRead), &infoNeeded, &bitsNeeded) != DIB_OK ||
-      infoNeeded > offBits - sizeof(BITMAPFILEHEADER) || bitsNeeded == 0 ||
+      infoNeeded > offBits - sizeof(BITMAPFILEHEADER) ||
       _llseek(picture.file, sizeof(BITMAPFILEHEADER), 0) < 0) {
     return kNotBitmap;
   }

@@ -150,7 +150,10 @@ int Save(LPCSTR path, const Source& source) {
 
   std::string temp = dir + "." + base + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return exists ? SaveInPlace(target, source) : 1;
+  // Only a folder that refuses us falls back: a full one would fail the rewrite half-way.
+  if (fd < 0) {
+    return exists && (errno == EACCES || errno == EPERM) ? SaveInPlace(target, source) : 1;
+  }
   mode_t mode = 0666;
   if (exists) {
     mode = st.st_mode & 07777;
