@@ -11,7 +11,8 @@ set(HORIV_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/horivan)
 install(CODE "
   foreach(dir ${CMAKE_INSTALL_BINDIR} ${HORIV_DATA_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/applications
       ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${CMAKE_INSTALL_DATADIR}/mime/packages
-      ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
+      ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
+      ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
     if(NOT IS_ABSOLUTE \"\${dir}\")
       set(dir \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
     endif()
@@ -112,13 +113,15 @@ set(HORIV_PACKAGE_MAINTAINER "${HORIV_DEFAULT_MAINTAINER}" CACHE STRING
 set(HORIV_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog)
 add_custom_command(OUTPUT ${HORIV_CHANGELOG}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-  COMMAND sh -c "sh \"$0\" \"$1\" horivan \"$2\" > \"$3\"" ${CMAKE_SOURCE_DIR}/cmake/debian-changelog.sh
-          ${CMAKE_SOURCE_DIR}/CHANGELOG ${HORIV_PACKAGE_MAINTAINER} ${HORIV_CHANGELOG}
+  COMMAND sh -c "sh \"$0\" \"$1\" horivan \"$2\" > \"$3\""
+          ${CMAKE_SOURCE_DIR}/cmake/debian-changelog.sh ${CMAKE_SOURCE_DIR}/CHANGELOG
+          "${HORIV_PACKAGE_MAINTAINER}" ${HORIV_CHANGELOG}
   DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG ${CMAKE_SOURCE_DIR}/cmake/debian-changelog.sh
   VERBATIM)
 if(HORIV_GZIP)
   add_custom_command(OUTPUT ${HORIV_CHANGELOG}.gz
-    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${HORIV_GZIP} ${HORIV_CHANGELOG} ${HORIV_CHANGELOG}.gz
+    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${HORIV_GZIP} ${HORIV_CHANGELOG}
+            ${HORIV_CHANGELOG}.gz
     DEPENDS ${HORIV_CHANGELOG}
     VERBATIM)
   string(APPEND HORIV_CHANGELOG .gz)

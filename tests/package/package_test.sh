@@ -76,8 +76,9 @@ if [[ -f $doc/changelog.gz ]]; then
   gunzip -c "$doc/changelog.gz" >"$scratch/changelog"
   [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] ||
     fail "changelog: newest entry is not release $version"
-  [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer) == "$(dpkg-deb -f "$deb" Maintainer)" ]] ||
-    fail "changelog: not signed by the package's maintainer"
+  maintainer=$(dpkg-deb -f "$deb" Maintainer)
+  [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer) == "$maintainer" ]] ||
+    fail "changelog: not signed by the package's maintainer $maintainer"
 else
   fail "changelog.gz not installed"
 fi
