@@ -1,0 +1,197 @@
+#include "dialogs/system_zone.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "clocks/zone_fit.h"
+#include "config/search_path.h"
+#include "dialogs/city_list.h"
+
+namespace {
+
+constexpr int kStoredBaseMinutes = 12 * 60;  // stored offsets are 12 h plus the zone's
+constexpr int kFitYears = 2;
+
+// A name the database could hold: letters, digits and "_-+./", relative, never "..". A POSIX
+// rule ("EST5EDT,M3.2.0,M11.1.0", "<+03>-3") fails here or later finds no database file.
+bool PlainZoneName(const char* name) {
+  if (name[0] == '\0' || name[0] == '/' || strstr(name, "..") != nullptr) return false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (!isalnum(c) && strchr("_-+./", c) == nullptr) return false;
+  }
+  return true;
+}
+
+BOOL PutZoneName(const char* name, char* out, size_t outSize) {
+  if (!PlainZoneName(name) || strlen(name) >= outSize || strlen(name) >= ZONE_NAME_SIZE) {
+    return FALSE;
+  }
+  memcpy(out, name, strlen(name) + 1);
+  return TRUE;
+}
+
+// The zone of a path into a zoneinfo folder; the posix/ and right/ trees hold the same zones.
+BOOL ZoneOfPath(const char* path, char* out, size_t outSize) {
+  const char* name = nullptr;
+  for (const char* p = strstr(path, "zoneinfo/"); p != nullptr; p = strstr(p + 1, "zoneinfo/")) {
+    name = p + strlen("zoneinfo/");
+  }
+  if (name == nullptr) return FALSE;
+  for (const char* tree : {"posix/", "right/"}) {
+    if (strncmp(name, tree, strlen(tree)) == 0) name += strlen(tree);
+  }
+  return PutZoneName(name, out, outSize);
+}
+
+// What the list's dialogs show as none for a number outside its list.
+int8_t Bounded(int value, int highest) {
+  return static_cast<int8_t>(value >= 0 && value <= highest ? value : 0);
+}
+
+DstRule RuleOfNumbers(const int16_t* n, int hour, DstRule old) {
+  DstRule rule = old;
+  rule.month = Bounded(n[0], 12);
+  rule.day = Bounded(n[1], 31);
+  rule.week = Bounded(n[2], 5);
+  rule.weekday = Bounded(n[3], 7);
+  rule.hour = Bounded(hour, 23);
+  return rule;
+}
+
+DstRule KeepReserved(DstRule rule, DstRule old) {
+  rule.reserved = old.reserved;
+  return rule;
+}
+
+// The dialogs store offsets from the GMT clock, which holds 12:00. Slot 50 holds it only after
+// the first paint, so start-up makes its own.
+ClockRecord GmtBase() {
+  ClockRecord gmt;
+  SetCityAndOffset(gmt, "GMT", 12, 0);
+  return gmt;
+}
+
+// The zone's line in the city list, looked up as a picked city is. FALSE when no line names
+// the zone, or the line of that city name is another zone's.
+BOOL SetFromCityList(ClockRecord& record, const char* zone) {
+  FILE* file = OpenConfigFile(CITY_LIST_FILE, "rt");
+  if (file == nullptr) return FALSE;
+  std::unique_ptr<CityText> text = std::make_unique<CityText>();
+  ReadCityText(file, text.get());
+  fclose(file);
+
+  char name[CITY_LINE_PIECE + 1];
+  if (!FindCityOfZone(text.get(), zone, name, sizeof name)) return FALSE;
+  char offset[CITY_OFFSET_SIZE];
+  int16_t n[CITY_RULE_NUMBERS];
+  char lineZone[CITY_ZONE_SIZE];
+  if (!LookUpCityText(text.get(), name, offset, n, lineZone) || strcmp(lineZone, zone) != 0) {
+    return FALSE;
+  }
+  int16_t hours, minutes, seconds;
+  ParseTimeOfDay(offset, CITY_OFFSET_SIZE, &hours, &minutes, &seconds);
+  SetCityFromBase(record, name, GmtBase(), hours, minutes);
+  record.dstStart = RuleOfNumbers(&n[0], n[CITY_START_HOUR], record.dstStart);
+  record.dstEnd = RuleOfNumbers(&n[4], n[CITY_END_HOUR], record.dstEnd);
+  return TRUE;
+}
+
+// "America/Argentina/Buenos_Aires" is "Buenos Aires".
+void CityOfZone(const char* zone, char* out, size_t outSize) {
+  const char* slash = strrchr(zone, '/');
+  SetMemberString(out, outSize, slash != nullptr ? slash + 1 : zone);
+  for (char* p = out; *p != '\0'; ++p) {
+    if (*p == '_') *p = ' ';
+  }
+}
+
+BOOL SetFromDatabase(ClockRecord& record, const char* zone, int year) {
+  ZoneFit fit;
+  if (!FitZone(zone, year, kFitYears, &fit)) return FALSE;
+  char name[CITY_NAME_SIZE];
+  CityOfZone(zone, name, sizeof name);
+  SetCityFromBase(record, name, GmtBase(), fit.baseMinutes / 60, fit.baseMinutes % 60);
+  record.dstStart = KeepReserved(fit.start, record.dstStart);
+  record.dstEnd = KeepReserved(fit.end, record.dstEnd);
+  return TRUE;
+}
+
+int StoredMinutes(const ClockRecord& r) { return r.gmtOffsetHours * 60 + r.gmtOffsetMinutes; }
+
+int SwitchHour(int8_t hour) { return hour >= 0 && hour <= 23 ? hour : 0; }
+
+bool EmptyRule(const DstRule& r) { return r.month == 0 && r.week == 0 && r.weekday == 0; }
+
+// A rule with month, week and weekday gets its day computed, so its stored day says nothing.
+bool SameRule(const DstRule& a, const DstRule& b) {
+  if (EmptyRule(a) || EmptyRule(b)) return EmptyRule(a) && EmptyRule(b);
+  const bool computedDay = a.month != 0 && a.week != 0 && a.weekday != 0;
+  return a.month == b.month && a.week == b.week && a.weekday == b.weekday &&
+         (computedDay || a.day == b.day) && SwitchHour(a.hour) == SwitchHour(b.hour);
+}
+
+}  // namespace
+
+ZoneSources SystemZoneSources() { return ZoneSources{getenv("TZ"), "/etc/localtime"}; }
+
+BOOL SystemZoneName(const ZoneSources& sources, char* out, size_t outSize) {
+  if (out == nullptr || outSize == 0) return FALSE;
+  out[0] = '\0';
+  if (sources.tz != nullptr) {
+    const char* value = sources.tz[0] == ':' ? sources.tz + 1 : sources.tz;
+    if (value[0] == '\0') return PutZoneName("UTC", out, outSize);
+    if (value[0] == '/') return ZoneOfPath(value, out, outSize);
+    return PutZoneName(value, out, outSize);
+  }
+  if (sources.localtimeLink == nullptr) return FALSE;
+  char target[PATH_MAX];
+  const ssize_t length = readlink(sources.localtimeLink, target, sizeof target - 1);
+  if (length <= 0) return FALSE;
+  target[length] = '\0';
+  return ZoneOfPath(target, out, outSize);
+}
+
+BOOL SetClockToZone(ClockRecord& record, const char* zone, int year) {
+  if (zone == nullptr || !PlainZoneName(zone)) return FALSE;
+  ClockRecord zoned = record;
+  if (!SetFromCityList(zoned, zone) && !SetFromDatabase(zoned, zone, year)) return FALSE;
+  memcpy(record.cityName, zoned.cityName, sizeof record.cityName);
+  record.gmtOffsetHours = zoned.gmtOffsetHours;
+  record.gmtOffsetMinutes = zoned.gmtOffsetMinutes;
+  record.dstStart = zoned.dstStart;
+  record.dstEnd = zoned.dstEnd;
+  return TRUE;
+}
+
+BOOL SetLocalClockToSystemZone(const ZoneSources& sources) {
+  char zone[ZONE_NAME_SIZE];
+  if (!SystemZoneName(sources, zone, sizeof zone)) return FALSE;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return SetClockToZone(clockTable[LOCAL_SLOT], zone, now.wYear);
+}
+
+BOOL SameZone(const ClockRecord& a, const ClockRecord& b) {
+  if (StoredMinutes(a) != StoredMinutes(b)) return FALSE;
+  // Without a start rule a clock never keeps daylight saving, whatever its end rule says.
+  if (EmptyRule(a.dstStart) || EmptyRule(b.dstStart)) {
+    return EmptyRule(a.dstStart) && EmptyRule(b.dstStart) ? TRUE : FALSE;
+  }
+  return SameRule(a.dstStart, b.dstStart) && SameRule(a.dstEnd, b.dstEnd) ? TRUE : FALSE;
+}
+
+void DescribeZone(const ClockRecord& record, char* out, size_t outSize) {
+  if (out == nullptr || outSize == 0) return;
+  char name[CITY_NAME_SIZE];
+  CopyMemberString(name, sizeof name, record.cityName, sizeof record.cityName);
+  const int offset = StoredMinutes(record) - kStoredBaseMinutes;
+  const int size = offset < 0 ? -offset : offset;
+  snprintf(out, outSize, "%s (GMT %s%d:%02d)", name, offset < 0 ? "-" : "", size / 60, size % 60);
+}

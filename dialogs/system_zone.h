@@ -1,0 +1,43 @@
+// The PC's own time zone as the system names it, and a clock set to a named zone from the
+// city list, or from the time-zone database for a zone the list lacks.
+#pragma once
+
+#include <cstddef>
+
+#include "clocks/clock_record.h"
+#include "platform/win.h"
+
+#define ZONE_NAME_SIZE 64  // a tz name: 63 characters and the terminator
+
+// Where the system's zone is read: the TZ value (null when TZ is unset) and the link that
+// names the zone when TZ is unset.
+struct ZoneSources {
+  const char* tz;
+  const char* localtimeLink;
+};
+
+// This process's TZ and /etc/localtime.
+ZoneSources SystemZoneSources();
+
+// The zone's tz name ("Europe/Paris"): TZ with or without its leading ":" (an empty TZ is the
+// C library's UTC), else the part of the link's target after "zoneinfo/". FALSE when TZ holds
+// a rule rather than a zone name or a name that leaves the database ("..", or a path outside
+// a zoneinfo folder), or when TZ is unset and the link names no zone.
+BOOL SystemZoneName(const ZoneSources& sources, char* out, size_t outSize);
+
+// Gives the record the zone's name, offset and both rules with their switch hours, from the
+// zone's line in cityname.txt, else fitted from the database over year and the next (named
+// after the zone's city). The reserved rule bytes and everything else stay. FALSE, with the
+// record untouched, when neither the list nor the database knows the zone.
+BOOL SetClockToZone(ClockRecord& record, const char* zone, int year);
+
+// The local clock (slot 0) in the system's zone, for the year of the PC clock. FALSE, with
+// nothing changed, when the system names no zone that the list or the database knows.
+BOOL SetLocalClockToSystemZone(const ZoneSources& sources);
+
+// TRUE when both records keep the same time: the same offset and rules that switch on the
+// same days and hours.
+BOOL SameZone(const ClockRecord& a, const ClockRecord& b);
+
+// The record's name and plain GMT offset as the dialogs show it: "New York (GMT -5:00)".
+void DescribeZone(const ClockRecord& record, char* out, size_t outSize);
