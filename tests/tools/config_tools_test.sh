@@ -95,6 +95,28 @@ for delay in 0.005 0.015 0.025 0.035 0.045 0.06; do
     fail "a build killed after ${delay}s left a damaged file"
 done
 
+# The same killed exactly at its first write, fsync and rename (strace delivers the kill as
+# the call begins): the old file stays. The temporary file left behind is removed by the
+# next build into that folder once it is an hour old, and not before.
+if command -v strace >/dev/null && strace -f -o /dev/null true 2>/dev/null; then
+  mkdir "$scratch/kills"
+  for call in write fsync rename; do
+    cp "$scratch/old.dat" "$scratch/kills/cfg.dat"
+    strace -f -o /dev/null -e trace=$call -e inject=$call:signal=SIGKILL:when=1 \
+      "$config" build "$scratch/bundled.txt" "$scratch/kills/cfg.dat" 2>/dev/null
+    cmp -s "$scratch/kills/cfg.dat" "$scratch/old.dat" || fail "a kill at the first $call damaged the old file"
+  done
+  left=$(find "$scratch/kills" -name '.cfg.dat.*' | wc -l)
+  [[ $left -eq 3 ]] || fail "three killed builds leave three temporary files, not $left"
+  find "$scratch/kills" -name '.cfg.dat.*' -exec touch -d '2 hours ago' {} +
+  cp "$scratch/old.dat" "$scratch/kills/.cfg.dat.Fresh1"
+  "$config" build "$scratch/bundled.txt" "$scratch/kills/cfg.dat" || fail "build after the kills"
+  [[ $(LC_ALL=C ls -A "$scratch/kills" | tr '\n' ' ') == ".cfg.dat.Fresh1 cfg.dat " ]] ||
+    fail "stale temporaries: $(ls -A "$scratch/kills")"
+else
+  echo "kills at each call: not checked (no strace)"
+fi
+
 # A writable file in a folder that takes no new files is rewritten in place. Permissions do
 # not stop root, so as root the build runs as nobody.
 mkdir "$scratch/locked"
