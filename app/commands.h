@@ -65,6 +65,9 @@ void GreySelectionCommands();
 
 // File commands. SaveWithReport returns SaveConfiguration's result after its message.
 int SaveWithReport(const ClockRecord* table, int count, const char* path);
+// The file the clocks of mainWindow came from (Open and Save As set it; start-up may, once
+// the window exists): Save As starts in its folder.
+void RememberCurrentFile(const char* path);
 void FileNew();
 void FileOpen();
 void FileSave();

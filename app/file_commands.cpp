@@ -53,14 +53,9 @@ void SaveAsFolder(char (&folder)[FILE_NAME_BUFFER_SIZE]) {
   if (!UserConfigDirectory(folder, sizeof folder)) folder[0] = '\0';
 }
 
-void RememberCurrentFile(const char* path) {
-  snprintf(currentFile, sizeof currentFile, "%s", path);
-  currentFileWindow = mainWindow;
-}
-
 // Loads a file in records-only mode, changing the clock table and windowRect only when the
 // whole file could be read, so that a failed load leaves the clocks on the screen intact.
-// *error receives the reason an open failed (0 when unknown).
+// *error receives errno as a failed open left it (0 when unknown).
 int16_t LoadRecordsKeepingOnFailure(const char* path, int* error) {
   static ClockRecord scratch[CLOCK_SLOTS];
   for (int i = 0; i < CLOCK_SLOTS; ++i) scratch[i] = clockTable[i];
@@ -132,6 +127,11 @@ BOOL OfferToSaveBeforeOpen() {
 }
 
 }  // namespace
+
+void RememberCurrentFile(const char* path) {
+  snprintf(currentFile, sizeof currentFile, "%s", path);
+  currentFileWindow = mainWindow;
+}
 
 int SaveWithReport(const ClockRecord* table, int count, const char* path) {
   const int result = SaveConfiguration(table, count, path);
