@@ -20,6 +20,16 @@ std::string Found(const char* name) {
   return std::string(buf, n);
 }
 
+// The same through a file handle, as pictures are read.
+std::string FoundByHandle(const char* name) {
+  const HFILE h = OpenConfigHandle(name, OF_READ);
+  if (h == HFILE_ERROR) return "none";
+  char buf[64] = {};
+  const LONG n = _hread(h, buf, sizeof(buf) - 1);
+  _lclose(h);
+  return std::string(buf, n > 0 ? n : 0);
+}
+
 TEST_F(SearchPathTest, UserThenGlobalThenStartThenTheNameAsGiven) {
   dir_.Write("user/clocks.dat", "user");
   dir_.Write("global/clocks.dat", "global");
@@ -69,7 +79,10 @@ TEST_F(SearchPathTest, APathWithAFolderIsOpenedAsGivenOnly) {
       {"C:\\windows\\europe.dat", "user"},  // another system's folders: the name is searched
       {"C:europe.dat", "none"},             // a drive without separator is the name
   };
-  for (const auto& c : cases) EXPECT_EQ(Found(c.name.c_str()), c.found) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Found(c.name.c_str()), c.found) << c.name;
+    EXPECT_EQ(FoundByHandle(c.name.c_str()), c.found) << c.name;
+  }
   std::filesystem::current_path(saved);
 }
 
