@@ -1,5 +1,5 @@
-// The bundled configuration offers each city with the offset and daylight-saving rule that
-// the bundled city list gives it, so the city dialogs and the clocks agree.
+// The bundled configuration offers each city with the offset, daylight-saving rule and switch
+// hours that the bundled city list gives it, so the city dialogs and the clocks agree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,7 +15,8 @@ namespace {
 
 struct CityLine {
   int16_t storedHours, storedMinutes;
-  int rule[8];  // month, day, week, weekday of the first and of the last day
+  int rule[8];   // month, day, week, weekday of the first and of the last day
+  int hours[2];  // the start and end hours; 0 where the line has none
 };
 
 std::map<std::string, CityLine> ReadCityList(const std::string& path) {
@@ -36,8 +37,9 @@ std::map<std::string, CityLine> ReadCityList(const std::string& path) {
     city.storedHours = r.gmtOffsetHours;
     city.storedMinutes = r.gmtOffsetMinutes;
     int* v = city.rule;
-    if (sscanf(line.c_str() + comma2 + 1, "%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3],
-               &v[4], &v[5], &v[6], &v[7]) == 8) {
+    int* hr = city.hours;
+    if (sscanf(line.c_str() + comma2 + 1, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2],
+               &v[3], &v[4], &v[5], &v[6], &v[7], &hr[0], &hr[1]) >= 8) {
       cities[line.substr(0, comma)] = city;
     }
   }
@@ -54,14 +56,8 @@ TEST(BundledData, ClocksFollowTheCityList) {
   ASSERT_EQ(LoadConfiguration(table, MAX_CLOCKS, &count, (data + "/clocks.dat").c_str(),
                               CONFIG_MODE_FULL),
             0);
-  int compared = 0;
-  for (int i = 1; i < count; ++i) {
-    const ClockRecord& r = table[i];
-    const std::string name(r.cityName, strnlen(r.cityName, sizeof(r.cityName)));
-    const auto city = cities.find(name);
-    if (city == cities.end()) continue;
-    ++compared;
-    const CityLine& c = city->second;
+  // The local clock is London's, under its own name.
+  const auto expect = [&](const ClockRecord& r, const std::string& name, const CityLine& c) {
     EXPECT_EQ(r.gmtOffsetHours, c.storedHours) << name;
     EXPECT_EQ(r.gmtOffsetMinutes, c.storedMinutes) << name;
     const DstRule* rules[2] = {&r.dstStart, &r.dstEnd};
@@ -72,7 +68,19 @@ TEST(BundledData, ClocksFollowTheCityList) {
       if (rules[k]->week == 0) {
         EXPECT_EQ(rules[k]->day, c.rule[4 * k + 1]) << name;
       }
+      EXPECT_EQ(rules[k]->hour, c.hours[k]) << name;
     }
+  };
+  ASSERT_EQ(cities.count("London"), 1u);
+  expect(table[LOCAL_SLOT], "the local clock", cities.at("London"));
+  int compared = 0;
+  for (int i = 1; i < count; ++i) {
+    const ClockRecord& r = table[i];
+    const std::string name(r.cityName, strnlen(r.cityName, sizeof(r.cityName)));
+    const auto city = cities.find(name);
+    if (city == cities.end()) continue;
+    ++compared;
+    expect(r, name, city->second);
   }
   EXPECT_GE(compared, count / 2);
   unsetenv("HORIVAN_WININI");
