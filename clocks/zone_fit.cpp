@@ -392,6 +392,8 @@ Fit FitBase(const Samples& s, int base) {
         fit.start = start;
         fit.end = end;
         fit.score = score;
+        // Nothing beats every hour right.
+        if (score.right == score.total) return fit;
       }
     }
   }
