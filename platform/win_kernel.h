@@ -62,7 +62,8 @@ int OpenRegularDescriptor(LPCSTR path, int flags, unsigned mode);
 // Saves size bytes as the file at path so that a failed save leaves the old file whole: a
 // temporary file beside the target, flushed to disk, then renamed over it. A symbolic link,
 // dangling or not, is saved through to the file it names. When the folder refuses the
-// temporary file but the file exists and is writable, the file is rewritten in place.
+// temporary file or its rename over the target (a read-only or a sticky folder) but the file
+// exists and is writable, the file is rewritten in place.
 // Temporary files of this target's name pattern left by a killed save and older than an hour
 // are removed first. A target that is not a regular file or not writable is refused.
 // 0 success, 1 cannot create or replace (nothing changed), 2 not all written (the old file is

@@ -113,6 +113,8 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
   closedir(folder);
 }
 
+bool Refused(int error) { return error == EACCES || error == EPERM; }
+
 // For a file in a folder that takes no new files: the old contents are lost if this fails
 // half-way, which the result then says.
 int SaveInPlace(const std::string& target, const Source& source) {
@@ -148,12 +150,12 @@ int Save(LPCSTR path, const Source& source) {
   if (base.empty()) return 1;
   RemoveStaleTemporaries(dir, base);
 
+  // Only a folder that refuses us falls back to the rewrite in place: a full one would fail
+  // it half-way. A sticky folder (as /tmp) takes a new file but refuses to replace another
+  // user's one.
   std::string temp = dir + "." + base + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  // Only a folder that refuses us falls back: a full one would fail the rewrite half-way.
-  if (fd < 0) {
-    return exists && (errno == EACCES || errno == EPERM) ? SaveInPlace(target, source) : 1;
-  }
+  if (fd < 0) return exists && Refused(errno) ? SaveInPlace(target, source) : 1;
   mode_t mode = 0666;
   if (exists) {
     mode = st.st_mode & 07777;
@@ -173,8 +175,9 @@ int Save(LPCSTR path, const Source& source) {
     return 2;
   }
   if (rename(temp.c_str(), target.c_str()) != 0) {
+    const bool refused = Refused(errno);
     unlink(temp.c_str());
-    return 1;
+    return exists && refused ? SaveInPlace(target, source) : 1;
   }
   SyncFolder(dir);
   return 0;

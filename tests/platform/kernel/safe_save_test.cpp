@@ -170,6 +170,19 @@ TEST(SafeSave, AReadOnlyFolderRewritesAWritableFileInPlace) {
   chmod(dir.File("locked").c_str(), 0755);
 }
 
+// A sticky folder takes our temporary file but refuses to rename it over another user's
+// file: that file, writable to us, is rewritten in place, and the temporary goes.
+TEST(SafeSave, AStickyFolderRewritesAnotherUsersFileInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  TempDir dir;
+  chmod(dir.path().c_str(), 01777);
+  const std::string path = dir.Write("shared.dat", std::string(100, 'o'));
+  chmod(path.c_str(), 0666);  // root's, writable to everyone
+  EXPECT_EQ(InChild(0, [&] { return Save(path, "new"); }), 0);
+  EXPECT_EQ(TempDir::Read(path), "new");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"shared.dat"});
+}
+
 TEST(SafeSave, KeepsTheModeAndCopiesFiles) {
   TempDir dir;
   const std::string path = dir.Write("cfg.dat", "old");
