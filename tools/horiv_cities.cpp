@@ -9,6 +9,8 @@
 //   horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE
 // The list goes to standard output (or FILE) and the figures to standard error; --check
 // prints its figures to standard output and fails when it can score no city of the list.
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
