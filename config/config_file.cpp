@@ -111,17 +111,20 @@ std::string FileImage(const ClockRecord* table, int count) {
 // The same file by identity, so a link or another spelling of the broken path counts too.
 bool SameFile(const char* a, const char* b) {
   struct stat sa, sb;
-  if (stat(a, &sa) == 0 && stat(b, &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (stat(a, &sa) == 0 && stat(b, &sb) == 0) {
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
   return strcmp(a, b) == 0;
 }
 
 // The broken user file is kept before the first save replaces it; false when that fails.
 bool KeepBrokenCopy(const char* path) {
-  if (brokenConfigPath[0] == '\0' || !SameFile(path, brokenConfigPath)) return true;
+  const std::string broken(brokenConfigPath, strnlen(brokenConfigPath, sizeof(brokenConfigPath)));
+  if (broken.empty() || !SameFile(path, broken.c_str())) return true;
   struct stat st;
-  if (stat(brokenConfigPath, &st) == 0) {
-    const std::string copy = std::string(brokenConfigPath) + BROKEN_CONFIG_SUFFIX;
-    if (CopyFileSafely(brokenConfigPath, copy.c_str()) != 0) return false;
+  if (stat(broken.c_str(), &st) == 0) {
+    const std::string copy = broken + BROKEN_CONFIG_SUFFIX;
+    if (CopyFileSafely(broken.c_str(), copy.c_str()) != 0) return false;
   }
   brokenConfigPath[0] = '\0';
   return true;

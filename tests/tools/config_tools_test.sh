@@ -49,8 +49,8 @@ grep -q "not a regular file" "$scratch/err" || fail "FIFO message: $(cat "$scrat
 "$config" dump "$data/clocks.dat" >"$scratch/bundled.txt"
 printf 'windowRect=0,0,10,10\n[record 0]\ncityName=Old\n' | "$config" build - "$scratch/old.dat"
 mkdir "$scratch/full" && cp "$scratch/old.dat" "$scratch/full/old.dat"
-(ulimit -f 1 && trap '' XFSZ && exec "$config" build "$scratch/bundled.txt" "$scratch/full/old.dat") \
-  2>"$scratch/err"
+(ulimit -f 1 && trap '' XFSZ &&
+  exec "$config" build "$scratch/bundled.txt" "$scratch/full/old.dat") 2>"$scratch/err"
 [[ $? -eq 1 ]] || fail "build on a full disk exits 1"
 cmp -s "$scratch/old.dat" "$scratch/full/old.dat" || fail "a full disk damaged the old file"
 [[ $(ls -A "$scratch/full") == old.dat ]] || fail "a full disk left: $(ls -A "$scratch/full")"
@@ -63,7 +63,8 @@ if mount -t tmpfs -o size=64k tmpfs "$scratch/tmpfs" 2>/dev/null; then
   dd if=/dev/zero of="$scratch/tmpfs/filler" bs=4k 2>/dev/null
   "$config" build "$scratch/bundled.txt" "$scratch/tmpfs/old.dat" 2>"$scratch/err"
   [[ $? -eq 1 ]] || fail "build on a full file system exits 1"
-  cmp -s "$scratch/old.dat" "$scratch/tmpfs/old.dat" || fail "a full file system damaged the old file"
+  cmp -s "$scratch/old.dat" "$scratch/tmpfs/old.dat" ||
+    fail "a full file system damaged the old file"
   [[ $(ls -A "$scratch/tmpfs" | tr '\n' ' ') == "filler old.dat " ]] ||
     fail "a full file system left: $(ls -A "$scratch/tmpfs")"
   umount "$scratch/tmpfs"
@@ -74,7 +75,8 @@ fi
 # A link, dangling or not, keeps pointing at the file build writes.
 mkdir "$scratch/real"
 ln -s real/made.dat "$scratch/dangling.dat"
-"$config" build "$scratch/bundled.txt" "$scratch/dangling.dat" || fail "build through a dangling link"
+"$config" build "$scratch/bundled.txt" "$scratch/dangling.dat" ||
+  fail "build through a dangling link"
 [[ -L $scratch/dangling.dat ]] && cmp -s "$scratch/real/made.dat" "$data/clocks.dat" ||
   fail "a dangling link is saved through to its target"
 
@@ -82,7 +84,9 @@ ln -s real/made.dat "$scratch/dangling.dat"
 # some kills land while it is being written.
 {
   echo "windowRect=0,0,800,600"
-  for i in $(seq 0 1999); do printf '[record %d]\ncityName=City %d\ngmtOffsetHours=12\n' "$i" "$i"; done
+  for i in $(seq 0 1999); do
+    printf '[record %d]\ncityName=City %d\ngmtOffsetHours=12\n' "$i" "$i"
+  done
 } >"$scratch/large.txt"
 "$config" build "$scratch/large.txt" "$scratch/large.dat" || fail "build of 2000 records"
 for delay in 0.005 0.015 0.025 0.035 0.045 0.06; do
@@ -91,8 +95,8 @@ for delay in 0.005 0.015 0.025 0.035 0.045 0.06; do
   sleep "$delay"
   kill -KILL $! 2>/dev/null
   wait $! 2>/dev/null
-  cmp -s "$scratch/killed.dat" "$scratch/old.dat" || cmp -s "$scratch/killed.dat" "$scratch/large.dat" ||
-    fail "a build killed after ${delay}s left a damaged file"
+  cmp -s "$scratch/killed.dat" "$scratch/old.dat" ||
+    cmp -s "$scratch/killed.dat" "$scratch/large.dat" || fail "a build killed after ${delay}s left a damaged file"
 done
 
 # The same killed exactly at its first write, fsync and rename (strace delivers the kill as
@@ -104,7 +108,8 @@ if command -v strace >/dev/null && strace -f -o /dev/null true 2>/dev/null; then
     cp "$scratch/old.dat" "$scratch/kills/cfg.dat"
     strace -f -o /dev/null -e trace=$call -e inject=$call:signal=SIGKILL:when=1 \
       "$config" build "$scratch/bundled.txt" "$scratch/kills/cfg.dat" 2>/dev/null
-    cmp -s "$scratch/kills/cfg.dat" "$scratch/old.dat" || fail "a kill at the first $call damaged the old file"
+    cmp -s "$scratch/kills/cfg.dat" "$scratch/old.dat" ||
+      fail "a kill at the first $call damaged the old file"
   done
   left=$(find "$scratch/kills" -name '.cfg.dat.*' | wc -l)
   [[ $left -eq 3 ]] || fail "three killed builds leave three temporary files, not $left"
@@ -218,7 +223,8 @@ for args in "--png --list" "--list --at --png" "--list --size --png x.png" "--li
   "$render" $args >/dev/null 2>&1
   [[ $? -eq 2 ]] || fail "horiv-render $args exits 2"
 done
-cmp -s "$scratch/keep.dat" "$scratch/example.dat" || fail "a bad command line changed the configuration"
+cmp -s "$scratch/keep.dat" "$scratch/example.dat" ||
+  fail "a bad command line changed the configuration"
 "$render" --at '2026-06-21 10:15:42' --png "$scratch/keep.dat" 2>"$scratch/err"
 [[ $? -eq 3 ]] && grep -q "is not a PNG picture" "$scratch/err" || fail "the refusal is named"
 : >"$scratch/empty.png"
