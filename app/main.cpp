@@ -33,7 +33,8 @@ void PrintUsage() {
       "and prints its path.\n");
 }
 
-// A platform named in QT_QPA_PLATFORM (offscreen, for measurements) is taken as asked for.
+// A platform named in QT_QPA_PLATFORM (offscreen, for measurements) is taken as asked for. A
+// variable set to nothing names no display.
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = getenv(name);
@@ -80,7 +81,7 @@ std::string SnapshotPath() {
 }
 
 int WriteSnapshot(const std::string& config) {
-  fprintf(stderr, "horiv: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+  fprintf(stderr, "horiv: no display (DISPLAY and WAYLAND_DISPLAY are not set or empty)\n");
   const std::string renderer = FindRenderer();
   if (renderer.empty()) {
     fprintf(stderr, "horiv: horiv-render not found beside %s\n", ExecutableDirectory().c_str());

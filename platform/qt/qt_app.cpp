@@ -11,12 +11,18 @@ int appArgc = 1;
 char appName[] = "horiv";
 char* appArgv[] = {appName, nullptr};
 
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
 bool QtEnsureApplication() {
   if (QCoreApplication::instance()) return true;
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  // A display variable set to nothing names no display: Qt would fail to connect and abort.
+  const bool haveDisplay = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
   if ((!platform || !*platform) && !haveDisplay) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Our surfaces are device pixels; a scaled screen would blur them.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);

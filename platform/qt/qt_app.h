@@ -2,8 +2,8 @@
 // dialogs. This header names no Qt type, so any layer file may include it.
 #pragma once
 
-// Creates the application on first use. Without a display (no DISPLAY and no
-// WAYLAND_DISPLAY) and no QT_QPA_PLATFORM chosen, it runs on Qt's offscreen platform.
+// Creates the application on first use. Without a display (DISPLAY and WAYLAND_DISPLAY unset
+// or empty) and no QT_QPA_PLATFORM chosen, it runs on Qt's offscreen platform.
 // Returns false only when Qt cannot start at all.
 bool QtEnsureApplication();
 
