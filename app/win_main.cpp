@@ -1,6 +1,7 @@
 #include "app/win_main.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/commands.h"
@@ -9,6 +10,14 @@
 #include "render/picture_face.h"
 
 namespace {
+
+// The ticks land this long after :00 and :30, so a reading at the tick never shows the
+// second before it.
+constexpr int kTickLateMs = 20;
+constexpr int kShortestDelayMs = 1000;
+
+// The clocks shown are the user's own configuration, not the installed default.
+BOOL ownConfigShown = FALSE;
 
 void RegisterWindowClass(HINSTANCE instance) {
   WNDCLASS wc = {};
@@ -53,7 +62,10 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   // The command line is the configuration path, whole. A path too long for the 300-byte
   // command buffer is passed on uncut, so that it fails to load instead of naming a shorter,
   // different file.
-  if (!LoadStartupConfiguration(commandLine ? commandLine : "")) return FALSE;
+  if (!LoadStartupConfiguration(commandLine ? commandLine : "", &ownConfigShown)) return FALSE;
+  // The installed default names some zone; a first run shows the PC's own instead. Nothing is
+  // marked modified: the user's file is made by the first save.
+  if (!ownConfigShown) SetLocalClockToSystemZone(SystemZoneSources());
 
   mainWindow =
       CreateWindow(className, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, windowRect.left,
@@ -62,7 +74,7 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   if (!mainWindow) return FALSE;
   SetPictureMessageOwner(mainWindow);
 
-  while (!SetTimer(mainWindow, REFRESH_TIMER_ID, REFRESH_INTERVAL_MS, nullptr)) {
+  while (!SetRefreshTimer(mainWindow)) {
     // IDOK gives up; a box that could not be shown at all (0) asks for the timer again.
     if (MessageBox(mainWindow, "Too Many Clocks Started!", className, MB_ICONEXCLAMATION | MB_OK) ==
         IDOK) {
@@ -74,6 +86,45 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   ShowWindow(mainWindow, showCommand);
   UpdateWindow(mainWindow);
   return TRUE;
+}
+
+void AskAboutSystemZone(const ZoneSources& sources) {
+  if (!ownConfigShown || mainWindow == nullptr) return;
+  char zone[ZONE_NAME_SIZE];
+  if (!SystemZoneName(sources, zone, sizeof zone)) return;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  ClockRecord system = clockTable[LOCAL_SLOT];
+  if (!SetClockToZone(system, zone, now.wYear) || SameZone(system, clockTable[LOCAL_SLOT])) return;
+  char computer[CITY_NAME_SIZE + 20], display[CITY_NAME_SIZE + 20];
+  DescribeZone(system, computer, sizeof computer);
+  DescribeZone(clockTable[LOCAL_SLOT], display, sizeof display);
+  const std::string question = std::string("This computer's time zone is ") + computer +
+                               " but the local time zone of this display is " + display +
+                               "; use the computer's?";
+  if (MessageBox(mainWindow, question.c_str(), PRODUCT_CAPTION, MB_YESNO | MB_ICONQUESTION) !=
+      IDYES) {
+    return;
+  }
+  // Read again: the ticks served while the box was up wrote slot 0's time members.
+  SetClockToZone(clockTable[LOCAL_SLOT], zone, now.wYear);
+  configModified = 1;
+  FullRepaint();
+}
+
+UINT RefreshTimerDelay(int second, int milliseconds) {
+  const int intoHalfMinute = (second % 30) * 1000 + milliseconds;
+  const int delay = REFRESH_INTERVAL_MS + kTickLateMs - intoHalfMinute;
+  return static_cast<UINT>(delay < kShortestDelayMs ? kShortestDelayMs : delay);
+}
+
+BOOL SetRefreshTimer(HWND hwnd) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return SetTimer(hwnd, REFRESH_TIMER_ID, RefreshTimerDelay(now.wSecond, now.wMilliseconds),
+                  nullptr) != 0
+             ? TRUE
+             : FALSE;
 }
 
 int RunMessageLoop() {
@@ -88,6 +139,7 @@ int RunMessageLoop() {
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
-  if (!StartApplication(instance, previousInstance, commandLine, showCommand)) return 0;
+  if (!StartApplication(instance, previousInstance, commandLine, showCommand)) return 1;
+  AskAboutSystemZone(SystemZoneSources());
   return RunMessageLoop();
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "app/win_main.h"
 #include "clocks/clock_record.h"
 #include "clocks/refresh_cycle.h"
 #include "dialogs/city_dialogs.h"
@@ -156,6 +157,8 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       Refresh(hwnd);
+      // Each tick sets the next, so the ticks stay on the PC clock's :00 and :30.
+      if (wParam == REFRESH_TIMER_ID) SetRefreshTimer(hwnd);
       return 0;
     case WM_LBUTTONDOWN:
       ClickClock(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));

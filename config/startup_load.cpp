@@ -1,20 +1,143 @@
 #include "config/startup_load.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
+#include "config/search_path.h"
 
 namespace {
 
 constexpr int kCommandLineSize = 300;
+constexpr int kMaxCandidates = 4;
 const char kCaption[] = "HORIVAN";
+const char kConfigError[] = "HORIVAN Configuration Error! ";
 
-void Warn(const char* text) { MessageBox(nullptr, text, kCaption, MB_OK | MB_ICONEXCLAMATION); }
+void Warn(const std::string& text) {
+  MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// What a failed load leaves of the table and the two blocks is put back, so the next file
+// starts from the same state as the first.
+struct LoadState {
+  ClockRecord table[CLOCK_SLOTS];
+  ConfigHeaderBlock header;
+  uint8_t text[CONFIG_TEXT_BLOCK_SIZE];
+
+  void Keep() {
+    memcpy(table, clockTable, sizeof table);
+    header = configHeaderBlock;
+    memcpy(text, configTextBlock, sizeof text);
+  }
+  void Restore() const {
+    memcpy(clockTable, table, sizeof table);
+    configHeaderBlock = header;
+    memcpy(configTextBlock, text, sizeof text);
+  }
+};
+
+std::string OpenFailure(int error) {
+  if (error == EINVAL) return "it is not a regular file";
+  return std::string("it cannot be opened (") + strerror(error) + ")";
+}
+
+// The reason a default candidate cannot be shown, empty when it loaded with clocks.
+std::string LoadDefaultCandidate(const char* path, int16_t* countOut) {
+  errno = 0;
+  const int16_t result =
+      LoadConfiguration(clockTable, MAX_CLOCKS, countOut, path, CONFIG_MODE_FULL);
+  const int error = errno;
+  switch (result) {
+    case 0:
+      return *countOut < 1 ? "it holds no clocks" : "";
+    case 1:
+      return OpenFailure(error);
+    case 2:
+      return "it is shorter than its contents claim";
+    default:
+      return "it is not a configuration file (\"CLOCKSV\" is missing at its start)";
+  }
+}
+
+bool SameDirectoryEntry(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether a file of the search is the user's own clocks.dat. Only the first candidate can
+// be, and only once it exists, so asking for the user folder never makes one.
+bool IsUserDefault(int candidate, const struct stat& file) {
+  char dir[CANDIDATE_PATH_SIZE];
+  if (candidate != 0 || !UserConfigDirectory(dir, sizeof dir)) return false;
+  const std::string path = std::string(dir) + "/" + DEFAULT_CONFIG_NAME;
+  struct stat user;
+  return stat(path.c_str(), &user) == 0 && SameDirectoryEntry(file, user);
+}
+
+struct DefaultLoad {
+  char path[CANDIDATE_PATH_SIZE + 2];  // the file that loaded, as opened
+  BOOL fromUser;
+  std::string tried;  // every candidate that did not load, with its reason
+};
+
+// Loads the first search-path clocks.dat that holds clocks. Each file is tried once, also
+// when two search folders are the same.
+bool LoadDefault(DefaultLoad* load) {
+  char candidates[kMaxCandidates][CANDIDATE_PATH_SIZE];
+  const int n = ConfigCandidates(DEFAULT_CONFIG_NAME, candidates, kMaxCandidates);
+  std::vector<struct stat> seen;
+  std::string brokenUser, brokenReason;
+  LoadState before;
+  before.Keep();
+  for (int i = 0; i < n; ++i) {
+    // The last candidate is the bare name; as given it would search again.
+    const std::string path =
+        strchr(candidates[i], '/') != nullptr ? candidates[i] : std::string("./") + candidates[i];
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+      const std::string line =
+          "\n" + path + ": " + (errno == ENOENT ? std::string("not found") : OpenFailure(errno));
+      if (load->tried.find(line) == std::string::npos) load->tried += line;
+      continue;
+    }
+    bool again = false;
+    for (const struct stat& s : seen) again = again || SameDirectoryEntry(s, st);
+    if (again) continue;
+    seen.push_back(st);
+
+    const bool isUser = IsUserDefault(i, st);
+    const std::string reason = LoadDefaultCandidate(path.c_str(), &clockCount);
+    if (reason.empty()) {
+      SetMemberString(load->path, sizeof load->path, path.c_str());
+      load->fromUser = isUser ? TRUE : FALSE;
+      if (!brokenUser.empty()) {
+        Warn("Your configuration " + brokenUser + " cannot be read: " + brokenReason +
+             ".\nThe installed configuration " + path +
+             " is shown instead. Your file is left as it is; the first save over it keeps it "
+             "as " + brokenUser + BROKEN_CONFIG_SUFFIX + ".");
+      }
+      return true;
+    }
+    before.Restore();
+    clockCount = 0;
+    load->tried += "\n" + path + ": " + reason;
+    if (isUser) {
+      brokenUser = path;
+      brokenReason = reason;
+      SetMemberString(brokenConfigPath, sizeof brokenConfigPath, path.c_str());
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
-BOOL LoadStartupConfiguration(const char* commandLine) {
+BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut) {
+  if (ownConfigOut != nullptr) *ownConfigOut = FALSE;
   // The current directory is kept only when it fits whole.
   char cwd[START_DIRECTORY_SIZE];
   const DWORD length = GetCurrentDirectory(sizeof(cwd), cwd);
@@ -27,28 +150,35 @@ BOOL LoadStartupConfiguration(const char* commandLine) {
   char path[kCommandLineSize];
   SetMemberString(path, sizeof(path), commandLine);
 
-  const int16_t capacity = MAX_CLOCKS;
-  if (path[0] != '\0') {
-    if (LoadConfiguration(clockTable, capacity, &clockCount, DEFAULT_CONFIG_NAME,
-                          CONFIG_MODE_FULL) != 0) {
-      configError = 1;
-    }
-    if (configError == 0 &&
-        LoadConfiguration(clockTable, capacity, &clockCount, path, CONFIG_MODE_RECORDS_ONLY) != 0) {
-      Warn("Failed to Load Selected Configuration! Use Default Now!");
-      if (LoadConfiguration(clockTable, capacity, &clockCount, DEFAULT_CONFIG_NAME,
-                            CONFIG_MODE_FULL) != 0) {
-        configError = 1;
-      }
-    }
-  } else if (LoadConfiguration(clockTable, capacity, &clockCount, DEFAULT_CONFIG_NAME,
-                               CONFIG_MODE_FULL) != 0) {
+  DefaultLoad load{};
+  BOOL own = FALSE;
+  std::string error;
+  if (!LoadDefault(&load)) {
     configError = 1;
+    error = "No configuration could be loaded. Tried:" + load.tried;
+  }
+  if (path[0] != '\0' && configError == 0) {
+    if (LoadConfiguration(clockTable, MAX_CLOCKS, &clockCount, path, CONFIG_MODE_RECORDS_ONLY) !=
+        0) {
+      Warn("Failed to Load Selected Configuration! Use Default Now!");
+      // The file that loaded before, not the search again, which would meet a broken user
+      // file a second time.
+      if (LoadConfiguration(clockTable, MAX_CLOCKS, &clockCount, load.path, CONFIG_MODE_FULL) !=
+          0) {
+        configError = 1;
+        error = std::string(load.path) + " can no longer be loaded.";
+      }
+    } else if (clockCount < 1) {
+      error = std::string(path) + " holds no clocks.";
+    } else {
+      own = TRUE;
+    }
   }
   if (clockCount < 1 || clockCount > MAX_CLOCKS) configError = 1;
   if (configError != 0) {
-    Warn("HORIVAN Configuration Error! ");
+    Warn(kConfigError + error);
     return FALSE;
   }
+  if (ownConfigOut != nullptr) *ownConfigOut = own || load.fromUser ? TRUE : FALSE;
   return TRUE;
 }

@@ -6,5 +6,12 @@
 
 // Remembers the current directory in startDirectory, loads the configuration into the clock
 // table and sets clockCount and configError. Message boxes have no owner window.
-// TRUE when start-up may go on (1 to 50 clocks), FALSE after the configuration error message.
-BOOL LoadStartupConfiguration(const char* commandLine);
+// The default file is the first of the search path's clocks.dat that loads with clocks. A
+// user file that is there but cannot be read is named in a message with the reason, kept in
+// brokenConfigPath and left as it is, and the installed default is loaded instead.
+// ownConfigOut (may be null) tells whether the clocks shown are the user's own: a default
+// from the User Configuration Directory or a file named on the command line. Otherwise they
+// are the installed default and the user has no configuration yet.
+// TRUE when start-up may go on (1 to 50 clocks), FALSE after the configuration error message,
+// which names the files tried.
+BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut = nullptr);

@@ -26,6 +26,7 @@
 #include "clocks/clock_record.h"
 #include "clocks/refresh_cycle.h"
 #include "config/startup_load.h"
+#include "dialogs/system_zone.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "resources/resources.h"
@@ -204,7 +205,11 @@ int main(int argc, char** argv) {
     SetLocalTimeOverride(GetLocalTimeSeconds());
   }
 
-  if (!LoadStartupConfiguration(options.config != nullptr ? options.config : "")) return 1;
+  BOOL ownConfig = FALSE;
+  if (!LoadStartupConfiguration(options.config != nullptr ? options.config : "", &ownConfig)) {
+    return 1;
+  }
+  if (!ownConfig) SetLocalClockToSystemZone(SystemZoneSources());
 
   RECT client = {0, 0, 0, 0};
   if (options.width > 0) {

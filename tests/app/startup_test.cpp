@@ -1,6 +1,14 @@
-// Start-up: which files are read in which mode, the messages, and when no window opens.
-#include <cstring>
+// Start-up: which files are read in which mode, the messages, when no window opens, the
+// local clock of a first run, the question when the PC's zone moved, and the tick's timing.
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "config/config_file.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -112,7 +120,11 @@ TEST_P(StartupFailureTest, ConfigurationErrorAndNoWindow) {
   EXPECT_FALSE(Start(line.c_str()));
   EXPECT_EQ(mainWindow, nullptr);
   ASSERT_FALSE(AutoMessageBoxes().empty());
-  EXPECT_EQ(AutoMessageBoxes().back().text, kConfigError);
+  const std::string& text = AutoMessageBoxes().back().text;
+  EXPECT_EQ(text.compare(0, strlen(kConfigError), kConfigError), 0) << text;
+  // A default that loaded leaves the named file to blame, else the default is named.
+  const std::string blamed = PathIn(c.writeDefault ? c.commandLine : "clocks.dat");
+  EXPECT_NE(text.find(blamed), std::string::npos) << text;
   EXPECT_EQ(AutoMessageBoxes().back().owner, nullptr);
   EXPECT_EQ(AutoMessageBoxes().back().flags, 0x30u);
 }
@@ -164,6 +176,191 @@ TEST_F(StartupTest, MessageLoopEndsWithExitCodeZeroAfterExit) {
   PostMessage(mainWindow, WM_COMMAND, CMD_FILE_EXIT, 0);
   EXPECT_EQ(RunMessageLoop(), 0);
   EXPECT_TRUE(AutoMessageBoxes().empty());
+}
+
+// A start without a configuration of the user's own, for the first-run cases: an empty user
+// folder, the installed default in a global folder, and a city list beside it.
+class InstalledStartTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    const char* tz = getenv("TZ");
+    hadTz_ = tz != nullptr;
+    if (hadTz_) oldTz_ = tz;
+    std::filesystem::create_directories(PathIn("user"));
+    std::filesystem::create_directories(PathIn("global"));
+    std::ofstream(PathIn("win.ini"), std::ios::trunc)
+        << "[HORIVAN]\nUser Configuration Directory=" << PathIn("user")
+        << "\nGlobal Configuration Directory=" << PathIn("global") << "\n";
+    std::ofstream(PathIn("global/cityname.txt"))
+        << "London,0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n"
+        << "New York,-5:00,3,0,2,1,11,0,1,1,2,2,America/New_York\n";
+  }
+  void TearDown() override {
+    if (hadTz_) {
+      setenv("TZ", oldTz_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    brokenConfigPath[0] = '\0';
+    AppTest::TearDown();
+  }
+  // The installed default: a London local clock, a city, and the text block's first byte.
+  void WriteInstalled(uint8_t textFill = 'I') {
+    ClockRecord local = MakeClock("Local", 12, 0, STYLE_ANALOG);
+    local.dstStart = DstRule{3, 0, 5, 1, 1, 0};
+    local.dstEnd = DstRule{10, 0, 5, 1, 2, 0};
+    WriteBytes(PathIn("global/clocks.dat"),
+               ConfigBytes({local, MakeClock("Paris", 13, 0, STYLE_ANALOG)}, startRect_,
+                           "CLOCKSV201", textFill));
+  }
+  void WriteUser(const ClockRecord& local) {
+    WriteBytes(PathIn("user/clocks.dat"),
+               ConfigBytes({local, MakeClock("Oslo", 13, 0, STYLE_ANALOG)}, {50, 60, 450, 460}));
+  }
+
+ private:
+  bool hadTz_ = false;
+  std::string oldTz_;
+};
+
+TEST_F(InstalledStartTest, FirstRunTakesThePcZoneWithoutMarkingAChange) {
+  WriteInstalled();
+  // The PC clock reads 10:15:42 in New York on 21 June: 14:15:42 in Greenwich.
+  setenv("TZ", "America/New_York", 1);
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "New York");
+  EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, 7);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dstStart.week, 2);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dstEnd.month, 11);
+  EXPECT_EQ(clockTable[GMT_SLOT].hour, 14);
+  EXPECT_EQ(clockTable[GMT_SLOT].minute, 15);
+  EXPECT_EQ(configModified, 0);
+  // Nothing of the first run is asked about.
+  AskAboutSystemZone(ZoneSources{"Asia/Tokyo", nullptr});
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+}
+
+TEST_F(InstalledStartTest, FirstRunWithoutAKnownPcZoneKeepsTheInstalledClock) {
+  WriteInstalled();
+  setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+  ASSERT_TRUE(Start());
+  EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "Local");
+  EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, 12);
+  EXPECT_EQ(clockTable[GMT_SLOT].hour, 9);  // London's summer time
+}
+
+TEST_F(InstalledStartTest, TheUsersOwnFileKeepsItsLocalClock) {
+  WriteInstalled();
+  WriteUser(MakeClock("Home", 13, 0, STYLE_ANALOG));
+  setenv("TZ", "America/New_York", 1);
+  ASSERT_TRUE(Start());
+  EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "Home");
+  EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, 13);
+}
+
+TEST_F(InstalledStartTest, BrokenUserFileIsNamedAndTheWindowOpensOnTheInstalledDefault) {
+  WriteInstalled();
+  std::vector<uint8_t> broken =
+      ConfigBytes({MakeClock("Home", 13, 0, STYLE_ANALOG)}, {50, 60, 450, 460});
+  broken.resize(broken.size() - 10);
+  WriteBytes(PathIn("user/clocks.dat"), broken);
+  setenv("TZ", "Europe/London", 1);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  const AUTO_MESSAGEBOX& box = AutoMessageBoxes()[0];
+  EXPECT_NE(box.text.find(PathIn("user/clocks.dat")), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("shorter than its contents claim"), std::string::npos) << box.text;
+  EXPECT_EQ(box.caption, "HORIVAN");
+  EXPECT_EQ(box.flags, 0x30u);
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_TRUE(WindowOpen());
+  EXPECT_EQ(clockCount, 2);
+  EXPECT_STREQ(clockTable[1].cityName, "Paris");
+  EXPECT_EQ(configTextBlock[0], 'I');
+  EXPECT_EQ(ReadBytes(PathIn("user/clocks.dat")), broken);
+  EXPECT_STREQ(brokenConfigPath, PathIn("user/clocks.dat").c_str());
+}
+
+TEST_F(InstalledStartTest, NothingToShowEndsWinMainWithAFailure) {
+  std::vector<uint8_t> broken(600, 0x41);
+  WriteBytes(PathIn("user/clocks.dat"), broken);
+  std::string line;
+  EXPECT_EQ(WinMain(HandleFromValue<HINSTANCE>(1), nullptr, line.data(), SW_SHOWNORMAL), 1);
+  EXPECT_EQ(mainWindow, nullptr);
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  const std::string& text = AutoMessageBoxes()[0].text;
+  EXPECT_EQ(text.compare(0, strlen(kConfigError), kConfigError), 0) << text;
+  EXPECT_NE(text.find(PathIn("user/clocks.dat") + ": it is not a configuration file"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(PathIn("global/clocks.dat") + ": not found"), std::string::npos) << text;
+}
+
+// The user's own London clock on a PC that moved to New York: the question, then Yes or No.
+struct ZoneAnswer {
+  int answer;
+  const char* name;
+  int hours;
+  int16_t modified;
+  int gmtHour;  // of the PC clock's 10:15 after the repaint
+};
+
+class ZoneQuestionTest : public InstalledStartTest,
+                         public ::testing::WithParamInterface<ZoneAnswer> {};
+
+TEST_P(ZoneQuestionTest, ChangedPcZoneIsAskedAbout) {
+  const ZoneAnswer& c = GetParam();
+  ClockRecord london = MakeClock("London", 12, 0, STYLE_ANALOG);
+  london.dstStart = DstRule{3, 0, 5, 1, 1, 0};
+  london.dstEnd = DstRule{10, 0, 5, 1, 2, 0};
+  WriteUser(london);
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(AutoMessageBoxes().empty());  // the start itself asks nothing
+  AutoQueueMessageBoxAnswer(c.answer);
+  AskAboutSystemZone(ZoneSources{"America/New_York", nullptr});
+  Pump();
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  const AUTO_MESSAGEBOX& box = AutoMessageBoxes()[0];
+  EXPECT_EQ(box.text,
+            "This computer's time zone is New York (GMT -5:00) but the local time zone of this "
+            "display is London (GMT 0:00); use the computer's?");
+  EXPECT_EQ(box.caption, "HORIVAN");
+  EXPECT_EQ(box.flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(box.owner, mainWindow);
+  EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, c.name);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, c.hours);
+  EXPECT_EQ(configModified, c.modified);
+  EXPECT_EQ(clockTable[GMT_SLOT].hour, c.gmtHour);
+
+  // The zone the display now keeps, named either way, is no change.
+  AutoClearMessageBoxes();
+  const char* kept = c.answer == IDYES ? "America/New_York" : "Europe/London";
+  AskAboutSystemZone(ZoneSources{kept, nullptr});
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ZoneQuestionTest,
+                         ::testing::Values(ZoneAnswer{IDYES, "New York", 7, 1, 14},
+                                           ZoneAnswer{IDNO, "London", 12, 0, 9}),
+                         [](const ::testing::TestParamInfo<ZoneAnswer>& info) {
+                           return info.param.answer == IDYES ? "Yes" : "No";
+                         });
+
+TEST(RefreshTimerDelay, LandsJustAfterTheNextHalfMinuteAndNeverWithinASecond) {
+  struct Case {
+    int second, milliseconds;
+    UINT delay;
+  } cases[] = {
+      {0, 0, 30020},   {0, 20, 30000},   {0, 999, 29021}, {15, 500, 14520}, {29, 0, 1020},
+      {29, 500, 1000}, {29, 999, 1000},  {30, 0, 30020},  {44, 250, 15770}, {59, 980, 1000},
+      {60, 0, 30020},  // a leap second
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RefreshTimerDelay(c.second, c.milliseconds), c.delay)
+        << c.second << "." << c.milliseconds;
+  }
 }
 
 }  // namespace

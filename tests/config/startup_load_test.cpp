@@ -1,5 +1,9 @@
 #include "config/startup_load.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,11 +82,20 @@ TEST_F(StartupTest, MissingCommandLineFileFallsBackWithOneMessage) {
   EXPECT_EQ(boxes[0], kSelectedFailed);
 }
 
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+bool Names(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
 TEST_F(StartupTest, NoDefaultFileOrNoClocksIsAConfigurationError) {
   const std::string other = dir_.Write("other.dat", Records(2));
   EXPECT_FALSE(LoadStartupConfiguration(other.c_str()));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], kConfigError);
+  EXPECT_TRUE(StartsWith(boxes[0], kConfigError)) << boxes[0];
+  EXPECT_TRUE(Names(boxes[0], dir_.File("global/clocks.dat") + ": not found")) << boxes[0];
+  EXPECT_TRUE(Names(boxes[0], dir_.File("start/clocks.dat") + ": not found")) << boxes[0];
 
   boxes.clear();
   configError = 0;
@@ -90,7 +103,113 @@ TEST_F(StartupTest, NoDefaultFileOrNoClocksIsAConfigurationError) {
   const std::string empty = dir_.Write("empty.dat", Records(0));
   EXPECT_FALSE(LoadStartupConfiguration(empty.c_str()));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], kConfigError);
+  EXPECT_TRUE(StartsWith(boxes[0], kConfigError)) << boxes[0];
+  EXPECT_TRUE(Names(boxes[0], empty + " holds no clocks")) << boxes[0];
+}
+
+// A user clocks.dat that is there but cannot be shown: named with its reason, left as it
+// is and remembered, and the installed default (global folder, else start folder) shown.
+TEST_F(StartupTest, BrokenUserFileFallsBackToTheInstalledDefault) {
+  struct Case {
+    const char* what;
+    std::string image;  // empty: a FIFO
+    const char* reason;
+    const char* fallback;
+  } cases[] = {
+      {"cut", Records(3).substr(0, 400), "shorter than its contents claim", "global"},
+      {"not ours", std::string(400, 'x'), "\"CLOCKSV\" is missing", "global"},
+      {"no clocks", Records(0), "holds no clocks", "start"},
+      {"a FIFO", "", "not a regular file", "start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProfileDirs(true, true);
+    std::filesystem::remove(dir_.File("user/clocks.dat"));
+    std::filesystem::remove(dir_.File("global/clocks.dat"));
+    std::filesystem::remove(dir_.File("start/clocks.dat"));
+    const std::string user = dir_.File("user/clocks.dat");
+    if (c.image.empty()) {
+      ASSERT_EQ(mkfifo(user.c_str(), 0600), 0);
+    } else {
+      dir_.Write("user/clocks.dat", c.image);
+    }
+    std::string fallback = Records(2);
+    fallback[50] = 'D';
+    dir_.Write(std::string(c.fallback) + "/clocks.dat", fallback);
+    boxes.clear();
+    brokenConfigPath[0] = '\0';
+
+    BOOL own = TRUE;
+    EXPECT_TRUE(LoadStartupConfiguration("", &own));
+    EXPECT_FALSE(own);
+    EXPECT_EQ(clockCount, 2);
+    EXPECT_EQ(configTextBlock[0], 'D');
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Names(boxes[0], user)) << boxes[0];
+    EXPECT_TRUE(Names(boxes[0], c.reason)) << boxes[0];
+    EXPECT_TRUE(Names(boxes[0], dir_.File(std::string(c.fallback) + "/clocks.dat"))) << boxes[0];
+    EXPECT_STREQ(brokenConfigPath, user.c_str());
+    if (!c.image.empty()) EXPECT_EQ(TempDir::Read(user), c.image);
+    std::filesystem::remove(user);
+  }
+  brokenConfigPath[0] = '\0';
+}
+
+TEST_F(StartupTest, BrokenUserFileAndNoInstalledDefaultIsOneErrorNamingBoth) {
+  ProfileDirs(true, true);
+  dir_.Write("user/clocks.dat", Records(3).substr(0, 400));
+  EXPECT_FALSE(LoadStartupConfiguration(""));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(StartsWith(boxes[0], kConfigError)) << boxes[0];
+  EXPECT_TRUE(Names(boxes[0], dir_.File("user/clocks.dat") + ": it is shorter")) << boxes[0];
+  EXPECT_TRUE(Names(boxes[0], dir_.File("global/clocks.dat") + ": not found")) << boxes[0];
+  brokenConfigPath[0] = '\0';
+}
+
+// Whether the clocks shown are the user's own decides whether a first run takes the PC's zone.
+TEST_F(StartupTest, OwnConfigurationIsTheUserDefaultOrANamedFile) {
+  struct Case {
+    const char* what;
+    bool userFile, globalFile, startFile;
+    const char* named;  // written when it ends in ".dat" and is not "missing.dat"
+    BOOL own;
+  } cases[] = {
+      {"user file", true, true, true, "", TRUE},
+      {"installed default", false, true, true, "", FALSE},
+      {"start folder only", false, false, true, "", FALSE},
+      {"named file over the installed default", false, true, false, "named.dat", TRUE},
+      {"named file missing", false, true, false, "missing.dat", FALSE},
+      {"named file missing, user default", true, false, false, "missing.dat", TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProfileDirs(true, true);
+    for (const char* folder : {"user", "global", "start"}) {
+      std::filesystem::remove(dir_.File(std::string(folder) + "/clocks.dat"));
+    }
+    if (c.userFile) dir_.Write("user/clocks.dat", Records(1));
+    if (c.globalFile) dir_.Write("global/clocks.dat", Records(2));
+    if (c.startFile) dir_.Write("start/clocks.dat", Records(3));
+    std::string named;
+    if (c.named[0] != '\0') named = dir_.File(c.named);
+    if (strcmp(c.named, "named.dat") == 0) dir_.Write(c.named, Records(4));
+    BOOL own = !c.own;
+    EXPECT_TRUE(LoadStartupConfiguration(named.c_str(), &own));
+    EXPECT_EQ(own, c.own);
+  }
+}
+
+// With the start folder as the user folder, one file is both: it is tried, and named, once.
+TEST_F(StartupTest, AFileReachedTwiceIsTriedOnce) {
+  Profile("User Configuration Directory=" + dir_.File("start") + "\n");
+  dir_.Write("start/clocks.dat", "broken");
+  EXPECT_FALSE(LoadStartupConfiguration(""));
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string line = dir_.File("start/clocks.dat") + ": it is not a configuration file";
+  const size_t first = boxes[0].find(line);
+  ASSERT_NE(first, std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[0].find(line, first + 1), std::string::npos) << boxes[0];
+  brokenConfigPath[0] = '\0';
 }
 
 TEST_F(StartupTest, CommandLineIsTakenWholeAndCut) {
