@@ -258,15 +258,16 @@ TEST_F(CitiesTool, ReadsOnlyRegularFiles) {
 // A zone table line longer than a line of such a table is left out whole: its tail is not
 // read as a line of its own.
 TEST_F(CitiesTool, LeavesOutAnOverlongZoneTableLine) {
-  const std::string table = WriteFile(
-      dir, "cities-table",
-      "JP\t+353916+1394441\tAsia/Tokyo\n" + std::string(1100, 'x') + "\tNowhere/Atlantis\n" +
-          std::string(3000, 'y') + "\nXX\t+0000+00000\tNowhere/Lemuria\tafter a long line\n");
+  const std::string table = WriteFile(dir, "cities-table",
+                                      "JP\t+353916+1394441\tAsia/Tokyo\n" + std::string(1100, 'x') +
+                                          "\tXX\tNowhere/Atlantis\n" + std::string(3000, 'y') +
+                                          "\nFR\t+4852+00220\tEurope/Paris\n");
   int status = -1;
   const std::string out = RunTool("--from 2026 --years 2 --zone-table " + table + " 2>&1", &status);
   unlink(table.c_str());
-  EXPECT_NE(status, 0) << out;  // the whole line after the long ones still counts
-  EXPECT_NE(out.find("Nowhere/Lemuria"), std::string::npos) << out;
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\nTokyo,+9:00,"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nParis,+1:00,"), std::string::npos) << out;  // the line after the long ones
   EXPECT_EQ(out.find("Atlantis"), std::string::npos) << out;
 }
 
