@@ -16,6 +16,9 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 printf '[HORIVAN]\nUser Configuration Directory=%s\nGlobal Configuration Directory=%s\n' \
   "$scratch/user" "$data" >"$scratch/win.ini"
 export HORIVAN_WININI=$scratch/win.ini
+# Without a user configuration a start takes the PC's own zone: London, the bundled
+# configuration's, so that the listings below hold on any machine.
+export TZ=Europe/London
 cd "$scratch/run"
 
 # dump | build gives the bundled file back, byte for byte; so does a file with odd bytes.
@@ -200,8 +203,9 @@ diff -q "$here/bundled_list.expected" "$scratch/list" >/dev/null || fail "fallba
 printf '[HORIVAN]\nUser Configuration Directory=%s\n' "$scratch/user" >"$scratch/win.ini"
 "$render" --list "$scratch/example.dat" >"$scratch/list" 2>"$scratch/err"
 [[ $? -eq 1 ]] || fail "start-up without clocks.dat exits 1"
-[[ "$(cat "$scratch/err")" == "HORIVAN: HORIVAN Configuration Error! " ]] ||
-  fail "configuration error message: $(cat "$scratch/err")"
+[[ "$(head -n 1 "$scratch/err")" == "HORIVAN: HORIVAN Configuration Error! "* ]] &&
+  grep -q "^$scratch/user/clocks.dat: " "$scratch/err" ||
+  fail "configuration error message names the files tried: $(cat "$scratch/err")"
 
 # Bad command lines.
 for args in "--list --at 2026-13-01_00:00:00" "--list --size 0x10" "--list --bogus" "--list a b" ""; do
