@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "clocks/zone_fit.h"
 #include "config/search_path.h"
@@ -112,6 +113,22 @@ void CityOfZone(const char* zone, char* out, size_t outSize) {
   }
 }
 
+// The name the database files an alias under ("US/Eastern" is a link to America/New_York),
+// empty when the zone is no link inside the database.
+std::string CanonicalZone(const char* zone) {
+  const char* tzdir = getenv("TZDIR");
+  const std::string dir = tzdir != nullptr && *tzdir != '\0' ? tzdir : "/usr/share/zoneinfo";
+  char realDir[PATH_MAX], realZone[PATH_MAX];
+  if (realpath(dir.c_str(), realDir) == nullptr ||
+      realpath((dir + "/" + zone).c_str(), realZone) == nullptr) {
+    return {};
+  }
+  const size_t length = strlen(realDir);
+  if (strncmp(realZone, realDir, length) != 0 || realZone[length] != '/') return {};
+  const char* name = realZone + length + 1;
+  return PlainZoneName(name) && strcmp(name, zone) != 0 ? name : "";
+}
+
 BOOL SetFromDatabase(ClockRecord& record, const char* zone, int year) {
   ZoneFit fit;
   if (!FitZone(zone, year, kFitYears, &fit)) return FALSE;
@@ -161,7 +178,12 @@ BOOL SystemZoneName(const ZoneSources& sources, char* out, size_t outSize) {
 BOOL SetClockToZone(ClockRecord& record, const char* zone, int year) {
   if (zone == nullptr || !PlainZoneName(zone)) return FALSE;
   ClockRecord zoned = record;
-  if (!SetFromCityList(zoned, zone) && !SetFromDatabase(zoned, zone, year)) return FALSE;
+  const std::string canonical = CanonicalZone(zone);
+  if (!SetFromCityList(zoned, zone) &&
+      (canonical.empty() || !SetFromCityList(zoned, canonical.c_str())) &&
+      !SetFromDatabase(zoned, zone, year)) {
+    return FALSE;
+  }
   memcpy(record.cityName, zoned.cityName, sizeof record.cityName);
   record.gmtOffsetHours = zoned.gmtOffsetHours;
   record.gmtOffsetMinutes = zoned.gmtOffsetMinutes;

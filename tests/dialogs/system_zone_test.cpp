@@ -113,6 +113,7 @@ TEST_F(SystemZoneTest, ClockTakesTheListLineElseTheFittedZone) {
   } cases[] = {
       {"America/New_York", true, "New York", 7, 0, {3, 0, 2, 1, 2}, {11, 0, 1, 1, 2}},
       {"Europe/London", true, "London", 12, 0, {3, 0, 5, 1, 1}, {10, 0, 5, 1, 2}},
+      {"US/Eastern", true, "New York", 7, 0, {3, 0, 2, 1, 2}, {11, 0, 1, 1, 2}},  // an alias
       {"Asia/Tokyo", true, "Tokyo", 21, 0, {}, {}},
       {"Etc/GMT-1", true, "Bad Rules", 13, 0, {0, 0, 0, 0, 0}, {3, 0, 5, 1, 2}},
       {"Europe/Paris", false, "Paris", 13, 0, {3, 0, 5, 1, 2}, {10, 0, 5, 1, 3}},
