@@ -131,12 +131,6 @@ Canvas CanvasOf(DC& dc) {
   if (c.surface == nullptr || c.surface->pixels.empty()) return c;
   c.x1 = c.surface->width;
   c.y1 = c.surface->height;
-  if (dc.hasClip) {
-    c.x0 = std::max(c.x0, dc.clipLeft);
-    c.y0 = std::max(c.y0, dc.clipTop);
-    c.x1 = std::min(c.x1, dc.clipRight);
-    c.y1 = std::min(c.y1, dc.clipBottom);
-  }
   if (dc.state.clipped) {
     c.x0 = std::max(c.x0, dc.state.clipX0);
     c.y0 = std::max(c.y0, dc.state.clipY0);
@@ -166,11 +160,11 @@ HDC CreateSurfaceDC(Surface* surface, const RECT* clip) {
   DC& d = *DCForUse(ToHandle<HDC>(h));
   d.target = surface;
   if (clip != nullptr) {
-    d.hasClip = true;
-    d.clipLeft = std::min(clip->left, clip->right);
-    d.clipRight = std::max(clip->left, clip->right);
-    d.clipTop = std::min(clip->top, clip->bottom);
-    d.clipBottom = std::max(clip->top, clip->bottom);
+    d.state.clipped = true;
+    d.state.clipX0 = std::min(clip->left, clip->right);
+    d.state.clipX1 = std::max(clip->left, clip->right);
+    d.state.clipY0 = std::min(clip->top, clip->bottom);
+    d.state.clipY1 = std::max(clip->top, clip->bottom);
   }
   return ToHandle<HDC>(h);
 }

@@ -63,8 +63,8 @@ struct DCState {
   int polyFillMode = ALTERNATE;
   int curX = 0;
   int curY = 0;
-  // IntersectClipRect's rectangle in device pixels (right/bottom exclusive): part of the
-  // state, so that RestoreDC takes it back.
+  // The clip in device pixels (right/bottom exclusive): a surface DC's own, narrowed by
+  // IntersectClipRect; part of the state, so that RestoreDC takes it back.
   bool clipped = false;
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
 };
@@ -75,8 +75,6 @@ struct DC {
   DCKind kind = DCKind::kFree;
   Surface* target = nullptr;       // surface DCs
   std::unique_ptr<Surface> owned;  // offscreen DCs
-  bool hasClip = false;            // surface DCs: clip rectangle in device pixels
-  int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
   DCState state;
   std::vector<DCState> saved;
 };
