@@ -177,6 +177,10 @@ void UpdateDayNight(ClockRecord& record);
 
 // Daylight saving from the clock's own date and hour of its previous computation.
 void EvaluateDst(ClockRecord& record);
+// TRUE when the record's date and hour are the hour of the end day that is shown twice: in
+// daylight time before the switch and in standard time after it (the day as EvaluateDst
+// last computed it).
+BOOL InRepeatedHour(const ClockRecord& record);
 
 // Clock time: the local clock from the PC clock, every other clock from the local clock.
 void ReadLocalClock(ClockRecord& record);

@@ -101,3 +101,11 @@ void EvaluateDst(ClockRecord& record) {
   if (s == m && sd == d && h < startHour) active = 0;
   record.dstActive = active;
 }
+
+BOOL InRepeatedHour(const ClockRecord& record) {
+  if (record.dstEnd.month == 0 || record.dstEnd.day == 0) return FALSE;
+  const ClockDate date = BreakDownTimeValue(record.timeValue);
+  const int endHour = SwitchHour(record.dstEnd) == 0 ? 24 : SwitchHour(record.dstEnd);
+  return date.month == record.dstEnd.month - 1 && date.day == record.dstEnd.day &&
+         record.hour == endHour - 1;
+}

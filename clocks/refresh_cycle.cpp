@@ -64,10 +64,14 @@ void DrawChanges(ClockRecord& record, const Shown& before, HDC dc, HINSTANCE ins
 // reading as well as from the previous one. Deciding from the previous reading alone would
 // show every clock an hour off for a whole tick after a switch, and at the first paint
 // after a load (the file's date, often years old) until the first tick.
+// The PC's clock going back into the end day's repeated hour is the switch itself: from the
+// reading alone that hour cannot be told from the daylight hour before it.
 void ReadLocalClockWithDst(ClockRecord& local) {
   EvaluateDst(local);
+  const uint32_t previous = local.timeValue;
   ReadLocalClock(local);
   EvaluateDst(local);
+  if (local.timeValue < previous && InRepeatedHour(local)) local.dstActive = 0;
 }
 
 // Computes a city clock from the local clock; when the computed date turns its rule on or

@@ -196,6 +196,37 @@ TEST_F(RefreshCycle, DaylightSavingFollowsTheTimeShownNotTheStoredDate) {
   EXPECT_EQ(clockTable[GMT_SLOT].minute, 0);
 }
 
+// A PC in London: its own clock jumps from 00:59:59 to 02:00:00 in spring and goes back from
+// 01:59:59 to 01:00:00 in autumn. The GMT clock follows both switches to the second.
+TEST_F(RefreshCycle, TheLocalClockFollowsThePcsOwnSwitches) {
+  ClockRecord& local = clockTable[LOCAL_SLOT];
+  local.gmtOffsetHours = 12;
+  local.dstStart = DstRule{3, 0, 5, 1, 1, 0};
+  local.dstEnd = DstRule{10, 0, 5, 1, 2, 0};
+  struct Reading {
+    int month, day, hour, minute, second;
+    int gmtHour, gmtMinute;
+  };
+  const Reading spring[] = {{3, 29, 0, 59, 30, 0, 59}, {3, 29, 2, 0, 0, 1, 0},
+                            {3, 29, 2, 0, 30, 1, 0},   {3, 29, 3, 0, 0, 2, 0}};
+  const Reading autumn[] = {{10, 25, 1, 59, 30, 0, 59}, {10, 25, 1, 0, 0, 1, 0},
+                            {10, 25, 1, 0, 30, 1, 0},   {10, 25, 1, 59, 30, 1, 59},
+                            {10, 25, 2, 0, 0, 2, 0},    {10, 25, 3, 0, 0, 3, 0}};
+  Canvas canvas(900, 600);
+  for (const auto& readings : {std::vector<Reading>(std::begin(spring), std::end(spring)),
+                               std::vector<Reading>(std::begin(autumn), std::end(autumn))}) {
+    SetAt(2026, readings[0].month, readings[0].day, readings[0].hour - 1, 0, 0);
+    PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+    for (const Reading& r : readings) {
+      SetAt(2026, r.month, r.day, r.hour, r.minute, r.second);
+      RefreshClocks(canvas.dc(), nullptr, nullptr);
+      EXPECT_EQ(clockTable[GMT_SLOT].hour, r.gmtHour) << r.month << "/" << r.day << " " << r.hour
+                                                      << ":" << r.minute << ":" << r.second;
+      EXPECT_EQ(clockTable[GMT_SLOT].minute, r.gmtMinute);
+    }
+  }
+}
+
 TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
   // Minutes, a new hour, a night start and midnight on clocks with and without date lines:
   // the changed parts drawn over the old picture give the picture of a fresh paint.
