@@ -62,7 +62,9 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   // The command line is the configuration path, whole. A path too long for the 300-byte
   // command buffer is passed on uncut, so that it fails to load instead of naming a shorter,
   // different file.
-  if (!LoadStartupConfiguration(commandLine ? commandLine : "", &ownConfigShown)) return FALSE;
+  BOOL namedLoaded = FALSE;
+  if (!LoadStartupConfiguration(commandLine ? commandLine : "", &ownConfigShown, &namedLoaded))
+    return FALSE;
   // The installed default names some zone; a first run shows the PC's own instead. Nothing is
   // marked modified: the user's file is made by the first save.
   if (!ownConfigShown) SetLocalClockToSystemZone(SystemZoneSources());
@@ -72,6 +74,8 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
                    windowRect.top, windowRect.right - windowRect.left,
                    windowRect.bottom - windowRect.top, nullptr, nullptr, appInstance, nullptr);
   if (!mainWindow) return FALSE;
+  // Save As then starts in the folder of the file the window shows.
+  if (namedLoaded) RememberCurrentFile(commandLine);
   SetPictureMessageOwner(mainWindow);
 
   while (!SetRefreshTimer(mainWindow)) {

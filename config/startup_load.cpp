@@ -136,8 +136,10 @@ bool LoadDefault(DefaultLoad* load) {
 
 }  // namespace
 
-BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut) {
+BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut,
+                              BOOL* namedLoadedOut) {
   if (ownConfigOut != nullptr) *ownConfigOut = FALSE;
+  if (namedLoadedOut != nullptr) *namedLoadedOut = FALSE;
   // The current directory is kept only when it fits whole.
   char cwd[START_DIRECTORY_SIZE];
   const DWORD length = GetCurrentDirectory(sizeof(cwd), cwd);
@@ -180,5 +182,6 @@ BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut) {
     return FALSE;
   }
   if (ownConfigOut != nullptr) *ownConfigOut = own || load.fromUser ? TRUE : FALSE;
+  if (namedLoadedOut != nullptr) *namedLoadedOut = own;
   return TRUE;
 }

@@ -12,6 +12,8 @@
 // ownConfigOut (may be null) tells whether the clocks shown are the user's own: a default
 // from the User Configuration Directory or a file named on the command line. Otherwise they
 // are the installed default and the user has no configuration yet.
+// namedLoadedOut (may be null) tells whether the file named on the command line was loaded.
 // TRUE when start-up may go on (1 to 50 clocks), FALSE after the configuration error message,
 // which names the files tried.
-BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut = nullptr);
+BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut = nullptr,
+                              BOOL* namedLoadedOut = nullptr);

@@ -13,6 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeDIBFile(bytes.data(), bytes.size(), &out);
   DecodePackedDIB(bytes.data(), bytes.size(), &out);
 
+  // The sizes a picture file's reader takes from the start of its information block.
+  if (bytes.size() > 14) {
+    const std::vector<uint8_t> head(bytes.begin() + 14, bytes.end());
+    size_t infoSize = 0, bitsSize = 0;
+    MeasureDIB(head.data(), head.size(), &infoSize, &bitsSize);
+  }
+
   // The way a reader of a picture file splits and checks it before StretchDIBits.
   DWORD offBits = 0;
   if (CheckDIBFileHeader(bytes.data(), bytes.size(), bytes.size(), &offBits) != DIB_OK) return 0;

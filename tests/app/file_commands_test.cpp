@@ -129,6 +129,19 @@ TEST_F(FileCommandsTest, SaveAsAddsTheExtensionAndStartsInTheFolderOfTheCurrentF
   EXPECT_TRUE(AutoMessageBoxes().empty());
 }
 
+// A window started on a named file saves a copy beside that file.
+TEST_F(FileCommandsTest, SaveAsStartsInTheFolderOfTheFileNamedAtStart) {
+  WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG)}, startRect_);
+  std::filesystem::create_directories(PathIn("trip"));
+  WriteBytes(PathIn("trip/asia.dat"),
+             ConfigBytes({MakeClock("Local", 12, 0, 1), MakeClock("Seoul", 21, 0, 1)}, startRect_));
+  ASSERT_TRUE(Start(PathIn("trip/asia.dat").c_str()));
+  AutoScriptDialog("filedlg3", {AutoType(1152, "asia-copy"), AutoClick(IDOK)});
+  Command(CMD_FILE_SAVE_AS);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_EQ(ReadBytes(PathIn("trip/asia-copy.dat")).size(), 308u + 2 * 228);
+}
+
 // Save As asks before replacing a file: Yes replaces it, No goes back to the dialog.
 TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAFile) {
   StartOnFourClocks();
