@@ -82,6 +82,18 @@ size_t NextPiece(const CityText* cityText, size_t pos, size_t* size) {
   return pos + limit;
 }
 
+// Calls visit(piece, size) for every line piece of the text in order, until it returns true.
+template <typename Visit>
+void ForEachPiece(const CityText* cityText, Visit visit) {
+  size_t pos = 0;
+  while (pos < cityText->length) {
+    size_t size;
+    const size_t next = NextPiece(cityText, pos, &size);
+    if (visit(cityText->text + pos, size)) return;
+    pos = next;
+  }
+}
+
 // The first comma of a piece that is no comment, as far as the piece reads as a string;
 // nullptr when the piece lists no city.
 const char* ListedComma(const char* piece, size_t size) {
@@ -130,19 +142,15 @@ void ReadCityText(FILE* file, CityText* cityText) {
 void ForEachCityName(const CityText* cityText, void (*add)(void* context, const char* name),
                      void* context) {
   char piece[CITY_LINE_PIECE + 1];
-  size_t pos = 0;
-  while (pos < cityText->length) {
-    size_t size;
-    const size_t next = NextPiece(cityText, pos, &size);
-    const char* begin = cityText->text + pos;
-    pos = next;
+  ForEachPiece(cityText, [&](const char* begin, size_t size) {
     const char* comma = ListedComma(begin, size);
-    if (!comma) continue;
+    if (!comma) return false;
     const size_t nameLength = static_cast<size_t>(comma - begin);
     memcpy(piece, begin, nameLength);
     piece[nameLength] = '\0';
     add(context, piece);
-  }
+    return false;
+  });
 }
 
 BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
@@ -156,21 +164,18 @@ BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
 
   // The lines are the pieces the city box was filled from, so every entry is found: a piece
   // that is no comment and holds the name, then blanks only, up to its first comma.
-  size_t pos = 0;
-  while (pos < cityText->length) {
-    size_t size;
-    const size_t next = NextPiece(cityText, pos, &size);
-    const char* line = cityText->text + pos;
-    pos = next;
+  BOOL found = FALSE;
+  ForEachPiece(cityText, [&](const char* line, size_t size) {
     if (size <= nameLength || line[0] == '#' || memcmp(line, cityName, nameLength) != 0)
-      continue;
+      return false;
     const char* comma = SkipBlanks(line + nameLength);
-    if (comma >= line + size || *comma != ',') continue;
+    if (comma >= line + size || *comma != ',') return false;
     // The values may run on past the piece; they end at the line end or the text's end.
     ReadLineValues(comma + 1, offsetOut, numbersOut, zoneOut);
-    return TRUE;
-  }
-  return FALSE;
+    found = TRUE;
+    return true;
+  });
+  return found;
 }
 
 BOOL FindCityOfZone(const CityText* cityText, const char* zone, char* nameOut, size_t nameSize) {
@@ -178,26 +183,21 @@ BOOL FindCityOfZone(const CityText* cityText, const char* zone, char* nameOut, s
   own.erase(0, own.rfind('/') + 1);
   std::replace(own.begin(), own.end(), '_', ' ');
   BOOL found = FALSE;
-  size_t pos = 0;
-  while (pos < cityText->length) {
-    size_t size;
-    const size_t next = NextPiece(cityText, pos, &size);
-    const char* line = cityText->text + pos;
-    pos = next;
+  ForEachPiece(cityText, [&](const char* line, size_t size) {
     const char* comma = ListedComma(line, size);
-    if (!comma) continue;
+    if (!comma) return false;
     char offset[CITY_OFFSET_SIZE];
     int16_t numbers[CITY_RULE_NUMBERS] = {};
     char lineZone[CITY_ZONE_SIZE] = "";
     ReadLineValues(comma + 1, offset, numbers, lineZone);
-    if (strcmp(lineZone, zone) != 0) continue;
+    if (strcmp(lineZone, zone) != 0) return false;
     const size_t nameLength = TrimmedLength(line, static_cast<size_t>(comma - line));
     const bool isOwn = own.size() == nameLength && memcmp(line, own.data(), nameLength) == 0;
-    if (found && !isOwn) continue;
+    if (found && !isOwn) return false;
     snprintf(nameOut, nameSize, "%.*s", static_cast<int>(nameLength), line);
     found = TRUE;
-    if (isOwn) break;
-  }
+    return isOwn;
+  });
   return found;
 }
 
