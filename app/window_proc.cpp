@@ -4,7 +4,7 @@
 #include "app/commands.h"
 #include "app/win_main.h"
 #include "clocks/clock_record.h"
-#include "clocks/refresh_cycle.h"
+#include "display/refresh_cycle.h"
 #include "dialogs/city_dialogs.h"
 #include "render/clock_drawing.h"
 

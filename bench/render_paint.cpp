@@ -13,7 +13,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "clocks/clock_record.h"
-#include "clocks/refresh_cycle.h"
+#include "display/refresh_cycle.h"
 #include "config/search_path.h"
 #include "platform/gdi/surface.h"
 #include "platform/win.h"

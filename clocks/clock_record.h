@@ -201,12 +201,3 @@ struct ClockDate {
 ClockDate BreakDownTimeValue(uint32_t timeValue);
 // Seconds since 1970 of a date and time with no zone; month 1..12.
 uint32_t MakeTimeValue(int year, int month, int day, int hour, int minute, int second);
-
-// Grid layout. Rows and columns for count clocks in clientRect; returns 0. With 0 clocks
-// or an empty client area both outputs are 0 (no cells).
-int16_t ComputeGrid(int16_t count, RECT clientRect, int16_t* rowsOut, int16_t* colsOut);
-// The rectangle of cell number cell (in fill order) of a rows x cols grid; an empty
-// rectangle when the grid has no such cell.
-RECT ComputeCellRect(RECT clientRect, int16_t rows, int16_t cols, int cell);
-// Lays out the first count slots of table over clientRect (the paint's layout step).
-void LayoutClockCells(ClockRecord* table, int16_t count, RECT clientRect);

@@ -1,8 +1,9 @@
-#include "clocks/refresh_cycle.h"
+#include "display/refresh_cycle.h"
 
 #include <cstring>
 
 #include "clocks/clock_record.h"
+#include "display/grid_layout.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
 #include "render/labels.h"

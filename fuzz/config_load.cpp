@@ -5,6 +5,7 @@
 
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
+#include "display/grid_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ClockRecord table[CLOCK_SLOTS];

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "clocks/clock_record.h"
-#include "clocks/refresh_cycle.h"
+#include "display/refresh_cycle.h"
 #include "config/startup_load.h"
 #include "dialogs/system_zone.h"
 #include "platform/win.h"

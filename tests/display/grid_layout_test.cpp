@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "clocks/clock_record.h"
+#include "display/grid_layout.h"
 
 namespace {
 

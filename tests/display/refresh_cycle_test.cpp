@@ -1,4 +1,4 @@
-#include "clocks/refresh_cycle.h"
+#include "display/refresh_cycle.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "clocks/clock_record.h"
-#include "clocks/refresh_cycle.h"
+#include "display/refresh_cycle.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "resources/resources.h"
