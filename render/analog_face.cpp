@@ -1,13 +1,10 @@
 #include "render/analog_face.h"
 
+#include "render/bevel.h"
 #include "render/gdi_scope.h"
 #include "render/labels.h"
 
 namespace {
-
-constexpr COLORREF kWhite = 0x00FFFFFF;
-constexpr COLORREF kGrey = 0x00808080;
-constexpr COLORREF kBlack = 0x00000000;
 
 // A rectangle centred on (a, 0) at 3 o'clock, as five points.
 void MarkPoints(double a, double halfLength, double halfWidth, DPOINT points[5]) {
@@ -103,33 +100,14 @@ void DrawAnalogFace(const ClockRecord& record, HDC dc) {
 
   SetViewportOrg(dc, r.left, r.top);
   scope.SelectPen(CreatePen(PS_NULL, 0, face));
-  struct Bevel {
-    COLORREF color;
-    int x[4], y[4];
+  const BevelPiece bevels[] = {
+      {kBevelWhite, {0, b, b, 0}, {0, b, H - b, H}},          // left
+      {kBevelGrey, {0, b, W - b, W}, {0, b, b, 0}},           // top
+      {kBevelGrey, {0, b, W - b, W}, {H, H - b, H - b, H}},   // bottom
+      {kBevelBlack, {W, W - b, W - b, W}, {H, H - b, b, 0}},  // right
   };
-  const Bevel bevels[] = {
-      {kWhite, {0, b, b, 0}, {0, b, H - b, H}},          // left
-      {kGrey, {0, b, W - b, W}, {0, b, b, 0}},           // top
-      {kGrey, {0, b, W - b, W}, {H, H - b, H - b, H}},   // bottom
-      {kBlack, {W, W - b, W - b, W}, {H, H - b, b, 0}},  // right
-  };
-  for (const Bevel& bevel : bevels) {
-    POINT ints[5];
-    for (int i = 0; i < 4; ++i) {
-      ints[i].x = static_cast<int16_t>(bevel.x[i]);
-      ints[i].y = static_cast<int16_t>(bevel.y[i]);
-    }
-    ints[4] = ints[0];
-    scope.SelectBrush(CreateSolidBrush(bevel.color));
-    Polygon(dc, ints, 5);
-  }
-
-  scope.SelectPen(CreatePen(PS_SOLID, 1, kBlack));
-  MoveTo(dc, 0, 0);
-  LineTo(dc, W, 0);
-  LineTo(dc, W, H);
-  LineTo(dc, 0, H);
-  LineTo(dc, 0, 0);
+  DrawBevels(dc, scope, bevels);
+  DrawCellOutline(dc, scope, W, H);
 }
 
 void DrawHandShapes(const ClockRecord& record, HDC dc, bool cover) {

@@ -3,15 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/bevel.h"
 #include "render/gdi_scope.h"
 #include "render/geometry.h"
 #include "render/seven_segment.h"
 
 namespace {
-
-constexpr COLORREF kWhite = 0x00FFFFFF;
-constexpr COLORREF kGrey = 0x00808080;
-constexpr COLORREF kBlack = 0x00000000;
 
 bool ShowsPmDot(const ClockRecord& record) {
   return record.isPm != 0 && (record.style & STYLE_12H) != 0;
@@ -96,46 +93,30 @@ void DrawSolidDigitalFace(const ClockRecord& record, HDC dc) {
   scope.SelectBrush(CreateSolidBrush(face));
   Rectangle(dc, 0, 0, W, H);
 
-  struct Bevel {
-    COLORREF color;
-    int x[4], y[4];
-  };
-  const Bevel bevels[] = {
-      {kWhite, {0, b, b, 0}, {0, b, H - b, H}},  // outer left
-      {kGrey, {0, b, W - b, W}, {0, b, b, 0}},   // outer top
-      {kGrey,
+  const BevelPiece bevels[] = {
+      {kBevelWhite, {0, b, b, 0}, {0, b, H - b, H}},  // outer left
+      {kBevelGrey, {0, b, W - b, W}, {0, b, b, 0}},   // outer top
+      {kBevelGrey,
        {inset, inset + b, W - inset - b, W - inset},
        {y2, y2 - b, y2 - b, y2}},  // window bottom
-      {kWhite,
+      {kBevelWhite,
        {W - inset, W - inset - b, W - inset - b, W - inset},
-       {y2, y2 - b, wt + b, wt}},                        // window right
-      {kGrey, {0, b, W - b, W}, {H, H - b, H - b, H}},   // outer bottom
-      {kBlack, {W, W - b, W - b, W}, {H, H - b, b, 0}},  // outer right
-      {kBlack, {inset, inset + b, inset + b, inset}, {wt, wt + b, wt + b + wh, y2}},  // window left
-      {kGrey,
+       {y2, y2 - b, wt + b, wt}},                             // window right
+      {kBevelGrey, {0, b, W - b, W}, {H, H - b, H - b, H}},   // outer bottom
+      {kBevelBlack, {W, W - b, W - b, W}, {H, H - b, b, 0}},  // outer right
+      {kBevelBlack,
+       {inset, inset + b, inset + b, inset},
+       {wt, wt + b, wt + b + wh, y2}},  // window left
+      {kBevelGrey,
        {inset, inset + b, W - inset - b, W - inset},
        {wt, wt + b, wt + b, wt}},  // window top
   };
-  for (const Bevel& bevel : bevels) {
-    POINT points[5];
-    for (int i = 0; i < 4; ++i) {
-      points[i].x = static_cast<int16_t>(bevel.x[i]);
-      points[i].y = static_cast<int16_t>(bevel.y[i]);
-    }
-    points[4] = points[0];
-    scope.SelectBrush(CreateSolidBrush(bevel.color));
-    Polygon(dc, points, 5);
-  }
+  DrawBevels(dc, scope, bevels);
 
   scope.SelectBrush(CreateSolidBrush(record.tickColor));
   Rectangle(dc, inset + b, wt + b, W - inset - b + 1, wt + wh + b + 1);
 
-  scope.SelectPen(CreatePen(PS_SOLID, 1, kBlack));
-  MoveTo(dc, 0, 0);
-  LineTo(dc, W, 0);
-  LineTo(dc, W, H);
-  LineTo(dc, 0, H);
-  LineTo(dc, 0, 0);
+  DrawCellOutline(dc, scope, W, H);
 }
 
 void DrawDigits(const ClockRecord& record, HDC dc, const char* previousTime) {
