@@ -6,7 +6,7 @@ horiv_add_fuzzer(fuzz_gdi_dib
     ${CMAKE_CURRENT_LIST_DIR}/gdi_dib_fuzzer.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/dib.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/blit.cpp
-  LIBS horiv_platform SECONDS 5)
+  LIBS horiv_win SECONDS 5)
 
 # Drawing calls with arbitrary coordinates on a small clipped surface.
 horiv_add_fuzzer(fuzz_gdi_raster
@@ -17,4 +17,4 @@ horiv_add_fuzzer(fuzz_gdi_raster
     ${CMAKE_SOURCE_DIR}/platform/gdi/blit.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/dc.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/objects.cpp
-  LIBS horiv_platform SECONDS 5)
+  LIBS horiv_win SECONDS 5)

@@ -6,4 +6,4 @@ horiv_add_test(platform_gdi_tests
     ${CMAKE_CURRENT_LIST_DIR}/gdi/bitmap_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/fill_rule_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/clip_test.cpp
-  LIBS horiv_platform)
+  LIBS horiv_win)

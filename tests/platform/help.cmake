@@ -1,3 +1,3 @@
 horiv_add_test(platform_help_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/help/help_test.cpp
-  LIBS horiv_platform LABELS gui)
+  LIBS horiv_win LABELS gui)

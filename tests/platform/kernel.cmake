@@ -6,4 +6,4 @@ horiv_add_test(platform_kernel_tests
     ${CMAKE_CURRENT_LIST_DIR}/kernel/memory_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/exec_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/clock_source_test.cpp
-  LIBS horiv_platform)
+  LIBS horiv_win)
