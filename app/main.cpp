@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/win_main.h"
@@ -43,20 +41,15 @@ bool HasDisplay() {
   return false;
 }
 
-std::string ExecutableDirectory() {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = '\0';
-  char* slash = strrchr(path, '/');
-  if (!slash) return ".";
-  *slash = '\0';
-  return path;
+// The executable's folder, or the current one when the system does not say.
+std::string ProgramDirectory() {
+  const std::string dir = ExecutableDirectory();
+  return dir.empty() ? "." : dir;
 }
 
 // horiv-render beside an installed horiv, or in the build tree's tools folder.
 std::string FindRenderer() {
-  const std::string dir = ExecutableDirectory();
+  const std::string dir = ProgramDirectory();
   for (const std::string& candidate : {dir + "/horiv-render", dir + "/../tools/horiv-render"}) {
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
@@ -84,7 +77,7 @@ int WriteSnapshot(const std::string& config) {
   fprintf(stderr, "horiv: no display (DISPLAY and WAYLAND_DISPLAY are not set or empty)\n");
   const std::string renderer = FindRenderer();
   if (renderer.empty()) {
-    fprintf(stderr, "horiv: horiv-render not found beside %s\n", ExecutableDirectory().c_str());
+    fprintf(stderr, "horiv: horiv-render not found beside %s\n", ProgramDirectory().c_str());
     return 1;
   }
   const std::string png = SnapshotPath();

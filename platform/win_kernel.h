@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -110,6 +111,9 @@ DWORD GetCurrentDirectory(DWORD size, LPSTR buf);
 BOOL SetCurrentDirectory(LPCSTR path);
 // Drives do not exist here: the current drive is always C (0 = A, 2 = C).
 int GetCurrentDrive();
+// The folder of the running executable (from /proc/self/exe), empty when unknown: where the
+// program finds its own programs, profile and help.
+std::string ExecutableDirectory();
 
 // The PC's local date and time. One source for the whole program: the system clock,
 // unless a test or horiv-render has set an override.

@@ -2,11 +2,9 @@
 // folder "name" of the help directory: index.html is its contents page, map.txt maps
 // context numbers to pages.
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,11 +30,8 @@ bool IsFile(const fs::path& p) {
 std::vector<fs::path> HelpDirectories() {
   std::vector<fs::path> dirs;
   if (const char* env = std::getenv("HORIVAN_HELP_DIR"); env && *env) dirs.emplace_back(env);
-  char exe[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    dirs.push_back(fs::path(exe).parent_path().parent_path() / "share" / "horivan" / "help");
+  if (const std::string exeDir = ExecutableDirectory(); !exeDir.empty()) {
+    dirs.push_back(fs::path(exeDir).parent_path() / "share" / "horivan" / "help");
   }
 #ifdef HORIV_SOURCE_DATA_DIR
   dirs.push_back(fs::path(HORIV_SOURCE_DATA_DIR) / "help");

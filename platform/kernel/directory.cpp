@@ -21,3 +21,13 @@ BOOL SetCurrentDirectory(LPCSTR path) {
 }
 
 int GetCurrentDrive() { return 2; }
+
+std::string ExecutableDirectory() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  if (n <= 0) return std::string();
+  std::string path(buf, static_cast<size_t>(n));
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}

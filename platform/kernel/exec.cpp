@@ -61,7 +61,7 @@ UINT WinExec(LPCSTR cmdLine, UINT) {
   bool searchPath = program.find('/') == std::string::npos;
   std::string path = program;
   if (strcasecmp(base.c_str(), "horiv.exe") == 0 || strcasecmp(base.c_str(), "horiv") == 0) {
-    const std::string dir = horiv_kernel::ExecutableDirectory();
+    const std::string dir = ExecutableDirectory();
     if (dir.empty()) return 2;
     path = dir + "/horiv";
     searchPath = false;

@@ -255,16 +255,3 @@ HFILE _lclose(HFILE file) {
   }
   return close(fd) == 0 ? 0 : HFILE_ERROR;
 }
-
-namespace horiv_kernel {
-
-std::string ExecutableDirectory() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n <= 0) return std::string();
-  std::string path(buf, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-}  // namespace horiv_kernel

@@ -9,7 +9,5 @@ namespace horiv_kernel {
 // Looks key up in section of an INI text; on a match stores the value and returns true.
 bool FindProfileValue(const char* text, size_t length, const char* section, const char* key,
                       std::string* value);
-// The folder of the running executable (from /proc/self/exe), empty when unknown.
-std::string ExecutableDirectory();
 
 }  // namespace horiv_kernel
