@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
+#include "display/cell_drawing.h"
 #include "render/clock_drawing.h"
 
 namespace {
@@ -90,7 +91,7 @@ void ChangeClockColour(int id) {
   chosen = ChooseClockColour(mainWindow, chosen);
   // The chooser's modal loop may have refreshed the clocks: write back only the colours.
   SetColors(Selected(), colours[0], colours[1], colours[2], colours[3], colours[4], colours[5]);
-  DrawClockBackground(Selected(), dc, appInstance);
+  DrawCellBackground(Selected(), dc, appInstance);
   DrawSelectionMark(Selected(), dc);
   DrawClockTime(Selected(), dc, nullptr);
   if (GmtSelected()) {

@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
+#include "display/cell_drawing.h"
 #include "render/clock_drawing.h"
 
 BOOL HitTestClocks(const ClockRecord* table, int count, int x, int y, int* slotOut) {
@@ -30,7 +31,7 @@ void ClickClock(int x, int y) {
   if (hit == selectedClock) {
     if (selectionOn == 1) {
       selectionOn = 0;
-      RedrawClock(clockTable[selectedClock], dc, appInstance);
+      RedrawCell(clockTable[selectedClock], dc, appInstance);
       GreySelectionCommands();
     } else {
       selectionOn = 1;
@@ -38,7 +39,7 @@ void ClickClock(int x, int y) {
       EnableSelectionCommands();
     }
   } else {
-    if (selectionOn == 1) RedrawClock(clockTable[selectedClock], dc, appInstance);
+    if (selectionOn == 1) RedrawCell(clockTable[selectedClock], dc, appInstance);
     selectedClock = static_cast<int16_t>(hit);
     selectionOn = 1;
     DrawSelectionMark(clockTable[selectedClock], dc);
@@ -65,7 +66,7 @@ void AddClock() {
 void DeleteClock() {
   if (selectionOn != 1 || selectedClock == LOCAL_SLOT || selectedClock == GMT_SLOT) return;
   HDC dc = GetDC(mainWindow);
-  RedrawClock(clockTable[selectedClock], dc, appInstance);
+  RedrawCell(clockTable[selectedClock], dc, appInstance);
   selectionOn = 0;
   GreySelectionCommands();
   for (int i = selectedClock + 1; i < clockCount; ++i) clockTable[i - 1] = clockTable[i];

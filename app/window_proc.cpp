@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/win_main.h"
 #include "clocks/clock_record.h"
+#include "display/cell_drawing.h"
 #include "display/refresh_cycle.h"
 #include "dialogs/city_dialogs.h"
 #include "render/clock_drawing.h"
@@ -171,7 +172,7 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void RedrawSelectedCellOn(HDC dc) {
   ClockRecord& record = clockTable[selectedClock];
-  DrawClockBackground(record, dc, appInstance);
+  DrawCellBackground(record, dc, appInstance);
   DrawClockTime(record, dc, nullptr);
   DrawSelectionMark(record, dc);
 }

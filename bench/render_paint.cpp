@@ -131,7 +131,7 @@ BENCHMARK(BM_PartFaces);
 
 void BM_PartUserPictures(benchmark::State& state) {
   PerCell(state, [](ClockRecord& r, HDC dc) {
-    if ((r.style & 0xFF) == STYLE_BITMAP) DrawUserPictureFace(r, dc, nullptr);
+    if ((r.style & 0xFF) == STYLE_BITMAP) DrawUserPictureFace(r, dc, nullptr, r.bitmapPath);
   });
 }
 BENCHMARK(BM_PartUserPictures);
@@ -160,7 +160,7 @@ void BM_OneUserPicture(benchmark::State& state) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(256, 192);
   ClockRecord record = OneCell(STYLE_BITMAP | STYLE_24H);
-  for (auto _ : state) DrawUserPictureFace(record, dc, nullptr);
+  for (auto _ : state) DrawUserPictureFace(record, dc, nullptr, record.bitmapPath);
   DeleteDC(dc);
 }
 BENCHMARK(BM_OneUserPicture);

@@ -219,6 +219,36 @@ HFILE OpenConfigHandle(const char* fileName, int openMode) {
   return HFILE_ERROR;
 }
 
+namespace {
+
+bool Opens(const char* path) {
+  const HFILE h = _lopen(path, OF_READ);
+  if (h == HFILE_ERROR) return false;
+  _lclose(h);
+  return true;
+}
+
+BOOL CopyPath(const char* path, char* out, int outSize) {
+  const size_t length = strlen(path);
+  if (length >= static_cast<size_t>(outSize)) return FALSE;
+  memcpy(out, path, length + 1);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL FindConfigFile(const char* fileName, char* out, int outSize) {
+  if (fileName == nullptr || out == nullptr || outSize <= 0) return FALSE;
+  out[0] = '\0';
+  if (!Searched(fileName)) return Opens(fileName) ? CopyPath(fileName, out, outSize) : FALSE;
+  char candidates[4][CANDIDATE_PATH_SIZE];
+  const int n = ConfigCandidates(fileName, candidates, 4);
+  for (int i = 0; i < n; ++i) {
+    if (Opens(candidates[i])) return CopyPath(candidates[i], out, outSize);
+  }
+  return FALSE;
+}
+
 BOOL ConfigSavePath(const char* fileName, char* out, int outSize) {
   if (fileName == nullptr || out == nullptr || outSize <= 0) return FALSE;
   out[0] = '\0';

@@ -19,6 +19,9 @@
 // reason of a file that exists but would not open, else ENOENT.
 FILE* OpenConfigFile(const char* fileName, const char* streamMode);
 HFILE OpenConfigHandle(const char* fileName, int openMode);
+// The path OpenConfigHandle would open for reading fileName, for a caller that opens it
+// itself (the picture faces); FALSE, out empty, when no candidate opens or out cannot hold it.
+BOOL FindConfigFile(const char* fileName, char* out, int outSize);
 
 // The candidates in search order, for messages and tests; returns how many were written.
 int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int maxCount);

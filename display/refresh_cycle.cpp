@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clocks/clock_record.h"
+#include "display/cell_drawing.h"
 #include "display/grid_layout.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
@@ -44,7 +45,7 @@ void RedrawInsideCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
   const RECT& r = record.rect;
   SaveDC(dc);
   IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-  DrawClockBackground(record, dc, instance);
+  DrawCellBackground(record, dc, instance);
   DrawClockTime(record, dc, nullptr);
   RestoreDC(dc, -1);
 }
@@ -94,12 +95,12 @@ void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
   LayoutClockCells(clockTable, clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount, client);
   ReadLocalClockWithDst(clockTable[LOCAL_SLOT]);
   RebuildGmtClock(clockTable);
-  DrawClockBackground(clockTable[GMT_SLOT], dc, instance);
+  DrawCellBackground(clockTable[GMT_SLOT], dc, instance);
   DrawClockTime(clockTable[GMT_SLOT], dc, nullptr);
   for (int i = 1; i <= LastCitySlot(); ++i) {
     ClockRecord& record = clockTable[i];
     ComputeCityClock(record, clockTable[LOCAL_SLOT]);
-    DrawClockBackground(record, dc, instance);
+    DrawCellBackground(record, dc, instance);
     DrawClockTime(record, dc, nullptr);
   }
   DrawSelection(dc);

@@ -8,7 +8,8 @@
 #include "render/labels.h"
 #include "render/picture_face.h"
 
-void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
+void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance,
+                         const char* picturePath) {
   if (!CellIsDrawable(record)) return;
   switch (FaceKind(record)) {
     case STYLE_ANALOG:
@@ -21,7 +22,7 @@ void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
       DrawPictureFace(record, dc, instance, "WORLD");
       break;
     case STYLE_BITMAP:
-      DrawUserPictureFace(record, dc, instance);
+      DrawUserPictureFace(record, dc, instance, picturePath);
       break;
     default:
       break;
@@ -45,8 +46,8 @@ void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime) 
   }
 }
 
-void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance) {
-  DrawClockBackground(record, dc, instance);
+void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath) {
+  DrawClockBackground(record, dc, instance, picturePath);
   DrawClockTime(record, dc, nullptr);
 }
 

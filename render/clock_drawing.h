@@ -7,11 +7,12 @@
 #include "platform/win.h"
 
 // The face (analog, solid digital, star field, user picture; none for another face kind),
-// then the labels. A user picture that fails turns the record into a star-field clock.
-void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance);
+// then the labels. A user picture is read from picturePath, the file the caller found for
+// bitmapPath (null when none); one that fails turns the record into a star-field clock.
+void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);
 // The hands (with the labels under them) or the digits that differ from previousTime
 // (all of them when it is null).
 void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime);
-void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance);
+void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);
 void DrawSelectionMark(const ClockRecord& record, HDC dc);
 void EraseClockHands(const ClockRecord& record, HDC dc);

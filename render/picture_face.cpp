@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "config/search_path.h"
 #include "render/geometry.h"
 
 namespace {
@@ -62,13 +61,10 @@ ReadResult ReadBlock(HFILE file, DWORD size, Block* block) {
 }
 
 // Reads and draws the user's picture; the text of the message to show, or null on success.
-const char* DrawUserPicture(const ClockRecord& record, HDC dc) {
+const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path) {
   constexpr const char* kNotBitmap = "File is not a bitmap file!";
-  char path[BITMAP_PATH_SIZE];
-  CopyMemberString(path, sizeof path, record.bitmapPath, BITMAP_PATH_SIZE);
-
   PictureFile picture;
-  picture.file = OpenConfigHandle(path, OF_READ);
+  if (path != nullptr) picture.file = _lopen(path, OF_READ);
   if (picture.file == HFILE_ERROR) return "Error Open File Bitmap File!";
 
   ReadResult result = ReadBlock(picture.file, sizeof(BITMAPFILEHEADER), &picture.header);
@@ -162,8 +158,9 @@ void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance, LPCS
   RestoreDC(dc, -1);
 }
 
-void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance) {
-  const char* message = DrawUserPicture(record, dc);
+void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance,
+                         const char* picturePath) {
+  const char* message = DrawUserPicture(record, dc, picturePath);
   if (message == nullptr) {
     SaveDC(dc);
     SetViewportOrg(dc, record.rect.left, record.rect.top);

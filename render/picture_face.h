@@ -10,7 +10,8 @@
 HWND SetPictureMessageOwner(HWND owner);
 
 void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance, LPCSTR resourceName);
-// Reads bitmapPath through the configuration search path at every call. A file that cannot
-// be used turns the clock into a star-field clock for good (face kind 0x81, the hour mode
-// kept) before its one message box opens, then draws the star field.
-void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance);
+// Reads picturePath, the file the caller found for bitmapPath (null when it found none), at
+// every call. A file that cannot be used turns the clock into a star-field clock for good
+// (face kind 0x81, the hour mode kept) before its one message box opens, then draws the star
+// field.
+void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);

@@ -138,7 +138,7 @@ TEST(AnalogFace, EraseThenDrawLeavesNoResidue) {
       record.timeValue = MakeTimeValue(2026, 12, 1, s.h1, s.m1, s.s1);
       Canvas ticked(220, 220);
       SetTime(record, s.h1, s.m1, s.s1);
-      RedrawClock(record, ticked.dc(), nullptr);
+      RedrawClock(record, ticked.dc(), nullptr, nullptr);
       {
         GdiBalance balance(ticked.dc());
         EraseClockHands(record, ticked.dc());
@@ -146,7 +146,7 @@ TEST(AnalogFace, EraseThenDrawLeavesNoResidue) {
         DrawClockTime(record, ticked.dc(), nullptr);
       }
       Canvas fresh(220, 220);
-      RedrawClock(record, fresh.dc(), nullptr);
+      RedrawClock(record, fresh.dc(), nullptr, nullptr);
       EXPECT_TRUE(SameSurface(ticked.surface(), fresh.surface())) << "cell " << size;
     }
   }

@@ -56,7 +56,7 @@ TEST(ClockDrawing, UnknownFaceKindShowsOnlyTheLabels) {
   record.timeValue = MakeTimeValue(2026, 12, 1, 10, 0, 0);
   {
     GdiBalance balance(canvas.dc());
-    DrawClockBackground(record, canvas.dc(), nullptr);
+    DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
     DrawClockTime(record, canvas.dc(), nullptr);
     EraseClockHands(record, canvas.dc());
   }
@@ -77,7 +77,7 @@ TEST(ClockDrawing, EmptyOrInvertedCellsDrawNothing) {
       ClockRecord record = RecordAt(cell.left, cell.top, cell.right, cell.bottom, style);
       {
         GdiBalance balance(canvas.dc());
-        RedrawClock(record, canvas.dc(), nullptr);
+        RedrawClock(record, canvas.dc(), nullptr, record.bitmapPath);
         DrawSelectionMark(record, canvas.dc());
         EraseClockHands(record, canvas.dc());
       }
@@ -105,11 +105,11 @@ TEST(ClockDrawing, EveryEntryPointHandsTheContextBack) {
     SetTime(record, 13, 5, 0);
     SetMemberString(record.bitmapPath, BITMAP_PATH_SIZE, "no-such-picture.bmp");
     GdiBalance balance(canvas.dc());
-    DrawClockBackground(record, canvas.dc(), nullptr);
+    DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
     DrawClockTime(record, canvas.dc(), nullptr);
     DrawClockTime(record, canvas.dc(), " 1:04");
     EraseClockHands(record, canvas.dc());
-    RedrawClock(record, canvas.dc(), nullptr);
+    RedrawClock(record, canvas.dc(), nullptr, record.bitmapPath);
     DrawSelectionMark(record, canvas.dc());
     // The viewport origin is back at the client origin.
     EXPECT_EQ(GetViewportOrg(canvas.dc()), 0u);

@@ -33,7 +33,7 @@ TEST(Golden, SolidDigitalCell) {
   ClockRecord record = RecordAt(0, 0, 200, 150, STYLE_DIGITAL | STYLE_12H);
   SetName(record, "");
   SetTime(record, 12, 59);
-  RedrawClock(record, canvas.dc(), nullptr);
+  RedrawClock(record, canvas.dc(), nullptr, nullptr);
   ExpectGolden(canvas, "solid_digital_12h_1259.png");
 }
 
@@ -44,6 +44,6 @@ TEST(Golden, AnalogCell) {
   ClockRecord record = RecordAt(0, 0, 200, 200, STYLE_ANALOG);
   SetName(record, "");
   SetTime(record, 10, 15, 42);
-  RedrawClock(record, canvas.dc(), nullptr);
+  RedrawClock(record, canvas.dc(), nullptr, nullptr);
   ExpectGolden(canvas, "analog_1015.png");
 }

@@ -148,7 +148,7 @@ TEST_F(PictureFace, UserPictureIsStretchedOverTheCell) {
   const int blocks = GetLiveMemoryBlockCount();
   {
     GdiBalance balance(canvas.dc());
-    DrawClockBackground(record, canvas.dc(), nullptr);
+    DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
   }
   EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
   EXPECT_TRUE(AutoMessageBoxes().empty());
@@ -212,7 +212,7 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
     const int blocks = GetLiveMemoryBlockCount();
     {
       GdiBalance balance(canvas.dc());
-      DrawClockBackground(record, canvas.dc(), nullptr);
+      DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
     }
     EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
     ASSERT_EQ(AutoMessageBoxes().size(), 1u);
@@ -224,7 +224,7 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
     // Later drawings show the star field without another message.
     Canvas again(170, 120);
     AutoClearMessageBoxes();
-    DrawClockBackground(record, again.dc(), nullptr);
+    DrawClockBackground(record, again.dc(), nullptr, record.bitmapPath);
     EXPECT_TRUE(AutoMessageBoxes().empty());
   }
 }
@@ -248,7 +248,7 @@ TEST_F(PictureFace, OnlyTheBytesTheHeadersNeedAreRead) {
     ClockRecord record = UserClock(path);
     rusage before;
     getrusage(RUSAGE_SELF, &before);
-    DrawClockBackground(record, canvas.dc(), nullptr);
+    DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
     rusage after;
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes taken by one drawing";
@@ -266,7 +266,7 @@ TEST_F(PictureFace, AFifoIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   Canvas canvas(170, 120);
   ClockRecord record = UserClock(path);
-  DrawClockBackground(record, canvas.dc(), nullptr);
+  DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
   ASSERT_EQ(AutoMessageBoxes().size(), 1u);
   EXPECT_EQ(AutoMessageBoxes()[0].text, "Error Open File Bitmap File!");
   EXPECT_EQ(record.style, STYLE_WORLD | STYLE_12H);
@@ -276,7 +276,7 @@ TEST_F(PictureFace, AFifoIsRefusedWithoutWaiting) {
 TEST_F(PictureFace, FallbackShowsTheStarField) {
   Canvas canvas(170, 120);
   ClockRecord record = UserClock(TempPath("nowhere.bmp"));
-  DrawUserPictureFace(record, canvas.dc(), nullptr);
+  DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
   EXPECT_EQ(canvas.surface().pixels, StarField(record));
 }
 
@@ -292,7 +292,7 @@ TEST_F(PictureFace, OutOfMemoryMessages) {
     ClockRecord record = UserClock(path);
     const int blocks = GetLiveMemoryBlockCount();
     SetAllocationFailureAfter(i);
-    DrawUserPictureFace(record, canvas.dc(), nullptr);
+    DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
     SetAllocationFailureAfter(-1);
     EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
     ASSERT_EQ(AutoMessageBoxes().size(), 1u);
@@ -310,7 +310,9 @@ int nestedBoxes = 0;
 // A paint of the same clock handled inside the box's own loop.
 int PaintInsideTheBox(HWND, LPCSTR, LPCSTR, UINT) {
   ++nestedBoxes;
-  if (nestedBoxes < 5) DrawClockBackground(*nestedRecord, nestedDc, nullptr);
+  if (nestedBoxes < 5) {
+    DrawClockBackground(*nestedRecord, nestedDc, nullptr, nestedRecord->bitmapPath);
+  }
   return IDOK;
 }
 
@@ -323,7 +325,7 @@ TEST_F(PictureFace, APaintInsideTheMessageBoxDrawsTheStarFieldWithoutAnotherBox)
   nestedDc = canvas.dc();
   nestedBoxes = 0;
   SetMessageBoxHook(PaintInsideTheBox);
-  DrawClockBackground(record, canvas.dc(), nullptr);
+  DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
   EXPECT_EQ(nestedBoxes, 1);
 }
 
@@ -334,7 +336,7 @@ TEST_F(PictureFace, TheFirstCellsFallbackLastsInTheLocalClock) {
   clockTable[LOCAL_SLOT].style = STYLE_BITMAP | STYLE_24H;
   clockTable[GMT_SLOT] = clockTable[LOCAL_SLOT];
   Canvas canvas(170, 120);
-  DrawClockBackground(clockTable[GMT_SLOT], canvas.dc(), nullptr);
+  DrawClockBackground(clockTable[GMT_SLOT], canvas.dc(), nullptr, clockTable[GMT_SLOT].bitmapPath);
   EXPECT_EQ(clockTable[GMT_SLOT].style, STYLE_WORLD | STYLE_24H);
   EXPECT_EQ(clockTable[LOCAL_SLOT].style, STYLE_WORLD | STYLE_24H);
   EXPECT_EQ(AutoMessageBoxes().size(), 1u);
@@ -368,7 +370,7 @@ TEST_F(PictureFace, DamagedFilesAreRefusedOrDrawnWithinTheirBlocks) {
     const int blocks = GetLiveMemoryBlockCount();
     {
       GdiBalance balance(canvas.dc());
-      DrawUserPictureFace(record, canvas.dc(), nullptr);
+      DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
     }
     EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
     EXPECT_LE(AutoMessageBoxes().size(), 1u);

@@ -1,0 +1,28 @@
+#include "display/cell_drawing.h"
+
+#include "config/search_path.h"
+#include "render/clock_drawing.h"
+#include "render/geometry.h"
+
+namespace {
+
+// Only a picture face reads a file; the search runs at every draw, as the picture is read
+// anew each time.
+const char* FindPicture(const ClockRecord& record, char* out, int outSize) {
+  if (FaceKind(record) != STYLE_BITMAP) return nullptr;
+  char name[BITMAP_PATH_SIZE];
+  CopyMemberString(name, sizeof name, record.bitmapPath, BITMAP_PATH_SIZE);
+  return FindConfigFile(name, out, outSize) ? out : nullptr;
+}
+
+}  // namespace
+
+void DrawCellBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
+  char path[CANDIDATE_PATH_SIZE];
+  DrawClockBackground(record, dc, instance, FindPicture(record, path, sizeof path));
+}
+
+void RedrawCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
+  char path[CANDIDATE_PATH_SIZE];
+  RedrawClock(record, dc, instance, FindPicture(record, path, sizeof path));
+}
