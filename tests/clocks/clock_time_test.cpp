@@ -59,6 +59,39 @@ TEST(ComputeClockTime, Table) {
   }
 }
 
+// The minute parts of both zones added up: a difference of a whole hour or more below zero
+// borrows exactly as many hours as it spans, one above carries them.
+TEST(ComputeClockTime, MinuteCarriesAcrossOffsets) {
+  struct Case {
+    int localHours, localMinutes;  // stored offset of the PC's zone
+    int hour, minute;              // the PC's time
+    int cityHours, cityMinutes;    // stored offset of the clock
+    int wantHour, wantMinute;
+  } cases[] = {
+      // -3:30 on a +5:30 PC: the minutes fall a whole hour short.
+      {17, 30, 10, 0, 9, -30, 1, 0},
+      {17, 30, 10, 59, 9, -30, 1, 59},
+      {17, 30, 10, 1, 9, -30, 1, 1},
+      // +5:45 PC, -9:30 clock: 75 minutes short at a quarter past.
+      {17, 45, 10, 15, 3, -30, 19, 0},
+      {17, 45, 10, 14, 3, -30, 18, 59},
+      // The reverse: 60 minutes over carry one hour.
+      {9, -30, 10, 0, 17, 30, 19, 0},
+      {9, -30, 23, 0, 17, 30, 8, 0},
+      // One minute short, and a borrow past midnight.
+      {17, 30, 10, 29, 12, 0, 4, 59},
+      {17, 30, 5, 0, 9, -30, 20, 0},
+  };
+  for (const Case& c : cases) {
+    ClockRecord r("City", c.cityHours, c.cityMinutes);
+    ComputeClockTime(r, Local(c.localHours, c.localMinutes, 0, c.hour, c.minute, 0));
+    EXPECT_EQ(r.hour, c.wantHour) << c.hour << ":" << c.minute << " to " << c.cityHours << ":"
+                                  << c.cityMinutes;
+    EXPECT_EQ(r.minute, c.wantMinute) << c.hour << ":" << c.minute << " to " << c.cityHours
+                                      << ":" << c.cityMinutes;
+  }
+}
+
 TEST(ComputeClockTime, DayNightFollowsTheComputedTime) {
   ClockRecord r("Tokyo", 21, 0);
   ComputeClockTime(r, Local(12, 0, 0, 12, 0, 0));  // 21:00 in Tokyo

@@ -101,6 +101,23 @@ TEST(EvaluateDst, WeekFiveIsTheLastWeekdayInStartAndEndRules) {
   EXPECT_EQ(Evaluate(Rule(4, 1, 1), Rule(10, 4, 1), 1996, 6, 1).endDay, 27);
 }
 
+// A last weekday on the 31st leaves no room for a further week, but is itself in the month.
+TEST(EvaluateDst, LastWeekdayOnTheThirtyFirst) {
+  struct Case {
+    int year, month, week;
+  } cases[] = {
+      {2027, 10, 4}, {2027, 10, 5}, {2021, 10, 4}, {2010, 10, 5}, {2024, 3, 4}, {2024, 3, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " week " << c.week);
+    const DstRule start = Rule(2, 1, 1), end = Rule(c.month, c.week, 1);
+    EXPECT_EQ(Evaluate(start, end, c.year, c.month, 27).endDay, 31);
+    EXPECT_EQ(Evaluate(start, end, c.year, c.month, 27).active, 1);
+    EXPECT_EQ(Evaluate(start, end, c.year, c.month, 31).active, 1);
+    EXPECT_EQ(Evaluate(Rule(c.month, 5, 1), Rule(12, 1, 1), c.year, 6, 1).startDay, 31);
+  }
+}
+
 TEST(EvaluateDst, LeapFebruaryHasItsTwentyNinth) {
   // 29 Feb 2004 and 29 Feb 2032 are Sundays.
   EXPECT_EQ(Evaluate(Rule(2, 5, 1), Rule(10, 5, 1), 2004, 6, 1).startDay, 29);
