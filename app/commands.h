@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clocks/clock_record.h"
+#include "config/config_file.h"
 #include "platform/win.h"
 
 #define CMD_FILE_NEW 10
@@ -64,7 +65,7 @@ void EnableSelectionCommands();
 void GreySelectionCommands();
 
 // File commands. SaveWithReport returns SaveConfiguration's result after its message.
-int SaveWithReport(const ClockRecord* table, int count, const char* path);
+SaveResult SaveWithReport(const ClockRecord* table, int count, const char* path);
 // The file the clocks of mainWindow came from (Open and Save As set it; start-up may, once
 // the window exists): Save As starts in its folder.
 void RememberCurrentFile(const char* path);

@@ -56,36 +56,36 @@ void SaveAsFolder(char (&folder)[FILE_NAME_BUFFER_SIZE]) {
 // Loads a file in records-only mode, changing the clock table and windowRect only when the
 // whole file could be read, so that a failed load leaves the clocks on the screen intact.
 // *error receives errno as a failed open left it (0 when unknown).
-int16_t LoadRecordsKeepingOnFailure(const char* path, int* error) {
+LoadResult LoadRecordsKeepingOnFailure(const char* path, int* error) {
   static ClockRecord scratch[CLOCK_SLOTS];
   for (int i = 0; i < CLOCK_SLOTS; ++i) scratch[i] = clockTable[i];
   const RECT previousRect = windowRect;
   int16_t count = 0;
   errno = 0;
-  const int16_t result =
+  const LoadResult result =
       LoadConfiguration(scratch, MAX_CLOCKS, &count, path, CONFIG_MODE_RECORDS_ONLY);
   *error = errno;
-  if (result != 0) {
+  if (result != LoadResult::kOk) {
     windowRect = previousRect;
     return result;
   }
   for (int i = 0; i < MAX_CLOCKS; ++i) clockTable[i] = scratch[i];
   clockCount = count;
-  return 0;
+  return LoadResult::kOk;
 }
 
 // Says which file could not be loaded and why; the clocks on the screen stay.
-void ReportFailedOpen(const char* path, int16_t result, int error) {
+void ReportFailedOpen(const char* path, LoadResult result, int error) {
   char reason[128];
-  if (result == 1) {
+  if (result == LoadResult::kCannotOpen) {
     // A FIFO, device or folder is refused without being opened.
     const char* why = error == EINVAL ? "it is not a regular file"
                       : error != 0    ? strerror(error)
                                       : "unknown error";
     snprintf(reason, sizeof reason, "The file can not be opened: %s.", why);
-  } else if (result == 2) {
+  } else if (result == LoadResult::kShort) {
     snprintf(reason, sizeof reason, "The file is too short for the clocks it lists.");
-  } else if (result == 3) {
+  } else if (result == LoadResult::kBadMagic) {
     snprintf(reason, sizeof reason, "It is not a configuration file.");
   } else {
     snprintf(reason, sizeof reason, "The file can not be read.");
@@ -111,7 +111,9 @@ BOOL HasUnsavedChanges() {
 // configModified set, so that Exit still offers to save.
 BOOL SaveDefaultFile() {
   GetWindowRect(mainWindow, &windowRect);
-  if (SaveWithReport(clockTable, clockCount, DEFAULT_CONFIG_NAME) != 0) return FALSE;
+  if (SaveWithReport(clockTable, clockCount, DEFAULT_CONFIG_NAME) != SaveResult::kOk) {
+    return FALSE;
+  }
   configModified = 0;
   return TRUE;
 }
@@ -133,11 +135,11 @@ void RememberCurrentFile(const char* path) {
   currentFileWindow = mainWindow;
 }
 
-int SaveWithReport(const ClockRecord* table, int count, const char* path) {
-  const int result = SaveConfiguration(table, count, path);
-  if (result == 1) {
+SaveResult SaveWithReport(const ClockRecord* table, int count, const char* path) {
+  const SaveResult result = SaveConfiguration(table, count, path);
+  if (result == SaveResult::kCannotCreate) {
     ShowProgramMessage("Can not open file for write. Check your access privilege!");
-  } else if (result == 2) {
+  } else if (result == SaveResult::kShortWrite) {
     ShowProgramMessage("Error writing configuration!");
   }
   return result;
@@ -163,8 +165,8 @@ void FileOpen() {
   char path[FILE_NAME_BUFFER_SIZE];
   if (ChooseFile("filedlg", OPEN_FLAGS, path)) {
     int error = 0;
-    const int16_t result = LoadRecordsKeepingOnFailure(path, &error);
-    if (result != 0) {
+    const LoadResult result = LoadRecordsKeepingOnFailure(path, &error);
+    if (result != LoadResult::kOk) {
       ReportFailedOpen(path, result, error);
       return;
     }
@@ -190,7 +192,7 @@ void FileSaveAs() {
   ofn.lpstrDefExt = CONFIG_EXTENSION;
   if (!GetSaveFileName(&ofn)) return;
   GetWindowRect(mainWindow, &windowRect);
-  if (SaveWithReport(clockTable, clockCount, path) == 0) RememberCurrentFile(path);
+  if (SaveWithReport(clockTable, clockCount, path) == SaveResult::kOk) RememberCurrentFile(path);
 }
 
 void FileExit() {

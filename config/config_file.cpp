@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,11 @@ namespace {
 const char* const kMagics[] = {"CLOCKSV102", "CLOCKSV103", "CLOCKSV201"};
 const int kVersions[] = {102, 103, 201};
 const char kWriteMagic[] = "CLOCKSV201";
+// Files before this version hold no font: their records get the old fixed one.
+constexpr int kFirstFontVersion = 201;
+// What a whole file adds to its record count in fread's items: each byte of the magic, and
+// the count as one item of two bytes. The two blocks are read uncounted.
+constexpr int kCountedHeaderItems = CONFIG_MAGIC_SIZE + 1;
 
 size_t ReadUncounted(FILE* f, void* buffer, size_t size) { return fread(buffer, 1, size, f); }
 
@@ -40,15 +46,15 @@ void EnsureWindowRect() {
   }
 }
 
-int16_t ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,
-                                int mode) {
+LoadResult ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,
+                                   int mode) {
   char magic[CONFIG_MAGIC_SIZE];
   const size_t magicRead = fread(magic, 1, sizeof(magic), f);
   int version = 0;
-  for (int i = 0; i < 3 && magicRead == sizeof(magic); ++i) {
+  for (size_t i = 0; i < std::size(kMagics) && magicRead == sizeof(magic); ++i) {
     if (memcmp(magic, kMagics[i], CONFIG_MAGIC_SIZE) == 0) version = kVersions[i];
   }
-  if (version == 0) return 3;
+  if (version == 0) return LoadResult::kBadMagic;
 
   // The two blocks are not counted: a file cut inside them shows up as a short count.
   if (mode == CONFIG_MODE_FULL) {
@@ -75,22 +81,22 @@ int16_t ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16
   // A file cut inside the count leaves N unknown: nothing was read, and the total is short.
   *countOut = static_cast<int16_t>(iterations);
   const int items = static_cast<int>(magicRead) + static_cast<int>(countItems) + records;
-  int16_t result = items == iterations + 11 ? 0 : 2;
-  if (result == 0 && (version == 102 || version == 103)) ApplyOldFontDefaults(table, iterations);
-  if (result == 0) EnsureWindowRect();
-  return result;
+  if (items != iterations + kCountedHeaderItems) return LoadResult::kShort;
+  if (version < kFirstFontVersion) ApplyOldFontDefaults(table, iterations);
+  EnsureWindowRect();
+  return LoadResult::kOk;
 }
 
-int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut, const char* fileName,
-                          int mode) {
+LoadResult LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
+                             const char* fileName, int mode) {
   int16_t scratchCount = 0;
   if (countOut == nullptr) countOut = &scratchCount;
-  if (table == nullptr || fileName == nullptr) return 1;
+  if (table == nullptr || fileName == nullptr) return LoadResult::kCannotOpen;
   // Read-only: nothing is written through this stream, and a shared directory may be
   // read-only.
   FILE* f = OpenConfigFile(fileName, "rb");
-  if (f == nullptr) return 1;
-  const int16_t result = ReadConfigurationStream(f, table, capacity, countOut, mode);
+  if (f == nullptr) return LoadResult::kCannotOpen;
+  const LoadResult result = ReadConfigurationStream(f, table, capacity, countOut, mode);
   fclose(f);
   return result;
 }
@@ -132,14 +138,16 @@ bool KeepBrokenCopy(const char* path) {
 
 }  // namespace
 
-int16_t SaveConfiguration(const ClockRecord* table, int count, const char* fileName) {
-  if (table == nullptr || fileName == nullptr) return 1;
+SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fileName) {
+  if (table == nullptr || fileName == nullptr) return SaveResult::kCannotCreate;
   if (count < 0) count = 0;
   if (count > MAX_CLOCKS) count = MAX_CLOCKS;
   char path[CANDIDATE_PATH_SIZE * 4];
-  if (!ConfigSavePath(fileName, path, sizeof(path)) || path[0] == '\0') return 1;
-  if (!KeepBrokenCopy(path)) return 1;
+  if (!ConfigSavePath(fileName, path, sizeof(path)) || path[0] == '\0') {
+    return SaveResult::kCannotCreate;
+  }
+  if (!KeepBrokenCopy(path)) return SaveResult::kCannotCreate;
   const std::string image = FileImage(table, count);
-  return static_cast<int16_t>(
+  return static_cast<SaveResult>(
       SaveFileSafely(path, image.data(), static_cast<DWORD>(image.size())));
 }

@@ -15,9 +15,13 @@
 #define CONFIG_RECORDS_OFFSET 308
 #define DEFAULT_CONFIG_NAME "clocks.dat"
 
-// 0 success, 1 cannot open, 2 shorter than its contents claim, 3 no accepted magic.
-int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut, const char* fileName,
-                          int mode);
+enum class LoadResult : int16_t { kOk = 0, kCannotOpen = 1, kShort = 2, kBadMagic = 3 };
+// The save's results are those of the platform's safe save.
+enum class SaveResult : int16_t { kOk = 0, kCannotCreate = 1, kShortWrite = 2 };
+
+// kShort: the file is shorter than its contents claim; kBadMagic: no accepted magic.
+LoadResult LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
+                             const char* fileName, int mode);
 #define BROKEN_CONFIG_PATH_SIZE 1024
 #define BROKEN_CONFIG_SUFFIX ".broken"
 
@@ -25,11 +29,11 @@ int16_t LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut, c
 // save over it keeps the broken file as PATH.broken, then clears this.
 extern char brokenConfigPath[BROKEN_CONFIG_PATH_SIZE];
 
-// 0 success, 1 cannot create, 2 short write. The old file stays untouched on failure, except
-// in a folder that takes no new files, where a writable file is rewritten in place.
-int16_t SaveConfiguration(const ClockRecord* table, int count, const char* fileName);
+// The old file stays untouched on failure, except in a folder that takes no new files, where
+// a writable file is rewritten in place.
+SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fileName);
 // The reading steps of LoadConfiguration on an open stream (the stream stays open).
-int16_t ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,
-                                int mode);
+LoadResult ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,
+                                   int mode);
 void ApplyOldFontDefaults(ClockRecord* table, int count);
 void EnsureWindowRect();

@@ -49,17 +49,17 @@ std::string OpenFailure(int error) {
 // The reason a default candidate cannot be shown, empty when it loaded with clocks.
 std::string LoadDefaultCandidate(const char* path, int16_t* countOut) {
   errno = 0;
-  const int16_t result =
+  const LoadResult result =
       LoadConfiguration(clockTable, MAX_CLOCKS, countOut, path, CONFIG_MODE_FULL);
   const int error = errno;
   switch (result) {
-    case 0:
+    case LoadResult::kOk:
       return *countOut < 1 ? "it holds no clocks" : "";
-    case 1:
+    case LoadResult::kCannotOpen:
       return OpenFailure(error);
-    case 2:
+    case LoadResult::kShort:
       return "it is shorter than its contents claim";
-    default:
+    case LoadResult::kBadMagic:
       return "it is not a configuration file (\"CLOCKSV\" is missing at its start)";
   }
 }
@@ -161,12 +161,12 @@ BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut,
   }
   if (path[0] != '\0' && configError == 0) {
     if (LoadConfiguration(clockTable, MAX_CLOCKS, &clockCount, path, CONFIG_MODE_RECORDS_ONLY) !=
-        0) {
+        LoadResult::kOk) {
       Warn("Failed to Load Selected Configuration! Use Default Now!");
       // The file that loaded before, not the search again, which would meet a broken user
       // file a second time.
       if (LoadConfiguration(clockTable, MAX_CLOCKS, &clockCount, load.path, CONFIG_MODE_FULL) !=
-          0) {
+          LoadResult::kOk) {
         configError = 1;
         error = std::string(load.path) + " can no longer be loaded.";
       }

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (f == nullptr) return 0;
     int16_t count = 0;
-    const int16_t result = ReadConfigurationStream(f, table, capacity, &count, mode);
+    const LoadResult result = ReadConfigurationStream(f, table, capacity, &count, mode);
     fclose(f);
-    if (result == 0 && count > 0) {
+    if (result == LoadResult::kOk && count > 0) {
       const int n = count < MAX_CLOCKS ? count : MAX_CLOCKS;
       LayoutClockCells(table, static_cast<int16_t>(n), windowRect);
       EvaluateDst(table[0]);

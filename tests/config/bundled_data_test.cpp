@@ -55,7 +55,7 @@ TEST(BundledData, ClocksFollowTheCityList) {
   int16_t count = 0;
   ASSERT_EQ(LoadConfiguration(table, MAX_CLOCKS, &count, (data + "/clocks.dat").c_str(),
                               CONFIG_MODE_FULL),
-            0);
+            LoadResult::kOk);
   // The local clock is London's, under its own name.
   const auto expect = [&](const ClockRecord& r, const std::string& name, const CityLine& c) {
     EXPECT_EQ(r.gmtOffsetHours, c.storedHours) << name;

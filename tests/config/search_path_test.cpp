@@ -185,7 +185,7 @@ TEST_F(SearchPathTest, SavePathRules) {
   // A user folder too long for the path buffer refuses the save instead of cutting it.
   Profile("User Configuration Directory=" + dir_.File(std::string(250, 'u')) + "\n");
   EXPECT_FALSE(ConfigSavePath("clocks.dat", path, sizeof(path)));
-  EXPECT_EQ(SaveConfiguration(table_, 1, "clocks.dat"), 1);
+  EXPECT_EQ(SaveConfiguration(table_, 1, "clocks.dat"), SaveResult::kCannotCreate);
   // The default file goes only where the search finds it again: a user folder that the
   // search passes by (over 99 characters) or a path over the 200-byte buffer is refused.
   Profile("User Configuration Directory=" + dir_.File(std::string(120, 'u')) + "\n");
