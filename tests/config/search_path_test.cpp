@@ -153,6 +153,26 @@ TEST_F(SearchPathTest, NotFoundValueMissingFoldersAndOverlongCandidates) {
   EXPECT_EQ(ConfigCandidates(longName.c_str(), candidates, 4), 1);  // only the name as given
 }
 
+// A folder value of up to 99 characters is searched; one of 100 is passed by.
+TEST_F(SearchPathTest, FolderValuesUpToNinetyNineCharacters) {
+  dir_.Write("start/clocks.dat", "start");
+  const size_t base = dir_.path().size() + 1;
+  ASSERT_LT(base, 98u) << "the test folder leaves no room for the padding";
+  struct Case {
+    size_t length;
+    const char* found;
+  } cases[] = {{98, "98"}, {99, "99"}, {100, "start"}};
+  for (const Case& c : cases) {
+    const std::string folder = std::string(c.length - base, 'f');
+    std::filesystem::create_directories(dir_.File(folder));
+    dir_.Write(folder + "/clocks.dat", std::to_string(c.length));
+    Profile("User Configuration Directory=" + dir_.File(folder) + "\n");
+    ASSERT_EQ(dir_.File(folder).size(), c.length);
+    EXPECT_EQ(Found("clocks.dat"), c.found) << c.length;
+    EXPECT_EQ(FoundByHandle("clocks.dat"), c.found) << c.length;
+  }
+}
+
 TEST_F(SearchPathTest, FolderValuesExpandVariablesHomeAndProfileRelativePaths) {
   dir_.Write("user/clocks.dat", "user");
   setenv("HORIV_TEST_FOLDER", dir_.path().c_str(), 1);

@@ -203,6 +203,32 @@ TEST(DibDecode, CorruptFilesAreRefusedWithTheirCode) {
   EXPECT_EQ(CheckDIBBits(good.data() + 14, 56, good.data() + 70, 8), DIB_OK);
 }
 
+// An odd-width 4-bit row ends in the high half of a byte: that pixel is checked and drawn,
+// the low half is padding whatever it holds.
+TEST(DibDecode, LastPixelOfAnOddWidthFourBitRow) {
+  struct Case {
+    const char* name;
+    uint8_t lastByte;  // of the bottom row, stored first
+    int code;
+  } cases[] = {
+      {"index in the table", 0x30, DIB_OK},
+      {"index past the table", 0xF0, DIB_ERR_INDEX},
+      {"padding past the table", 0x3F, DIB_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DibLayout d = FourBit();
+    d.rows[1] = c.lastByte;
+    const Bytes file = FileDib(d);
+    const size_t info = InfoSize(d);
+    EXPECT_EQ(CheckDIBBits(file.data() + 14, info, file.data() + 14 + info, d.rows.size()),
+              c.code);
+    Surface s;
+    ASSERT_EQ(DecodeDIBFile(file.data(), file.size(), &s), c.code);
+    if (c.code == DIB_OK) EXPECT_EQ(s.pixels[5], 0x0000FFu);  // bottom row, last column
+  }
+}
+
 class StretchDIBitsTest : public SurfaceTest {};
 
 TEST_F(StretchDIBitsTest, StretchesThePictureAndCountsSourceRowsFromTheBottom) {

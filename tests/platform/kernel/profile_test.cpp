@@ -113,4 +113,30 @@ TEST(FindProfileValue, ReadsNoFurtherThanItsLength) {
   EXPECT_FALSE(horiv_kernel::FindProfileValue(text, 2, "S", "k", &value));
 }
 
+// One pair of double quotes around a value is taken off; a lone quote or an unpaired one is
+// part of the value.
+TEST(FindProfileValue, StripsOnePairOfQuotes) {
+  struct Case {
+    const char* line;
+    const char* value;
+  } cases[] = {
+      {"k=\"/usr/share\"", "/usr/share"},
+      {"k=\"\"", ""},
+      {"k=\"a\"", "a"},
+      {"k=\"", "\""},
+      {"k=\"abc", "\"abc"},
+      {"k=abc\"", "abc\""},
+      {"k=  \"  spaced  \"  ", "  spaced  "},
+      {"k=\"a\"b\"", "a\"b"},
+      {"k=\"\"\"\"", "\"\""},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("[S]\n") + c.line + "\n";
+    std::string value = "unchanged";
+    ASSERT_TRUE(horiv_kernel::FindProfileValue(text.data(), text.size(), "S", "k", &value))
+        << c.line;
+    EXPECT_EQ(value, c.value) << c.line;
+  }
+}
+
 }  // namespace
