@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/backend.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/surface.h"
-#include "platform/qt/qt_font.h"
 #include "platform/win_gdi.h"
 #include "platform/win_resource.h"
 

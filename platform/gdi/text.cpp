@@ -1,8 +1,7 @@
-// TextOut, GetTextExtent and GetTextMetrics over the fonts resolved through Qt.
+// TextOut, GetTextExtent and GetTextMetrics over the fonts resolved by the back end.
+#include "platform/gdi/backend.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/raster.h"
-#include "platform/qt/qt_font.h"
-#include "platform/qt/qt_text.h"
 #include "platform/win_gdi.h"
 
 using namespace gdi;
@@ -44,8 +43,14 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
             PixelFromColorRef(d->state.bkColor));
   }
   if (count > 0) {
-    TextFontDraw(font, canvas.surface, canvas.x0, canvas.y0, canvas.x1, canvas.y1, left, top, text,
-                 count, PixelFromColorRef(d->state.textColor));
+    TextTarget target;
+    target.pixels = canvas.surface->pixels.data();
+    target.width = canvas.surface->width;
+    target.x0 = canvas.x0;
+    target.y0 = canvas.y0;
+    target.x1 = canvas.x1;
+    target.y1 = canvas.y1;
+    TextFontDraw(font, target, left, top, text, count, PixelFromColorRef(d->state.textColor));
   }
   return TRUE;
 }

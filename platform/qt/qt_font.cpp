@@ -1,7 +1,7 @@
 // LOGFONT to QFont: face names through fontconfig, Windows face names mapped to the
 // Liberation faces, heights as Windows measures them, no antialiasing and whole-pixel
 // advances, so that a string's extent is the sum of its characters and what TextOut draws.
-#include "platform/qt/qt_font.h"
+#include "platform/gdi/backend.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -2,13 +2,11 @@
 // pixels and nothing else, however often the text is drawn. A font whose strings draw as
 // their characters one by one keeps each character's glyph as spans, made by Qt once, so
 // that a label costs no painter at all; other fonts draw each string through Qt.
-#include "platform/qt/qt_text.h"
-
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/gdi/surface.h"
+#include "platform/gdi/backend.h"
 #include "platform/qt/qt_font_data.h"
 
 namespace {
@@ -58,7 +56,7 @@ Reach ReachOf(const TextFont* font, int x0, int y0, int x1, int y1, int64_t left
   return r;
 }
 
-void DrawWithQt(const TextFont* font, Surface* surface, const Reach& r, int64_t top,
+void DrawWithQt(const TextFont* font, const TextTarget& target, const Reach& r, int64_t top,
                 const char* text, uint32_t pixel) {
   const int w = static_cast<int>(r.x1 - r.x0);
   const int h = static_cast<int>(r.y1 - r.y0);
@@ -81,7 +79,7 @@ void DrawWithQt(const TextFont* font, Surface* surface, const Reach& r, int64_t 
   }
   for (int y = 0; y < h; ++y) {
     const uint32_t* from = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
-    uint32_t* to = surface->pixels.data() + static_cast<size_t>(r.y0 + y) * surface->width + r.x0;
+    uint32_t* to = target.pixels + static_cast<size_t>(r.y0 + y) * target.width + r.x0;
     for (int x = 0; x < w; ++x) {
       if ((from[x] & 0xFFFFFF) != 0) to[x] = pixel;
     }
@@ -136,10 +134,10 @@ const GlyphSpans& GlyphOf(const TextFont* font, unsigned char c) {
   return *glyph;
 }
 
-void DrawGlyphs(const TextFont* font, Surface* surface, const Reach& r, int64_t top,
+void DrawGlyphs(const TextFont* font, const TextTarget& target, const Reach& r, int64_t top,
                 const char* text, uint32_t pixel) {
-  uint32_t* const pixels = surface->pixels.data();
-  const size_t width = static_cast<size_t>(surface->width);
+  uint32_t* const pixels = target.pixels;
+  const size_t width = static_cast<size_t>(target.width);
   int64_t x = r.firstX;
   for (int i = r.first; i < r.last; ++i) {
     const GlyphSpans& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
@@ -167,14 +165,15 @@ void DrawGlyphs(const TextFont* font, Surface* surface, const Reach& r, int64_t 
 
 }  // namespace
 
-void TextFontDraw(const TextFont* font, Surface* surface, int x0, int y0, int x1, int y1,
-                  int64_t left, int64_t top, const char* text, int count, uint32_t pixel) {
-  const Reach reach = ReachOf(font, x0, y0, x1, y1, left, top, text, count);
+void TextFontDraw(const TextFont* font, const TextTarget& target, int64_t left, int64_t top,
+                  const char* text, int count, uint32_t pixel) {
+  const Reach reach =
+      ReachOf(font, target.x0, target.y0, target.x1, target.y1, left, top, text, count);
   if (reach.Empty()) return;
   if (useGlyphs && font->drawsByGlyph && font->em <= kMaxCachedEm) {
-    DrawGlyphs(font, surface, reach, top, text, pixel);
+    DrawGlyphs(font, target, reach, top, text, pixel);
   } else {
-    DrawWithQt(font, surface, reach, top, text, pixel);
+    DrawWithQt(font, target, reach, top, text, pixel);
   }
 }
 

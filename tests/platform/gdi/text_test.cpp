@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_text.h"
+#include "platform/gdi/backend.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 namespace {

@@ -1,0 +1,36 @@
+// What the drawing layer asks of its back end for text: fonts resolved from a LOGFONT, their
+// metrics and advances, and glyphs drawn into a surface's pixels. Only plain data crosses;
+// platform/qt implements it through Qt and fontconfig.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/win_gdi.h"
+
+struct TextFont;  // a resolved font, owned by the back end
+
+// Where text is drawn: rows of 0x00RRGGBB pixels, width per row, and the clip that drawing
+// stays inside (right and bottom exclusive, within the rows).
+struct TextTarget {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Resolves a LOGFONT (see CreateFontIndirect); null when the back end cannot start. Equal
+// LOGFONTs share one resolved font: labels make the same fonts over and over.
+std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont);
+
+void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics);
+// Sum of the characters' whole-pixel advances (Windows-1252 text).
+int64_t TextFontWidth(const TextFont* font, const char* text, int count);
+
+// Draws the glyphs of text with the cell's top-left corner at (left, top) in pixel
+// (0x00RRGGBB), without antialiasing and without a background, touching only pixels inside
+// the target's clip.
+void TextFontDraw(const TextFont* font, const TextTarget& target, int64_t left, int64_t top,
+                  const char* text, int count, uint32_t pixel);
+// For tests: false draws every string through the back end as one run, as fonts that cannot
+// keep their glyphs do; true (the default) lets the others draw from their kept glyphs.
+void TextFontUseGlyphs(bool on);
