@@ -394,6 +394,8 @@ LONG GetDialogBaseUnits();
 #define BS_GROUPBOX 0x07L
 #define BS_AUTORADIOBUTTON 0x09L
 #define BS_LEFTTEXT 0x20L
+// The bits of a button style that say its kind (BS_PUSHBUTTON ... BS_AUTORADIOBUTTON).
+#define BS_TYPEMASK 0x0FL
 
 #define EM_GETSEL (WM_USER + 0)
 #define EM_SETSEL (WM_USER + 1)
@@ -429,6 +431,8 @@ LONG GetDialogBaseUnits();
 #define SS_SIMPLE 0x0BL
 #define SS_LEFTNOWORDWRAP 0x0CL
 #define SS_NOPREFIX 0x80L
+// The bits of a static style that say its kind (SS_LEFT ... SS_LEFTNOWORDWRAP).
+#define SS_TYPEMASK 0x1FL
 
 #define CB_OKAY 0
 #define CB_ERR (-1)
@@ -461,6 +465,8 @@ LONG GetDialogBaseUnits();
 #define CBS_SIMPLE 0x0001L
 #define CBS_DROPDOWN 0x0002L
 #define CBS_DROPDOWNLIST 0x0003L
+// The bits of a combo box style that say its kind (CBS_SIMPLE ... CBS_DROPDOWNLIST).
+#define CBS_TYPEMASK 0x0003L
 #define CBS_AUTOHSCROLL 0x0040L
 #define CBS_OEMCONVERT 0x0080L
 #define CBS_SORT 0x0100L

@@ -1,5 +1,5 @@
 // The widgets of dialog controls. They show the layer's control state (synchronised when
-// the layer changes it) and post what the user does; the layer decides what follows.
+// the layer changes it) and report what the user does; the layer decides what follows.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,18 +20,16 @@
 #include <set>
 
 #include "platform/qt/qt_app.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/qt/qt_views.h"
-#include "platform/user/controls.h"
-#include "platform/user/dialog_state.h"
-#include "platform/user/user_internal.h"
-#include "platform/user/window_table.h"
 
 namespace {
 
 using user::ControlType;
 
 struct View {
+  HWND dialog = nullptr;
   QPointer<QWidget> widget;     // goes with its dialog's widget
   QLineEdit* edit = nullptr;    // edits and the edit field of combo boxes
   QComboBox* combo = nullptr;   // drop-down combo boxes
@@ -77,9 +75,8 @@ class ColorGrid : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    user::Window* w = user::FindWindow(hwnd_);
-    if (!w || !w->control) return;
-    const auto& c = *w->control;
+    user::ControlSnapshot c;
+    if (!user::ReadControl(hwnd_, &c)) return;
     QPainter p(this);
     for (size_t i = 0; i < c.colors.size(); ++i) {
       const QRect r = Cell(static_cast<int>(i), c);
@@ -91,18 +88,18 @@ class ColorGrid : public QWidget {
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
-    user::Window* w = user::FindWindow(hwnd_);
-    if (!w || !w->control || !user::TopLevelOf(w)->enabled) return;
-    for (size_t i = 0; i < w->control->colors.size(); ++i) {
-      if (Cell(static_cast<int>(i), *w->control).contains(e->position().toPoint())) {
-        PostMessage(hwnd_, HV_USERPICK, i, 0);
+    user::ControlSnapshot c;
+    if (!user::ReadControl(hwnd_, &c) || !user::AcceptsInput(hwnd_)) return;
+    for (size_t i = 0; i < c.colors.size(); ++i) {
+      if (Cell(static_cast<int>(i), c).contains(e->position().toPoint())) {
+        user::ControlItemPicked(hwnd_, static_cast<int>(i));
         return;
       }
     }
   }
 
  private:
-  QRect Cell(int i, const user::ControlState& c) const {
+  QRect Cell(int i, const user::ControlSnapshot& c) const {
     const int columns = std::max(1, c.columns);
     const int rows = std::max(1, (static_cast<int>(c.colors.size()) + columns - 1) / columns);
     const int cw = width() / columns, ch = height() / rows;
@@ -112,136 +109,177 @@ class ColorGrid : public QWidget {
   HWND hwnd_;
 };
 
-void PostText(HWND hwnd) {
-  user::Window* w = user::FindWindow(hwnd);
-  if (w && user::TopLevelOf(w)->enabled) PostMessage(hwnd, HV_USERTEXT, 0, 0);
+void ReportEdits(HWND hwnd, QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited,
+                   [hwnd](const QString&) { user::ControlTextEdited(hwnd); });
 }
 
-View MakeView(HWND hwnd, user::Window* w, QWidget* parent) {
+void ReportPicks(HWND hwnd, QListWidget* list) {
+  QObject::connect(list, &QListWidget::currentRowChanged, [hwnd](int row) {
+    if (row >= 0) user::ControlItemPicked(hwnd, row);
+  });
+}
+
+bool IsCheckBoxKind(DWORD kind) {
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+         kind == BS_AUTO3STATE;
+}
+
+View MakeButton(HWND hwnd, DWORD style, QWidget* parent) {
   View v;
-  const DWORD style = w->style;
-  switch (w->control->type) {
-    case ControlType::kButton: {
-      const DWORD kind = style & 0x0F;
-      if (kind == BS_GROUPBOX) {
-        v.group = new QGroupBox(parent);
-        v.widget = v.group;
-        break;
-      }
-      if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
-          kind == BS_AUTO3STATE) {
-        auto* box = new QCheckBox(parent);
-        box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
-        if (style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
-        v.button = box;
-      } else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
-        auto* radio = new QRadioButton(parent);
-        radio->setAutoExclusive(false);
-        if (style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);
-        v.button = radio;
-      } else {
-        auto* push = new QPushButton(parent);
-        push->setAutoDefault(false);
-        push->setDefault(kind == BS_DEFPUSHBUTTON);
-        v.button = push;
-      }
-      QObject::connect(v.button, &QAbstractButton::clicked, [hwnd] {
-        user::Window* self = user::FindWindow(hwnd);
-        if (self && user::TopLevelOf(self)->enabled) PostMessage(hwnd, HV_USERCLICK, 0, 0);
-        // The check state is the layer's: undo the widget's own toggle until it answers.
-        QtSyncControlView(hwnd);
-      });
-      v.widget = v.button;
+  const DWORD kind = style & BS_TYPEMASK;
+  if (kind == BS_GROUPBOX) {
+    v.group = new QGroupBox(parent);
+    v.widget = v.group;
+    return v;
+  }
+  if (IsCheckBoxKind(kind)) {
+    auto* box = new QCheckBox(parent);
+    box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+    if (style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
+    v.button = box;
+  } else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+    auto* radio = new QRadioButton(parent);
+    radio->setAutoExclusive(false);
+    if (style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);
+    v.button = radio;
+  } else {
+    auto* push = new QPushButton(parent);
+    push->setAutoDefault(false);
+    push->setDefault(kind == BS_DEFPUSHBUTTON);
+    v.button = push;
+  }
+  QObject::connect(v.button, &QAbstractButton::clicked, [hwnd] {
+    user::ControlClicked(hwnd);
+    // The check state is the layer's: undo the widget's own toggle until it answers.
+    QtSyncControlView(hwnd);
+  });
+  v.widget = v.button;
+  return v;
+}
+
+View MakeEdit(HWND hwnd, DWORD style, QWidget* parent) {
+  View v;
+  v.edit = new QLineEdit(parent);
+  v.edit->setFrame((style & WS_BORDER) != 0);
+  if (style & ES_PASSWORD) v.edit->setEchoMode(QLineEdit::Password);
+  v.edit->setReadOnly((style & ES_READONLY) != 0);
+  ReportEdits(hwnd, v.edit);
+  v.widget = v.edit;
+  return v;
+}
+
+// A simple combo box: an edit line above a list that is always shown.
+View MakeSimpleCombo(HWND hwnd, QWidget* parent) {
+  View v;
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  v.edit = new QLineEdit(box);
+  v.list = new QListWidget(box);
+  layout->addWidget(v.edit);
+  layout->addWidget(v.list, 1);
+  ReportEdits(hwnd, v.edit);
+  ReportPicks(hwnd, v.list);
+  v.widget = box;
+  return v;
+}
+
+View MakeCombo(HWND hwnd, DWORD style, QWidget* parent) {
+  const DWORD kind = style & CBS_TYPEMASK;
+  if (kind == CBS_SIMPLE) return MakeSimpleCombo(hwnd, parent);
+  View v;
+  v.combo = new QComboBox(parent);
+  v.combo->setEditable(kind == CBS_DROPDOWN);
+  if (v.combo->isEditable()) {
+    v.edit = v.combo->lineEdit();
+    v.combo->setInsertPolicy(QComboBox::NoInsert);
+    ReportEdits(hwnd, v.edit);
+  }
+  QObject::connect(v.combo, qOverload<int>(&QComboBox::activated), [hwnd](int row) {
+    if (row >= 0) user::ControlItemPicked(hwnd, row);
+  });
+  v.widget = v.combo;
+  return v;
+}
+
+View MakeList(HWND hwnd, QWidget* parent) {
+  View v;
+  v.list = new QListWidget(parent);
+  ReportPicks(hwnd, v.list);
+  v.widget = v.list;
+  return v;
+}
+
+// The filled and framed rectangles of black, grey or white.
+QWidget* MakeStaticFrame(DWORD kind, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  const bool isFrame = kind >= SS_BLACKFRAME;
+  frame->setFrameShape(isFrame ? QFrame::Box : QFrame::NoFrame);
+  const QColor colour = (kind == SS_BLACKRECT || kind == SS_BLACKFRAME) ? Qt::black
+                        : (kind == SS_GRAYRECT || kind == SS_GRAYFRAME) ? Qt::gray
+                                                                        : Qt::white;
+  QPalette pal = frame->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  if (!isFrame) {
+    pal.setColor(QPalette::Window, colour);
+    frame->setAutoFillBackground(true);
+  }
+  frame->setPalette(pal);
+  return frame;
+}
+
+View MakeStatic(DWORD style, QWidget* parent) {
+  View v;
+  const DWORD kind = style & SS_TYPEMASK;
+  if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) {
+    v.widget = MakeStaticFrame(kind, parent);
+    return v;
+  }
+  v.label = new QLabel(parent);
+  v.label->setTextFormat(Qt::PlainText);
+  v.label->setWordWrap(kind != SS_LEFTNOWORDWRAP && kind != SS_SIMPLE);
+  const Qt::Alignment h = kind == SS_CENTER  ? Qt::AlignHCenter
+                          : kind == SS_RIGHT ? Qt::AlignRight
+                                             : Qt::AlignLeft;
+  v.label->setAlignment(h | Qt::AlignTop);
+  v.widget = v.label;
+  return v;
+}
+
+View MakeView(HWND hwnd, const user::NativeControl& native, QWidget* parent) {
+  const DWORD style = native.style;
+  View v;
+  switch (native.type) {
+    case ControlType::kButton:
+      v = MakeButton(hwnd, style, parent);
       break;
-    }
     case ControlType::kEdit:
-      v.edit = new QLineEdit(parent);
-      v.edit->setFrame((style & WS_BORDER) != 0);
-      if (style & ES_PASSWORD) v.edit->setEchoMode(QLineEdit::Password);
-      v.edit->setReadOnly((style & ES_READONLY) != 0);
-      QObject::connect(v.edit, &QLineEdit::textEdited, [hwnd](const QString&) { PostText(hwnd); });
-      v.widget = v.edit;
+      v = MakeEdit(hwnd, style, parent);
       break;
     case ControlType::kCombo:
-      if ((style & 0x3) == CBS_SIMPLE) {
-        auto* box = new QWidget(parent);
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        v.edit = new QLineEdit(box);
-        v.list = new QListWidget(box);
-        layout->addWidget(v.edit);
-        layout->addWidget(v.list, 1);
-        QObject::connect(v.edit, &QLineEdit::textEdited,
-                         [hwnd](const QString&) { PostText(hwnd); });
-        QObject::connect(v.list, &QListWidget::currentRowChanged, [hwnd](int row) {
-          if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
-        });
-        v.widget = box;
-      } else {
-        v.combo = new QComboBox(parent);
-        v.combo->setEditable((style & 0x3) == CBS_DROPDOWN);
-        if (v.combo->isEditable()) {
-          v.edit = v.combo->lineEdit();
-          v.combo->setInsertPolicy(QComboBox::NoInsert);
-          QObject::connect(v.edit, &QLineEdit::textEdited,
-                           [hwnd](const QString&) { PostText(hwnd); });
-        }
-        QObject::connect(v.combo, qOverload<int>(&QComboBox::activated), [hwnd](int row) {
-          if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
-        });
-        v.widget = v.combo;
-      }
+      v = MakeCombo(hwnd, style, parent);
       break;
     case ControlType::kList:
-      v.list = new QListWidget(parent);
-      QObject::connect(v.list, &QListWidget::currentRowChanged, [hwnd](int row) {
-        if (row >= 0) PostMessage(hwnd, HV_USERPICK, static_cast<WPARAM>(row), 0);
-      });
-      v.widget = v.list;
+      v = MakeList(hwnd, parent);
       break;
     case ControlType::kColorGrid:
       v.widget = new ColorGrid(hwnd, parent);
       break;
-    case ControlType::kStatic: {
-      const DWORD kind = style & 0x1F;
-      if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) {
-        auto* frame = new QFrame(parent);
-        const bool isFrame = kind >= SS_BLACKFRAME;
-        frame->setFrameShape(isFrame ? QFrame::Box : QFrame::NoFrame);
-        const QColor colour = (kind == SS_BLACKRECT || kind == SS_BLACKFRAME) ? Qt::black
-                              : (kind == SS_GRAYRECT || kind == SS_GRAYFRAME) ? Qt::gray
-                                                                              : Qt::white;
-        QPalette pal = frame->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        if (!isFrame) {
-          pal.setColor(QPalette::Window, colour);
-          frame->setAutoFillBackground(true);
-        }
-        frame->setPalette(pal);
-        v.widget = frame;
-      } else {
-        v.label = new QLabel(parent);
-        v.label->setTextFormat(Qt::PlainText);
-        v.label->setWordWrap(kind != SS_LEFTNOWORDWRAP && kind != SS_SIMPLE);
-        const Qt::Alignment h = kind == SS_CENTER  ? Qt::AlignHCenter
-                                : kind == SS_RIGHT ? Qt::AlignRight
-                                                   : Qt::AlignLeft;
-        v.label->setAlignment(h | Qt::AlignTop);
-        v.widget = v.label;
-      }
+    case ControlType::kStatic:
+      v = MakeStatic(style, parent);
       break;
-    }
   }
   v.widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-  if (w->control->type == ControlType::kStatic) v.widget->setFocusPolicy(Qt::NoFocus);
+  if (native.type == ControlType::kStatic) v.widget->setFocusPolicy(Qt::NoFocus);
   return v;
 }
 
 // Labels show '&' as the mnemonic of the control after them, as a button does.
-QString ShownText(const user::Window* w) {
-  QString text = Latin1(w->text);
-  if (w->style & SS_NOPREFIX && w->control->type == ControlType::kStatic) return text;
+QString ShownText(const user::ControlSnapshot& c) {
+  QString text = Latin1(c.text);
+  if (c.style & SS_NOPREFIX && c.type == ControlType::kStatic) return text;
   QString out;
   for (int i = 0; i < text.size(); ++i) {
     if (text[i] == '&' && i + 1 < text.size()) {
@@ -257,23 +295,22 @@ QString ShownText(const user::Window* w) {
 
 void Sync(HWND hwnd) {
   auto it = Views().find(hwnd);
-  user::Window* w = user::FindWindow(hwnd);
-  if (it == Views().end() || !w || !w->control) return;
+  user::ControlSnapshot c;
+  if (it == Views().end() || !user::ReadControl(hwnd, &c)) return;
   View& v = it->second;
   if (!v.widget) {
     Views().erase(it);
     return;
   }
-  const user::ControlState& c = *w->control;
   const QSignalBlocker blockWidget(v.widget);
-  int height = w->height;
+  int height = c.height;
   if (v.combo) height = std::min(height, v.combo->sizeHint().height());
-  v.widget->setGeometry(w->x, w->y, w->width, height);
-  v.widget->setEnabled(w->enabled);
-  v.widget->setVisible(w->visible);
+  v.widget->setGeometry(c.x, c.y, c.width, height);
+  v.widget->setEnabled(c.enabled);
+  v.widget->setVisible(c.visible);
   if (v.button) {
     const QSignalBlocker block(v.button);
-    v.button->setText(Latin1(w->text));
+    v.button->setText(Latin1(c.text));
     if (auto* box = qobject_cast<QCheckBox*>(v.button)) {
       box->setCheckState(c.check == BST_CHECKED         ? Qt::Checked
                          : c.check == BST_INDETERMINATE ? Qt::PartiallyChecked
@@ -282,14 +319,13 @@ void Sync(HWND hwnd) {
       v.button->setChecked(c.check == BST_CHECKED);
     }
   }
-  if (v.group) v.group->setTitle(ShownText(w));
-  if (v.label) v.label->setText(ShownText(w));
+  if (v.group) v.group->setTitle(ShownText(c));
+  if (v.label) v.label->setText(ShownText(c));
   if (v.list || v.combo) {
     // The whole list in one go, however many entries were added since the last flush.
-    if (v.shownRevision != c.items.revision()) {
+    if (v.shownRevision != c.itemsRevision) {
       QStringList items;
-      items.reserve(c.items.size());
-      c.items.forEach([&items](const user::ListItem& item) { items << Latin1(item.text); });
+      user::ForEachControlItem(hwnd, [&items](const std::string& text) { items << Latin1(text); });
       if (v.list) {
         const QSignalBlocker block(v.list);
         v.list->clear();
@@ -299,7 +335,7 @@ void Sync(HWND hwnd) {
         v.combo->clear();
         v.combo->addItems(items);
       }
-      v.shownRevision = c.items.revision();
+      v.shownRevision = c.itemsRevision;
     }
     if (v.list) {
       const QSignalBlocker block(v.list);
@@ -312,7 +348,7 @@ void Sync(HWND hwnd) {
   if (v.edit) {
     const QSignalBlocker block(v.edit);
     v.edit->setMaxLength(std::min(c.limit, 32767));
-    if (v.edit->text() != Latin1(w->text)) v.edit->setText(Latin1(w->text));
+    if (v.edit->text() != Latin1(c.text)) v.edit->setText(Latin1(c.text));
   }
   if (c.type == ControlType::kColorGrid) v.widget->update();
 }
@@ -330,7 +366,7 @@ QWidget* QtControlWidget(HWND control) {
   return it == Views().end() ? nullptr : it->second.widget.data();
 }
 
-std::string QtControlText(HWND control) {
+std::string QtBackend::ControlText(HWND control) {
   auto it = Views().find(control);
   if (it == Views().end() || !it->second.widget || !it->second.edit) return {};
   return it->second.edit->text().toLatin1().toStdString();
@@ -344,23 +380,21 @@ static void TrackFocus() {
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
     for (auto& [hwnd, view] : Views()) {
       if (now && view.widget && (view.widget == now || view.widget->isAncestorOf(now))) {
-        user::SetFocusRecord(hwnd);
+        user::FocusMoved(hwnd);
         return;
       }
     }
   });
 }
 
-void QtCreateControlView(HWND hwnd) {
-  user::Window* w = user::FindWindow(hwnd);
-  if (!w || !w->control || Views().count(hwnd)) return;
+void QtBackend::CreateControlView(HWND hwnd, const user::NativeControl& native) {
+  if (Views().count(hwnd)) return;
   TrackFocus();
-  QWidget* parent = QtClientWidget(w->parent);
+  QWidget* parent = QtClientWidget(native.dialog);
   if (!parent) return;
-  View v = MakeView(hwnd, w, parent);
-  user::Window* dlg = user::FindWindow(w->parent);
-  if (dlg && dlg->dialog)
-    v.widget->setFont(DialogFont(dlg->dialog->fontFace.c_str(), dlg->dialog->fontPoints));
+  View v = MakeView(hwnd, native, parent);
+  v.dialog = native.dialog;
+  v.widget->setFont(DialogFont(native.fontFace.c_str(), native.fontPoints));
   Views()[hwnd] = v;
   Sync(hwnd);
 }
@@ -369,7 +403,9 @@ void QtSyncControlView(HWND control) {
   if (Views().count(control)) Dirty().insert(control);
 }
 
-void QtFocusView(HWND hwnd) {
+void QtBackend::SyncControlView(HWND control) { QtSyncControlView(control); }
+
+void QtBackend::FocusView(HWND hwnd) {
   if (QWidget* widget = QtControlWidget(hwnd)) {
     View& v = Views()[hwnd];
     (v.edit ? static_cast<QWidget*>(v.edit) : widget)->setFocus();
@@ -380,8 +416,7 @@ void QtFocusView(HWND hwnd) {
 
 void QtForgetControlViews(HWND dialog) {
   for (auto it = Views().begin(); it != Views().end();) {
-    user::Window* w = user::FindWindow(it->first);
-    if (!w || w->parent == dialog) {
+    if (!IsWindow(it->first) || it->second.dialog == dialog) {
       Dirty().erase(it->first);
       it = Views().erase(it);
     } else {
@@ -390,7 +425,7 @@ void QtForgetControlViews(HWND dialog) {
   }
 }
 
-void QtDialogBaseUnits(const char* face, int points, int* baseX, int* baseY) {
+void QtBackend::DialogBaseUnits(const char* face, int points, int* baseX, int* baseY) {
   if (!QtEnsureApplication()) return;
   const QFontMetrics fm(DialogFont(face, points));
   static const QString kLetters =

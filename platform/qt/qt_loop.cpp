@@ -9,7 +9,8 @@
 #include <map>
 
 #include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_views.h"
 
 namespace {
 
@@ -20,14 +21,14 @@ std::map<int, QTimer*>& Timers() {
 
 }  // namespace
 
-void QtProcessPendingEvents() {
+void QtBackend::ProcessPendingEvents() {
   if (!QCoreApplication::instance()) return;
   QtFlushControlViews();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void QtWaitForEvents(int timeoutMs) {
+void QtBackend::WaitForEvents(int timeoutMs) {
   if (!QCoreApplication::instance()) return;
   QtFlushControlViews();
   QTimer limit;
@@ -39,7 +40,7 @@ void QtWaitForEvents(int timeoutMs) {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void QtWaitUntilWindowsPainted(int timeoutMs) {
+void QtBackend::WaitUntilWindowsPainted(int timeoutMs) {
   if (!QCoreApplication::instance() || QtIsOffscreen()) return;
   QtFlushControlViews();
   QElapsedTimer clock;
@@ -57,7 +58,7 @@ void QtWaitUntilWindowsPainted(int timeoutMs) {
     }
     const qint64 left = timeoutMs - clock.elapsed();
     if (exposed || left <= 0) break;
-    QtWaitForEvents(static_cast<int>(std::min<qint64>(left, 10)));
+    WaitForEvents(static_cast<int>(std::min<qint64>(left, 10)));
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible()) w->repaint();
@@ -69,19 +70,21 @@ void QtWakeUp() {
   if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
-void QtStartTimer(int key, int milliseconds) {
+void QtBackend::WakeUp() { QtWakeUp(); }
+
+void QtBackend::StartTimer(int key, int milliseconds) {
   if (!QtEnsureApplication()) return;
   QTimer*& timer = Timers()[key];
   if (!timer) {
     timer = new QTimer();
     timer->setTimerType(Qt::PreciseTimer);
     // Only marks the timer as expired: the program runs from our own dispatch.
-    QObject::connect(timer, &QTimer::timeout, [key] { UserTimerExpired(key); });
+    QObject::connect(timer, &QTimer::timeout, [key] { user::TimerExpired(key); });
   }
   timer->start(milliseconds);
 }
 
-void QtStopTimer(int key) {
+void QtBackend::StopTimer(int key) {
   auto it = Timers().find(key);
   if (it == Timers().end()) return;
   delete it->second;

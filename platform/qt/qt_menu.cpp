@@ -1,5 +1,5 @@
 // Real menus: a QMenuBar per window and a QMenu per popup, rebuilt from the layer's menu
-// records whenever they change. Choosing an item posts WM_COMMAND (id, 0) to the window.
+// items whenever they change. Choosing an item reports its command to the layer.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,11 +7,8 @@
 #include <QToolButton>
 #include <map>
 
-#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_views.h"
-#include "platform/user/menu_table.h"
-#include "platform/user/user_internal.h"
-#include "platform/user/window_table.h"
 
 namespace {
 
@@ -60,10 +57,7 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
     action = bar ? bar->addAction(text) : menu->addAction(text);
     const UINT id = item.id;
     action->setData(static_cast<uint>(id));
-    QObject::connect(action, &QAction::triggered, [owner, id] {
-      user::Window* w = user::FindWindow(owner);
-      if (w && w->enabled) PostMessage(owner, WM_COMMAND, id, 0);
-    });
+    QObject::connect(action, &QAction::triggered, [owner, id] { user::MenuItemChosen(owner, id); });
   }
   action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
   if (item.flags & MF_CHECKED) {
@@ -74,15 +68,15 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
 }
 
 void Fill(QWidget* target, HMENU menu, HWND owner, int depth) {
-  user::Menu* m = user::FindMenu(menu);
-  if (!m) return;
+  const std::vector<user::MenuItem>* items = user::MenuItems(menu);
+  if (!items) return;
   if (auto* bar = qobject_cast<QMenuBar*>(target)) {
     bar->clear();
     delete bar->cornerWidget(Qt::TopRightCorner);
     bar->setCornerWidget(nullptr, Qt::TopRightCorner);
   }
   if (auto* popup = qobject_cast<QMenu*>(target)) popup->clear();
-  for (const user::MenuItem& item : m->items) AddItem(target, item, owner, depth);
+  for (const user::MenuItem& item : *items) AddItem(target, item, owner, depth);
 }
 
 QAction* FindAction(const QList<QAction*>& actions, UINT id, int depth) {
@@ -114,10 +108,9 @@ void Snapshot(const QList<QAction*>& actions, const std::string& indent, int dep
 
 }  // namespace
 
-void QtSetMenuBar(HWND hwnd) {
-  user::Window* w = user::FindWindow(hwnd);
-  if (!w || !QtWindowWidget(hwnd)) return;
-  if (!w->menu) {
+void QtBackend::SetMenuBar(HWND hwnd, HMENU menu) {
+  if (!QtWindowWidget(hwnd)) return;
+  if (!menu) {
     QtSetWindowMenuBar(hwnd, nullptr);
     return;
   }
@@ -126,19 +119,19 @@ void QtSetMenuBar(HWND hwnd) {
     bar = new QMenuBar();
     QtSetWindowMenuBar(hwnd, bar);
   }
-  Fill(bar, w->menu, hwnd, 0);
+  Fill(bar, menu, hwnd, 0);
 }
 
-void QtMenuChanged(HMENU menu) {
+void QtBackend::MenuChanged(HMENU menu) {
   auto it = Popups().find(menu);
   if (it != Popups().end() && it->second.menu) {
     Fill(it->second.menu.data(), menu, it->second.owner, 1);
     return;
   }
-  if (HWND owner = user::MenuOwner(menu)) QtSetMenuBar(owner);
+  if (HWND owner = user::MenuOwner(menu)) SetMenuBar(owner, menu);
 }
 
-void QtMenuDestroyed(HMENU menu) {
+void QtBackend::MenuDestroyed(HMENU menu) {
   auto it = Popups().find(menu);
   if (it == Popups().end()) return;
   delete it->second.menu.data();
@@ -154,7 +147,7 @@ static QList<QAction*> BarActions(QMenuBar* bar) {
   return actions;
 }
 
-bool QtTriggerMenuItem(HWND hwnd, UINT id) {
+bool QtBackend::TriggerMenuItem(HWND hwnd, UINT id) {
   QMenuBar* bar = QtWindowMenuBar(hwnd);
   if (!bar) return false;
   QAction* action = FindAction(BarActions(bar), id, 0);
@@ -163,7 +156,7 @@ bool QtTriggerMenuItem(HWND hwnd, UINT id) {
   return true;
 }
 
-std::vector<std::string> QtMenuSnapshot(HMENU menu) {
+std::vector<std::string> QtBackend::MenuSnapshot(HMENU menu) {
   std::vector<std::string> out;
   auto it = Popups().find(menu);
   if (it != Popups().end() && it->second.menu) {

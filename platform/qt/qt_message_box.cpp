@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <map>
 
-#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -26,7 +26,7 @@ int nextBox = 1;
 
 }  // namespace
 
-int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
+int QtBackend::OpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
   static const struct {
     int id;
     QMessageBox::ButtonRole role;
@@ -95,7 +95,7 @@ int QtOpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
   return id;
 }
 
-int QtMessageBoxResult(int box) {
+int QtBackend::MessageBoxResult(int box) {
   auto it = Boxes().find(box);
   if (it == Boxes().end()) return -1;
   if ((!it->second.box || !it->second.box->isVisible()) && it->second.result == 0) {
@@ -104,7 +104,7 @@ int QtMessageBoxResult(int box) {
   return it->second.result;
 }
 
-bool QtAnswerMessageBox(int box, int answer) {
+bool QtBackend::AnswerMessageBox(int box, int answer) {
   auto it = Boxes().find(box);
   if (it == Boxes().end() || !it->second.box) return false;
   if (answer == 0) {
@@ -117,7 +117,7 @@ bool QtAnswerMessageBox(int box, int answer) {
   return true;
 }
 
-void QtCloseMessageBox(int box) {
+void QtBackend::CloseMessageBox(int box) {
   auto it = Boxes().find(box);
   if (it == Boxes().end()) return;
   delete it->second.box.data();

@@ -16,3 +16,7 @@ class QMenuBar;
 QMenuBar* QtWindowMenuBar(HWND hwnd);
 void QtForgetControlViews(HWND dialog);
 void QtSetWindowMenuBar(HWND hwnd, QMenuBar* bar);
+// Applies the control changes made since the last call (the loop calls it before waiting).
+void QtFlushControlViews();
+// Makes a waiting event loop return.
+void QtWakeUp();

@@ -1,6 +1,6 @@
 // Top-level windows and dialogs as Qt widgets. A window's widget holds the menu bar (when
 // the window has a menu) above a client view that shows the window's surface; a dialog's
-// client view holds its controls. Events only post messages to the layer's queue.
+// client view holds its controls. Events are only reported to the layer, which queues them.
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,24 +16,17 @@
 #include <map>
 
 #include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_views.h"
-#include "platform/user/user_internal.h"
-#include "platform/user/window_table.h"
 
 namespace {
 
 constexpr int kMenuBarHeight = 20;
 
-bool Enabled(HWND hwnd) {
-  user::Window* top = user::TopLevelOf(user::FindWindow(hwnd));
-  return top && top->enabled;
-}
-
 class ClientView : public QWidget {
  public:
-  ClientView(HWND hwnd, bool showsSurface, QWidget* parent)
-      : QWidget(parent), hwnd_(hwnd), showsSurface_(showsSurface) {
+  ClientView(HWND hwnd, bool showsSurface, bool doubleClicks, QWidget* parent)
+      : QWidget(parent), hwnd_(hwnd), showsSurface_(showsSurface), doubleClicks_(doubleClicks) {
     if (showsSurface_) {
       setAttribute(Qt::WA_OpaquePaintEvent);
       setFocusPolicy(Qt::StrongFocus);
@@ -43,10 +36,10 @@ class ClientView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!showsSurface_) return;
-    user::Window* w = user::FindWindow(hwnd_);
-    if (!w || w->surface.pixels.empty()) return;
-    const QImage image(reinterpret_cast<const uchar*>(w->surface.pixels.data()), w->surface.width,
-                       w->surface.height, w->surface.width * 4, QImage::Format_RGB32);
+    const user::WindowPixels surface = user::PixelsOf(hwnd_);
+    if (!surface.pixels) return;
+    const QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width,
+                       surface.height, surface.width * 4, QImage::Format_RGB32);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
   }
@@ -71,13 +64,12 @@ class ClientView : public QWidget {
     return state;
   }
   void Post(UINT message, QMouseEvent* e) {
-    if (!showsSurface_ || !Enabled(hwnd_)) return;
+    if (!showsSurface_) return;
     const QPoint p = e->position().toPoint();
-    PostMessage(hwnd_, message, KeyState(e), MAKELPARAM(p.x(), p.y()));
+    user::MouseInput(hwnd_, message, KeyState(e), p.x(), p.y());
   }
   void PostMouse(QMouseEvent* e, bool doubleClick) {
-    user::Window* w = user::FindWindow(hwnd_);
-    const bool dbl = doubleClick && w && (w->classStyle & CS_DBLCLKS);
+    const bool dbl = doubleClick && doubleClicks_;
     UINT message = e->button() == Qt::LeftButton    ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
                    : e->button() == Qt::RightButton ? WM_RBUTTONDOWN
                                                     : WM_MBUTTONDOWN;
@@ -86,17 +78,17 @@ class ClientView : public QWidget {
 
   HWND hwnd_;
   bool showsSurface_;
+  bool doubleClicks_;
 };
 
 class WindowView : public QWidget {
  public:
-  WindowView(HWND hwnd, bool dialog, QWidget* owner)
-      : QWidget(owner), hwnd_(hwnd), dialog_(dialog) {
-    client_ = new ClientView(hwnd, !dialog, this);
-    if (dialog) {
-      user::Window* w = user::FindWindow(hwnd);
+  WindowView(HWND hwnd, const user::NativeWindow& native, QWidget* owner)
+      : QWidget(owner), hwnd_(hwnd), dialog_(native.dialog) {
+    client_ = new ClientView(hwnd, !dialog_, native.doubleClicks, this);
+    if (dialog_) {
       Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-      if (w && (w->style & WS_SYSMENU)) flags |= Qt::WindowCloseButtonHint;
+      if (native.closeButton) flags |= Qt::WindowCloseButtonHint;
       setWindowFlags(flags);
     } else {
       setWindowFlags(Qt::Window);
@@ -126,21 +118,21 @@ class WindowView : public QWidget {
  protected:
   void resizeEvent(QResizeEvent*) override {
     layoutChildren();
-    if (!applying && !dialog_) PostMessage(hwnd_, HV_USERRESIZE, 0, 0);
+    if (!applying && !dialog_) user::NativeResized(hwnd_);
   }
   void moveEvent(QMoveEvent*) override {
-    if (!applying) PostMessage(hwnd_, HV_USERMOVE, 0, 0);
+    if (!applying) user::NativeMoved(hwnd_);
   }
   void closeEvent(QCloseEvent* e) override {
-    // The window manager's close button is a system command; the program decides.
+    // The program decides whether the window closes.
     e->ignore();
-    if (Enabled(hwnd_)) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    user::CloseRequested(hwnd_);
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (dialog_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-      PostMessage(hwnd_, HV_DLGKEY, VK_RETURN, 0);
+      user::DialogKeyPressed(hwnd_, VK_RETURN);
     } else if (dialog_ && e->key() == Qt::Key_Escape) {
-      PostMessage(hwnd_, HV_DLGKEY, VK_ESCAPE, 0);
+      user::DialogKeyPressed(hwnd_, VK_ESCAPE);
     } else {
       QWidget::keyPressEvent(e);
     }
@@ -165,8 +157,7 @@ WindowView* ViewOf(HWND hwnd) {
   return it == Views().end() ? nullptr : it->second.data();
 }
 
-QIcon IconOf(HICON icon) {
-  const RES_ICON* res = user::IconResourceOf(icon);
+QIcon IconOf(const RES_ICON* res) {
   if (!res || !res->pixels || res->width <= 0 || res->height <= 0) return QIcon();
   const QImage image(reinterpret_cast<const uchar*>(res->pixels), res->width, res->height,
                      res->width * 4, QImage::Format_ARGB32);
@@ -191,26 +182,24 @@ void QtSetWindowMenuBar(HWND hwnd, QMenuBar* bar) {
   if (WindowView* v = ViewOf(hwnd)) v->setMenuBar(bar);
 }
 
-int QtMenuBarHeight() { return kMenuBarHeight; }
+int QtBackend::MenuBarHeight() { return kMenuBarHeight; }
 
-void QtScreenSize(int* width, int* height) {
+void QtBackend::ScreenSize(int* width, int* height) {
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect r = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
   *width = r.width();
   *height = r.height();
 }
 
-void QtCreateWindowView(HWND hwnd) {
-  user::Window* w = user::FindWindow(hwnd);
-  if (!w || ViewOf(hwnd)) return;
-  const bool dialog = w->kind == user::WindowKind::kDialog;
-  auto* view = new WindowView(hwnd, dialog, dialog ? ViewOf(w->parent) : nullptr);
-  view->setWindowTitle(QString::fromLatin1(w->text.c_str()));
-  if (w->icon) view->setWindowIcon(IconOf(w->icon));
+void QtBackend::CreateWindowView(HWND hwnd, const user::NativeWindow& native) {
+  if (ViewOf(hwnd)) return;
+  auto* view = new WindowView(hwnd, native, native.dialog ? ViewOf(native.owner) : nullptr);
+  view->setWindowTitle(QString::fromLatin1(native.title.c_str()));
+  if (native.icon) view->setWindowIcon(IconOf(native.icon));
   Views()[hwnd] = view;
 }
 
-void QtDestroyWindowView(HWND hwnd) {
+void QtBackend::DestroyWindowView(HWND hwnd) {
   WindowView* v = ViewOf(hwnd);
   if (!v) return;
   QtForgetControlViews(hwnd);
@@ -219,26 +208,23 @@ void QtDestroyWindowView(HWND hwnd) {
   delete v;
 }
 
-void QtApplyWindowGeometry(HWND hwnd, int minClientWidth, int minClientHeight) {
-  user::Window* w = user::FindWindow(hwnd);
+void QtBackend::ApplyWindowGeometry(HWND hwnd, const user::NativeGeometry& g) {
   WindowView* v = ViewOf(hwnd);
-  if (!w || !v) return;
-  int cx = 0, cy = 0;
-  user::ClientOrigin(hwnd, &cx, &cy);
+  if (!v) return;
   const int menu = v->menuHeight();
   v->applying = true;
-  if (w->kind == user::WindowKind::kDialog) {
-    v->setFixedSize(w->clientWidth, w->clientHeight);
+  if (g.fixedSize) {
+    v->setFixedSize(g.clientWidth, g.clientHeight);
   } else {
-    v->setMinimumSize(minClientWidth, minClientHeight + menu);
-    v->resize(w->clientWidth, w->clientHeight + menu);
+    v->setMinimumSize(g.minClientWidth, g.minClientHeight + menu);
+    v->resize(g.clientWidth, g.clientHeight + menu);
   }
-  v->move(cx, cy - menu);
+  v->move(g.clientX, g.clientY - menu);
   v->layoutChildren();
   v->applying = false;
 }
 
-bool QtCurrentClientGeometry(HWND hwnd, int* x, int* y, int* width, int* height) {
+bool QtBackend::CurrentClientGeometry(HWND hwnd, int* x, int* y, int* width, int* height) {
   WindowView* v = ViewOf(hwnd);
   if (!v) return false;
   // pos() is where move() put the widget, whatever frame a window manager adds around it.
@@ -249,7 +235,7 @@ bool QtCurrentClientGeometry(HWND hwnd, int* x, int* y, int* width, int* height)
   return true;
 }
 
-void QtShowWindowView(HWND hwnd, bool show, int command) {
+void QtBackend::ShowWindowView(HWND hwnd, bool show, int command) {
   WindowView* v = ViewOf(hwnd);
   if (!v) return;
   if (!show) {
@@ -268,28 +254,27 @@ void QtShowWindowView(HWND hwnd, bool show, int command) {
   v->applying = false;
 }
 
-void QtSetWindowTitle(HWND hwnd) {
-  user::Window* w = user::FindWindow(hwnd);
-  if (WindowView* v = ViewOf(hwnd); v && w) v->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+void QtBackend::SetWindowTitle(HWND hwnd, const std::string& title) {
+  if (WindowView* v = ViewOf(hwnd)) v->setWindowTitle(QString::fromLatin1(title.c_str()));
 }
 
-void QtRefreshWindowView(HWND hwnd) {
+void QtBackend::RefreshWindowView(HWND hwnd) {
   if (WindowView* v = ViewOf(hwnd)) v->client()->update();
 }
 
-void QtSetModal(HWND hwnd, bool modal) {
+void QtBackend::SetModal(HWND hwnd, bool modal) {
   if (WindowView* v = ViewOf(hwnd))
     v->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
 }
 
-void QtActivateWindow(HWND hwnd) {
+void QtBackend::ActivateWindow(HWND hwnd) {
   if (WindowView* v = ViewOf(hwnd); v && v->isVisible()) {
     v->raise();
     v->activateWindow();
   }
 }
 
-bool QtGrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
+bool QtBackend::GrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
   WindowView* v = ViewOf(hwnd);
   if (!v || !v->isVisible() || QtIsOffscreen()) return false;
   QWidget* client = v->client();
@@ -311,7 +296,7 @@ bool QtGrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* hei
   return true;
 }
 
-bool QtRenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
+bool QtBackend::RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
   WindowView* v = ViewOf(hwnd);
   if (!v) return false;
   QtFlushControlViews();
@@ -328,7 +313,7 @@ bool QtRenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* h
   return true;
 }
 
-double QtDevicePixelRatio() {
+double QtBackend::DevicePixelRatio() {
   if (!QtEnsureApplication()) return 0;
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->devicePixelRatio() : 1.0;

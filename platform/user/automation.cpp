@@ -1,8 +1,9 @@
 // Input, timer ticks and paints on demand for tests and tools (win_automation.h).
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 BOOL AutoTimerTick(HWND hwnd, UINT id) { return user::ExpireTimer(hwnd, id) ? TRUE : FALSE; }
 
@@ -12,10 +13,10 @@ BOOL AutoPaint(HWND hwnd) {
 }
 
 int AutoPumpMessages() {
-  if (!QtEnsureApplication()) return 0;
+  if (!NativeBackend().Start()) return 0;
   int count = 0;
   for (;;) {
-    QtProcessPendingEvents();
+    NativeBackend().ProcessPendingEvents();
     MSG msg;
     if (!user::PeekNext(&msg, nullptr, 0, 0, false) || msg.message == WM_QUIT) return count;
     user::PeekNext(&msg, nullptr, 0, 0, true);
@@ -28,7 +29,7 @@ void AutoSetTimerCapacity(int count) { user::SetTimerCapacity(count); }
 
 BOOL AutoChooseMenuItem(HWND hwnd, UINT id) {
   if (!IsWindow(hwnd) || !IsWindowEnabled(hwnd)) return FALSE;
-  return QtTriggerMenuItem(hwnd, id) ? TRUE : FALSE;
+  return NativeBackend().TriggerMenuItem(hwnd, id) ? TRUE : FALSE;
 }
 
 BOOL AutoClickClient(HWND hwnd, int x, int y, UINT keyState) {
@@ -57,7 +58,7 @@ BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, i
   if (!w || w->kind == user::WindowKind::kControl || !pixels || !width || !height) return FALSE;
   // A dialog has no surface of its own: its widgets paint it.
   if (w->kind == user::WindowKind::kDialog)
-    return QtRenderWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
+    return NativeBackend().RenderWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
   *pixels = w->surface.pixels;
   *width = w->surface.width;
   *height = w->surface.height;
@@ -66,13 +67,13 @@ BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, i
 
 BOOL AutoGrabScreenPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
   if (!pixels || !width || !height) return FALSE;
-  QtProcessPendingEvents();
-  return QtGrabWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
+  NativeBackend().ProcessPendingEvents();
+  return NativeBackend().GrabWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
 }
 
-double AutoDevicePixelRatio() { return QtDevicePixelRatio(); }
+double AutoDevicePixelRatio() { return NativeBackend().DevicePixelRatio(); }
 
-std::vector<std::string> AutoMenuSnapshot(HMENU menu) { return QtMenuSnapshot(menu); }
+std::vector<std::string> AutoMenuSnapshot(HMENU menu) { return NativeBackend().MenuSnapshot(menu); }
 
 void AutomationReset() {
   user::ResetDialogScripts();

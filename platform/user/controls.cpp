@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -34,14 +36,14 @@ Control Find(HWND hwnd) {
 int IndexArg(WPARAM wParam) { return static_cast<int16_t>(wParam & 0xFFFF); }
 
 bool IsCombo(const Control& k) { return k.c->type == ControlType::kCombo; }
-DWORD ComboKind(const Control& k) { return k.w->style & 0x3; }
+DWORD ComboKind(const Control& k) { return k.w->style & CBS_TYPEMASK; }
 bool HasEditField(const Control& k) {
   return k.c->type == ControlType::kEdit || (IsCombo(k) && ComboKind(k) != CBS_DROPDOWNLIST);
 }
 bool Sorted(const Control& k) {
   return IsCombo(k) ? (k.w->style & CBS_SORT) != 0 : (k.w->style & LBS_SORT) != 0;
 }
-DWORD ButtonKind(const Control& k) { return k.w->style & 0x0F; }
+DWORD ButtonKind(const Control& k) { return k.w->style & BS_TYPEMASK; }
 bool IsCheckKind(DWORD kind) {
   return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
          kind == BS_AUTO3STATE || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
@@ -76,7 +78,7 @@ LRESULT Insert(Control& k, int index, const char* text) {
   if (index < 0 || index > n) return CB_ERR;
   c.items.insert(index, text);
   if (c.cursel >= index) ++c.cursel;
-  QtSyncControlView(HandleOf(k.w));
+  NativeBackend().SyncControlView(HandleOf(k.w));
   return index;
 }
 
@@ -88,7 +90,7 @@ LRESULT Add(Control& k, const char* text) {
 void Select(Control& k, int index) {
   k.c->cursel = index;
   if (IsCombo(k)) k.w->text = index >= 0 ? k.c->items.at(index).text : "";
-  QtSyncControlView(HandleOf(k.w));
+  NativeBackend().SyncControlView(HandleOf(k.w));
 }
 
 LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -109,7 +111,7 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (c.cursel > index) {
         --c.cursel;
       }
-      QtSyncControlView(HandleOf(k.w));
+      NativeBackend().SyncControlView(HandleOf(k.w));
       return n - 1;
     case CB_GETCOUNT:
       return n;
@@ -147,7 +149,7 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       c.items.clear();
       c.cursel = -1;
       if (IsCombo(k)) k.w->text.clear();
-      QtSyncControlView(HandleOf(k.w));
+      NativeBackend().SyncControlView(HandleOf(k.w));
       return CB_OKAY;
     case CB_GETITEMDATA:
       if (index < 0 || index >= n) return CB_ERR;
@@ -218,7 +220,7 @@ bool UserTypeText(HWND hwnd, const std::string& typed) {
   std::string text = typed.substr(0, static_cast<size_t>(k.c->limit));
   if (text == k.w->text) return true;
   k.w->text = text;
-  QtSyncControlView(hwnd);
+  NativeBackend().SyncControlView(hwnd);
   if (IsCombo(k)) {
     Notify(hwnd, CBN_EDITUPDATE);
     Notify(hwnd, CBN_EDITCHANGE);
@@ -235,7 +237,7 @@ bool UserPickIndex(HWND hwnd, int index) {
   if (k.c->type == ControlType::kColorGrid) {
     if (index < 0 || index >= static_cast<int>(k.c->colors.size())) return false;
     k.c->cursel = index;
-    QtSyncControlView(hwnd);
+    NativeBackend().SyncControlView(hwnd);
     Notify(hwnd, BN_CLICKED);
     return true;
   }
@@ -263,7 +265,7 @@ bool UserClickButton(HWND hwnd) {
     default:
       break;
   }
-  QtSyncControlView(hwnd);
+  NativeBackend().SyncControlView(hwnd);
   Notify(hwnd, BN_CLICKED);
   return true;
 }
@@ -281,7 +283,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       k.w->text = text;
-      QtSyncControlView(hwnd);
+      NativeBackend().SyncControlView(hwnd);
       if (k.c->type == ControlType::kEdit) Notify(hwnd, EN_CHANGE);
       return TRUE;
     }
@@ -290,13 +292,13 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(k.w->text.size());
     case WM_ENABLE:
-      QtSyncControlView(hwnd);
+      NativeBackend().SyncControlView(hwnd);
       return 0;
     case HV_USERCLICK:
       UserClickButton(hwnd);
       return 0;
     case HV_USERTEXT:
-      UserTypeText(hwnd, QtControlText(hwnd));
+      UserTypeText(hwnd, NativeBackend().ControlText(hwnd));
       return 0;
     case HV_USERPICK:
       UserPickIndex(hwnd, static_cast<int>(wParam));
@@ -311,7 +313,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (IsCheckKind(ButtonKind(k))) {
           k.c->check =
               static_cast<int>(wParam) > BST_INDETERMINATE ? BST_CHECKED : static_cast<int>(wParam);
-          QtSyncControlView(hwnd);
+          NativeBackend().SyncControlView(hwnd);
         }
         return 0;
       }
@@ -321,7 +323,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == EM_LIMITTEXT) {
         k.c->limit =
             wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
-        QtSyncControlView(hwnd);
+        NativeBackend().SyncControlView(hwnd);
         return 0;
       }
       if (message == EM_SETSEL) return TRUE;
@@ -330,7 +332,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == CB_LIMITTEXT) {
         k.c->limit =
             wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
-        QtSyncControlView(hwnd);
+        NativeBackend().SyncControlView(hwnd);
         return TRUE;
       }
       if (message == CB_SHOWDROPDOWN || message == CB_SETEDITSEL) return TRUE;

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/backend.h"
 #include "platform/user/item_list.h"
 #include "platform/win.h"
 
 namespace user {
-
-enum class ControlType : uint8_t { kStatic, kButton, kEdit, kCombo, kList, kColorGrid };
 
 struct ControlState {
   ControlType type = ControlType::kStatic;

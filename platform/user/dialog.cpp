@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -56,7 +57,7 @@ HWND FirstTabStop(const DialogState& d) {
 }  // namespace
 
 HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) {
-  if (!tmpl || !QtEnsureApplication()) return nullptr;
+  if (!tmpl || !NativeBackend().Start()) return nullptr;
   Window* w = NewWindow();
   if (!w) return nullptr;
   const HWND hdlg = HandleOf(w);
@@ -72,7 +73,7 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
   d.templateName = tmpl->name ? tmpl->name : "";
   d.fontFace = tmpl->fontFace ? tmpl->fontFace : "";
   d.fontPoints = tmpl->fontPoints;
-  QtDialogBaseUnits(tmpl->fontFace, tmpl->fontPoints, &d.baseX, &d.baseY);
+  NativeBackend().DialogBaseUnits(tmpl->fontFace, tmpl->fontPoints, &d.baseX, &d.baseY);
   w->clientWidth = std::max(0, tmpl->cx * d.baseX / 4);
   w->clientHeight = std::max(0, tmpl->cy * d.baseY / 8);
   w->width = OuterWidthFor(w->clientWidth);
@@ -83,8 +84,8 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
   const int frame = GetSystemMetrics(SM_CXFRAME);
   w->x = ox + tmpl->x * d.baseX / 4 - frame;
   w->y = oy + tmpl->y * d.baseY / 8 - frame - GetSystemMetrics(SM_CYCAPTION);
-  QtCreateWindowView(hdlg);
-  QtApplyWindowGeometry(hdlg, 0, 0);
+  CreateNativeWindow(hdlg);
+  ApplyNativeGeometry(hdlg, 0, 0);
 
   // Templates written without WS_VISIBLE on any item show them all.
   bool anyVisible = false;
@@ -95,7 +96,7 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
     Window* c = NewControl(hdlg, item, d, !anyVisible);
     if (!c) break;
     d.items.push_back(HandleOf(c));
-    if (c->control->type == ControlType::kButton && (item.style & 0x0F) == BS_DEFPUSHBUTTON)
+    if (c->control->type == ControlType::kButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       d.defaultId = item.id;
   }
   return hdlg;
@@ -104,7 +105,17 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
 void CreateControlViews(HWND dialog) {
   DialogState* d = DialogOf(dialog);
   if (!d) return;
-  for (HWND h : d->items) QtCreateControlView(h);
+  for (HWND h : d->items) {
+    Window* c = FindWindow(h);
+    if (!c || !c->control) continue;
+    NativeControl native;
+    native.dialog = dialog;
+    native.type = c->control->type;
+    native.style = c->style;
+    native.fontFace = d->fontFace;
+    native.fontPoints = d->fontPoints;
+    NativeBackend().CreateControlView(h, native);
+  }
 }
 
 LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,7 +128,7 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       Window* focus = FindWindow(GetFocus());
       if (focus && focus->parent == hwnd && focus->control &&
           focus->control->type == ControlType::kButton &&
-          (focus->style & 0x0F) <= BS_DEFPUSHBUTTON) {
+          (focus->style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON) {
         id = focus->id;
       }
     }
@@ -162,11 +173,11 @@ int RunDialog(HWND hdlg, HWND owner, LPARAM initParam) {
   d = DialogOf(hdlg);
   if (d && !d->ended) {
     if (focusFirst && first) SetFocus(first);
-    QtSetModal(hdlg, true);
+    NativeBackend().SetModal(hdlg, true);
     ShowWindow(hdlg, SW_SHOW);
     // A widget takes the focus only once it is shown.
     if (user::Window* focus = FindWindow(GetFocus()); focus && focus->parent == hdlg)
-      QtFocusView(GetFocus());
+      NativeBackend().FocusView(GetFocus());
     session.done = [hdlg] {
       DialogState* s = DialogOf(hdlg);
       return !s || s->ended;
@@ -182,7 +193,7 @@ int RunDialog(HWND hdlg, HWND owner, LPARAM initParam) {
   const int result = d ? d->result : -1;
   if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   DestroyWindow(hdlg);
-  if (owner) QtActivateWindow(owner);
+  if (owner) NativeBackend().ActivateWindow(owner);
   return result;
 }
 
@@ -212,7 +223,7 @@ BOOL EndDialog(HWND hdlg, int result) {
   if (!d) return FALSE;
   d->ended = true;
   d->result = result;
-  QtWakeUp();
+  NativeBackend().WakeUp();
   return TRUE;
 }
 
@@ -308,8 +319,8 @@ BOOL MapDialogRect(HWND hdlg, RECT* rect) {
 }
 
 LONG GetDialogBaseUnits() {
-  if (!QtEnsureApplication()) return MAKELONG(8, 16);
+  if (!NativeBackend().Start()) return MAKELONG(8, 16);
   int x = 8, y = 16;
-  QtDialogBaseUnits(nullptr, 0, &x, &y);
+  NativeBackend().DialogBaseUnits(nullptr, 0, &x, &y);
   return MAKELONG(x, y);
 }

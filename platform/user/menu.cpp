@@ -1,12 +1,14 @@
 // Menus: built from the program's menu resources, changed through the Windows calls, and
-// shown by the window's real menu bar (platform/qt/qt_menu.cpp).
+// shown by the window's native menu bar.
 #include <map>
 #include <memory>
 
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/menu_table.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -93,7 +95,7 @@ void DestroyMenuTree(HMENU menu) {
   for (const MenuItem& it : m->items) {
     if (it.popup) popups.push_back(it.popup);
   }
-  QtMenuDestroyed(menu);
+  NativeBackend().MenuDestroyed(menu);
   menus.erase(static_cast<uint32_t>(HandleValue(menu)));
   for (HMENU p : popups) DestroyMenuTree(p);
 }
@@ -144,7 +146,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   const bool hadMenu = w->menu != nullptr;
   w->menu = menu;
   if (menu) user::SetMenuOwner(menu, hwnd);
-  QtSetMenuBar(hwnd);
+  NativeBackend().SetMenuBar(hwnd, menu);
   // The bar takes or gives back client height.
   if (hadMenu != (menu != nullptr)) user::RelayoutAfterMenuChange(hwnd);
   return TRUE;
@@ -175,7 +177,7 @@ int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
   if (!it) return -1;
   const int previous = static_cast<int>(it->flags & (MF_GRAYED | MF_DISABLED));
   it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-  QtMenuChanged(owner);
+  NativeBackend().MenuChanged(owner);
   return previous;
 }
 
@@ -185,7 +187,7 @@ int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
   if (!it) return -1;
   const int previous = static_cast<int>(it->flags & MF_CHECKED);
   it->flags = (it->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-  QtMenuChanged(owner);
+  NativeBackend().MenuChanged(owner);
   return previous;
 }
 
@@ -225,7 +227,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, LPCSTR text) {
   }
   if (!(flags & MF_SEPARATOR)) entry.text = text ? text : "";
   m->items.push_back(entry);
-  QtMenuChanged(menu);
+  NativeBackend().MenuChanged(menu);
   return TRUE;
 }
 
@@ -239,7 +241,7 @@ BOOL RemoveItem(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
   HMENU popup = it->popup;
   m->items.erase(m->items.begin() + (it - m->items.data()));
   if (destroyPopup && popup) user::DestroyMenuTree(popup);
-  QtMenuChanged(owner);
+  NativeBackend().MenuChanged(owner);
   return TRUE;
 }
 
@@ -249,7 +251,8 @@ BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) { return RemoveItem(menu, ite
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return RemoveItem(menu, item, flags, true); }
 
 BOOL DrawMenuBar(HWND hwnd) {
-  if (!GetMenu(hwnd)) return FALSE;
-  QtSetMenuBar(hwnd);
+  HMENU menu = GetMenu(hwnd);
+  if (!menu) return FALSE;
+  NativeBackend().SetMenuBar(hwnd, menu);
   return TRUE;
 }

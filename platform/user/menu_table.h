@@ -1,19 +1,13 @@
-// The table behind menu handles. Internal to platform/user and platform/qt.
+// The table behind menu handles. Internal to platform/user.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/user/backend.h"
 #include "platform/win.h"
 
 namespace user {
-
-struct MenuItem {
-  UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, MF_HELP
-  UINT id = 0;
-  std::string text;
-  HMENU popup = nullptr;
-};
 
 struct Menu {
   bool isPopup = false;

@@ -1,13 +1,14 @@
 // The task's message queue: posted messages first, then WM_QUIT, then WM_PAINT for windows
-// with an update area, then WM_TIMER for expired timers. Qt callbacks only post here; all
-// program code runs from DispatchMessage and SendMessage.
+// with an update area, then WM_TIMER for expired timers. The back end's reports only post
+// here; all program code runs from DispatchMessage and SendMessage.
 #include <chrono>
 #include <deque>
 
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -88,7 +89,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !FindWindow(hwnd)) return FALSE;
   MSG msg{hwnd, message, wParam, lParam, user::Now(), {}};
   user::posted.push_back(msg);
-  QtWakeUp();
+  NativeBackend().WakeUp();
   return TRUE;
 }
 
@@ -101,12 +102,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exitCode) {
   user::quitPending = true;
   user::quitCode = exitCode;
-  QtWakeUp();
+  NativeBackend().WakeUp();
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   if (!msg || (hwnd && !FindWindow(hwnd))) return FALSE;
-  if (QtEnsureApplication()) QtProcessPendingEvents();
+  if (NativeBackend().Start()) NativeBackend().ProcessPendingEvents();
   if (!user::PeekNext(msg, hwnd, first, last, (flags & PM_REMOVE) != 0)) return FALSE;
   user::lastMessageTime = msg->time;
   return TRUE;
@@ -114,14 +115,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   if (!msg || (hwnd && !FindWindow(hwnd))) return -1;
-  if (!QtEnsureApplication()) return -1;
+  if (!NativeBackend().Start()) return -1;
   for (;;) {
-    QtProcessPendingEvents();
+    NativeBackend().ProcessPendingEvents();
     if (user::PeekNext(msg, hwnd, first, last, true)) {
       user::lastMessageTime = msg->time;
       return msg->message != WM_QUIT;
     }
-    QtWaitForEvents(-1);
+    NativeBackend().WaitForEvents(-1);
   }
 }
 
@@ -137,7 +138,7 @@ LRESULT DispatchMessage(const MSG* msg) {
       // The widget's geometry now, not the one of the event: later requests may have
       // changed it since.
       int x = 0, y = 0, width = 0, height = 0;
-      if (!QtCurrentClientGeometry(msg->hwnd, &x, &y, &width, &height)) return 0;
+      if (!NativeBackend().CurrentClientGeometry(msg->hwnd, &x, &y, &width, &height)) return 0;
       if (msg->message == HV_USERRESIZE) {
         user::ApplyUserResize(msg->hwnd, width, height);
       } else {

@@ -7,11 +7,12 @@
 #include <deque>
 #include <map>
 
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -61,9 +62,9 @@ void RunModalLoop(ModalSession& s) {
   bool gaveUp = false;
   // A script acts as a user would, once the box is on the screen; without the wait its
   // actions (and grabs of the screen) would run before the window is even mapped.
-  if (s.scripted && !s.done()) QtWaitUntilWindowsPainted(2000);
+  if (s.scripted && !s.done()) NativeBackend().WaitUntilWindowsPainted(2000);
   while (!s.done()) {
-    QtProcessPendingEvents();
+    NativeBackend().ProcessPendingEvents();
     MSG msg;
     if (PeekNext(&msg, nullptr, 0, 0, true)) {
       if (msg.message == WM_QUIT) {
@@ -75,7 +76,7 @@ void RunModalLoop(ModalSession& s) {
       DispatchMessage(&msg);
       continue;
     }
-    if (s.scripted || QtIsOffscreen()) {
+    if (s.scripted || NativeBackend().Offscreen()) {
       if (next < s.actions.size()) {
         if (s.act) s.act(s.actions[next]);
         ++next;
@@ -87,7 +88,7 @@ void RunModalLoop(ModalSession& s) {
       if (s.giveUp) s.giveUp();
       continue;
     }
-    QtWaitForEvents(-1);
+    NativeBackend().WaitForEvents(-1);
   }
 }
 

@@ -4,9 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -69,7 +71,7 @@ void ResizeWindowSurface(HWND hwnd) {
       w->updatePending = w->erasePending = false;
     }
   }
-  QtRefreshWindowView(hwnd);
+  NativeBackend().RefreshWindowView(hwnd);
 }
 
 }  // namespace user
@@ -95,7 +97,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   w->update = r;
   w->updatePending = true;
   if (erase) w->erasePending = true;
-  QtWakeUp();
+  NativeBackend().WakeUp();
   return TRUE;
 }
 
@@ -150,7 +152,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
   if (user::Forget(hwnd, ps->hdc)) ReleaseSurfaceDC(ps->hdc);
-  if (FindWindow(hwnd)) QtRefreshWindowView(hwnd);
+  if (FindWindow(hwnd)) NativeBackend().RefreshWindowView(hwnd);
   return TRUE;
 }
 
@@ -163,6 +165,6 @@ HDC GetDC(HWND hwnd) {
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (!user::Forget(hwnd, dc)) return 0;
   ReleaseSurfaceDC(dc);
-  QtRefreshWindowView(hwnd);
+  NativeBackend().RefreshWindowView(hwnd);
   return 1;
 }

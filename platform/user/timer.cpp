@@ -1,11 +1,12 @@
-// SetTimer and KillTimer. An expiry only sets a flag (from Qt's precise timer); WM_TIMER is
-// made from the flag when nothing else waits, so several expiries coalesce into one.
+// SetTimer and KillTimer. An expiry only sets a flag (from the back end's precise timer);
+// WM_TIMER is made from the flag when nothing else waits, so several expiries coalesce.
 #include <map>
 
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -49,7 +50,7 @@ bool NextExpiredTimer(MSG* msg, HWND filter, bool remove) {
 void KillWindowTimers(HWND hwnd) {
   for (auto it = timers.begin(); it != timers.end();) {
     if (it->second.hwnd == hwnd) {
-      QtStopTimer(it->first);
+      NativeBackend().StopTimer(it->first);
       it = timers.erase(it);
     } else {
       ++it;
@@ -64,21 +65,21 @@ bool ExpireTimer(HWND hwnd, UINT id) {
   int key = FindKey(hwnd, id);
   if (!key) return false;
   timers[key].expired = true;
-  QtWakeUp();
+  NativeBackend().WakeUp();
   return true;
+}
+
+void TimerExpired(int key) {
+  auto it = timers.find(key);
+  if (it != timers.end()) it->second.expired = true;
 }
 
 }  // namespace user
 
-void UserTimerExpired(int key) {
-  auto it = user::timers.find(key);
-  if (it != user::timers.end()) it->second.expired = true;
-}
-
 UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !user::FindWindow(hwnd)) return 0;
   if (!hwnd && !proc) return 0;
-  if (!QtEnsureApplication()) return 0;
+  if (!NativeBackend().Start()) return 0;
   if (!hwnd) id = user::nextFreeId++;
   int key = user::FindKey(hwnd, id);
   if (!key) {
@@ -89,7 +90,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
     user::timers[key].proc = proc;
     user::timers[key].expired = false;
   }
-  QtStartTimer(key, elapse == 0 ? 1 : static_cast<int>(elapse));
+  NativeBackend().StartTimer(key, elapse == 0 ? 1 : static_cast<int>(elapse));
   // A window timer may have id 0 (KillTimer takes 0); the answer must still be nonzero.
   return id == 0 ? 1 : id;
 }
@@ -97,7 +98,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
 BOOL KillTimer(HWND hwnd, UINT id) {
   int key = user::FindKey(hwnd, id);
   if (!key) return FALSE;
-  QtStopTimer(key);
+  NativeBackend().StopTimer(key);
   user::timers.erase(key);
   return TRUE;
 }

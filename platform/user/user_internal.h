@@ -1,4 +1,4 @@
-// Shared between the files of platform/user (and the Qt side that posts to them).
+// Shared between the files of platform/user.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,7 @@
 #include "platform/win.h"
 #include "platform/win_automation.h"
 
-// Messages the Qt side posts about what the user did; the layer handles them in
+// Messages the back end's reports queue about what the user did; the layer handles them in
 // DispatchMessage before any procedure sees them. They lie in a range Windows leaves
 // unused below WM_USER.
 #define HV_USERRESIZE 0x0390  // the widget was resized (its size is read at dispatch)
@@ -38,9 +38,12 @@ void QueryMinClientSize(HWND hwnd, int* minWidth, int* minHeight);
 // Applies a client size and position the user gave the real window.
 void ApplyUserResize(HWND hwnd, int clientWidth, int clientHeight);
 void ApplyUserMove(HWND hwnd, int clientX, int clientY);
+// The native window of a top-level window or dialog, made from its record and placed where
+// the record says (with the minimum client size of a top-level window).
+void CreateNativeWindow(HWND hwnd);
+void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight);
 void DestroyMenuTree(HMENU menu);
 void SetMenuOwner(HMENU menu, HWND owner);
-HWND MenuOwner(HMENU menu);
 
 // Modal loops (DialogBox, MessageBox, common dialogs). Runs until done() holds, serving
 // every window. The script of the session (if any) acts through step(); it returns false

@@ -6,12 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 namespace user {
 
@@ -49,7 +50,9 @@ constexpr int kDefaultX = 30, kDefaultY = 30, kDefaultWidth = 400, kDefaultHeigh
 
 // The client area inside the outer rectangle: a frame on every side, the caption and, for
 // a window with a menu, the menu bar.
-int NonClientTop(const Window* w) { return kFrame + kCaption + (w->menu ? QtMenuBarHeight() : 0); }
+int NonClientTop(const Window* w) {
+  return kFrame + kCaption + (w->menu ? NativeBackend().MenuBarHeight() : 0);
+}
 
 void ComputeClientSize(Window* w) {
   w->clientWidth = std::max(0, w->width - 2 * kFrame);
@@ -75,12 +78,38 @@ int OuterHeightFor(const Window* w, int clientHeight) {
   return clientHeight + NonClientTop(w) + kFrame;
 }
 
+void CreateNativeWindow(HWND hwnd) {
+  Window* w = FindWindow(hwnd);
+  if (!w) return;
+  NativeWindow native;
+  native.dialog = w->kind == WindowKind::kDialog;
+  native.owner = native.dialog ? w->parent : nullptr;
+  native.closeButton = native.dialog && (w->style & WS_SYSMENU);
+  native.doubleClicks = (w->classStyle & CS_DBLCLKS) != 0;
+  native.title = w->text;
+  native.icon = IconResourceOf(w->icon);
+  NativeBackend().CreateWindowView(hwnd, native);
+}
+
+void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight) {
+  Window* w = FindWindow(hwnd);
+  if (!w) return;
+  NativeGeometry g;
+  g.fixedSize = w->kind == WindowKind::kDialog;
+  ClientOrigin(hwnd, &g.clientX, &g.clientY);
+  g.clientWidth = w->clientWidth;
+  g.clientHeight = w->clientHeight;
+  g.minClientWidth = minClientWidth;
+  g.minClientHeight = minClientHeight;
+  NativeBackend().ApplyWindowGeometry(hwnd, g);
+}
+
 void QueryMinClientSize(HWND hwnd, int* minWidth, int* minHeight) {
   Window* w = FindWindow(hwnd);
   *minWidth = *minHeight = 0;
   if (!w || w->kind != WindowKind::kTopLevel) return;
   int screenW = 0, screenH = 0;
-  QtScreenSize(&screenW, &screenH);
+  NativeBackend().ScreenSize(&screenW, &screenH);
   MINMAXINFO info{};
   info.ptMaxSize = {static_cast<int16_t>(screenW + 2 * kFrame),
                     static_cast<int16_t>(screenH + 2 * kFrame)};
@@ -121,12 +150,12 @@ void ApplyUserResize(HWND hwnd, int clientWidth, int clientHeight) {
   if (!(w = FindWindow(hwnd))) return;
   clientWidth = std::max(clientWidth, minW);
   clientHeight = std::max(clientHeight, minH);
-  QtApplyWindowGeometry(hwnd, minW, minH);
+  ApplyNativeGeometry(hwnd, minW, minH);
   if (clientWidth == w->clientWidth && clientHeight == w->clientHeight) return;
   w->width = OuterWidthFor(clientWidth);
   w->height = OuterHeightFor(w, clientHeight);
   ComputeClientSize(w);
-  QtApplyWindowGeometry(hwnd, minW, minH);
+  ApplyNativeGeometry(hwnd, minW, minH);
   AfterGeometryChange(hwnd, true, false, true);
 }
 
@@ -146,7 +175,7 @@ void RelayoutAfterMenuChange(HWND hwnd) {
   if (!w) return;
   const int oldW = w->clientWidth, oldH = w->clientHeight;
   ComputeClientSize(w);
-  QtApplyWindowGeometry(hwnd, w->minClientWidth, w->minClientHeight);
+  ApplyNativeGeometry(hwnd, w->minClientWidth, w->minClientHeight);
   AfterGeometryChange(hwnd, oldW != w->clientWidth || oldH != w->clientHeight, false, true);
 }
 
@@ -182,7 +211,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
                   int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   const user::WindowClass* cls = user::FindClass(className);
   if (!cls || (parent && !FindWindow(parent))) return nullptr;
-  if (!QtEnsureApplication()) return nullptr;
+  if (!NativeBackend().Start()) return nullptr;
   Window* w = user::NewWindow();
   if (!w) return nullptr;
   const HWND hwnd = user::HandleOf(w);
@@ -211,9 +240,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   if (w->clientHeight < minH) w->height = user::OuterHeightFor(w, minH);
   user::ComputeClientSize(w);
   InitSurface(&w->surface, w->clientWidth, w->clientHeight, 0xFFFFFF);
-  QtCreateWindowView(hwnd);
-  if (w->menu) QtSetMenuBar(hwnd);
-  QtApplyWindowGeometry(hwnd, minW, minH);
+  user::CreateNativeWindow(hwnd);
+  if (w->menu) NativeBackend().SetMenuBar(hwnd, w->menu);
+  user::ApplyNativeGeometry(hwnd, minW, minH);
 
   CREATESTRUCT cs{param,      instance,  w->menu,
                   parent,     w->height, w->width,
@@ -239,17 +268,17 @@ BOOL ShowWindow(HWND hwnd, int command) {
   const BOOL wasVisible = w->visible;
   const bool show = command != SW_HIDE;
   if (show == w->visible) {
-    if (show) QtShowWindowView(hwnd, true, command);
+    if (show) NativeBackend().ShowWindowView(hwnd, true, command);
     return wasVisible;
   }
   SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
   if (!(w = FindWindow(hwnd))) return wasVisible;
   w->visible = show;
   if (w->kind == WindowKind::kControl) {
-    QtSyncControlView(hwnd);
+    NativeBackend().SyncControlView(hwnd);
     return wasVisible;
   }
-  QtShowWindowView(hwnd, show, command);
+  NativeBackend().ShowWindowView(hwnd, show, command);
   if (show) {
     user::activeWindow = hwnd;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -293,7 +322,7 @@ void DestroyWindowRecord(HWND hwnd) {
   }
   if ((w = FindWindow(hwnd))) {
     if (w->menu && w->kind == WindowKind::kTopLevel) DestroyMenuTree(w->menu);
-    QtDestroyWindowView(hwnd);
+    NativeBackend().DestroyWindowView(hwnd);
   }
   FreeWindow(hwnd);
 }
@@ -309,9 +338,9 @@ BOOL DestroyWindow(HWND hwnd) {
   if (w->visible) {
     w->visible = false;
     if (w->kind == WindowKind::kControl) {
-      QtSyncControlView(hwnd);
+      NativeBackend().SyncControlView(hwnd);
     } else {
-      QtShowWindowView(hwnd, false, SW_HIDE);
+      NativeBackend().ShowWindowView(hwnd, false, SW_HIDE);
     }
   }
   SendMessage(hwnd, WM_DESTROY, 0, 0);
@@ -334,14 +363,14 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   if (w->kind == WindowKind::kControl) {
     w->clientWidth = width;
     w->clientHeight = height;
-    QtSyncControlView(hwnd);
+    NativeBackend().SyncControlView(hwnd);
     return TRUE;
   }
   user::ComputeClientSize(w);
   int minW = w->minClientWidth, minH = w->minClientHeight;
   if (w->kind == WindowKind::kTopLevel && sized) user::QueryMinClientSize(hwnd, &minW, &minH);
   if (!(w = FindWindow(hwnd))) return FALSE;
-  QtApplyWindowGeometry(hwnd, minW, minH);
+  user::ApplyNativeGeometry(hwnd, minW, minH);
   user::AfterGeometryChange(hwnd, sized, moved, repaint != FALSE);
   return TRUE;
 }
@@ -382,7 +411,7 @@ HWND SetFocus(HWND hwnd) {
   HWND previous = user::focusWindow;
   if (hwnd && !FindWindow(hwnd)) return nullptr;
   user::focusWindow = hwnd;
-  if (hwnd) QtFocusView(hwnd);
+  if (hwnd) NativeBackend().FocusView(hwnd);
   return previous;
 }
 
@@ -393,12 +422,12 @@ int GetSystemMetrics(int index) {
   int w = 0, h = 0;
   switch (index) {
     case SM_CXSCREEN:
-      QtEnsureApplication();
-      QtScreenSize(&w, &h);
+      NativeBackend().Start();
+      NativeBackend().ScreenSize(&w, &h);
       return w;
     case SM_CYSCREEN:
-      QtEnsureApplication();
-      QtScreenSize(&w, &h);
+      NativeBackend().Start();
+      NativeBackend().ScreenSize(&w, &h);
       return h;
     case SM_CYCAPTION:
       return user::kCaption;
@@ -406,7 +435,7 @@ int GetSystemMetrics(int index) {
     case SM_CYFRAME:
       return user::kFrame;
     case SM_CYMENU:
-      return QtMenuBarHeight();
+      return NativeBackend().MenuBarHeight();
     default:
       return 0;
   }
@@ -428,7 +457,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-      if (w->kind != WindowKind::kControl) QtSetWindowTitle(hwnd);
+      if (w->kind != WindowKind::kControl) NativeBackend().SetWindowTitle(hwnd, w->text);
       return TRUE;
     case WM_GETTEXT:
       return user::CopyOut(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));

@@ -1,6 +1,8 @@
 // Queries and switches of a window's own state.
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/window_table.h"
+
+using user::NativeBackend;
 
 using user::FindWindow;
 using user::Window;
@@ -22,7 +24,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!w) return FALSE;
   const BOOL wasDisabled = !w->enabled;
   w->enabled = enable != FALSE;
-  if (w->kind == user::WindowKind::kControl) QtSyncControlView(hwnd);
+  if (w->kind == user::WindowKind::kControl) NativeBackend().SyncControlView(hwnd);
   return wasDisabled;
 }
 

@@ -1,0 +1,52 @@
+// The Qt back end of the window layer. Its members are defined by the file of their part:
+// the loop and timers in qt_loop.cpp, windows in qt_window.cpp, controls in qt_controls.cpp,
+// menus in qt_menu.cpp and message boxes in qt_message_box.cpp.
+#pragma once
+
+#include "platform/user/backend.h"
+
+class QtBackend final : public user::Backend {
+ public:
+  bool Start() override;
+  bool Offscreen() override;
+
+  void ProcessPendingEvents() override;
+  void WaitForEvents(int timeoutMs) override;
+  void WakeUp() override;
+  void WaitUntilWindowsPainted(int timeoutMs) override;
+  void StartTimer(int key, int milliseconds) override;
+  void StopTimer(int key) override;
+
+  void CreateWindowView(HWND hwnd, const user::NativeWindow& window) override;
+  void DestroyWindowView(HWND hwnd) override;
+  void ApplyWindowGeometry(HWND hwnd, const user::NativeGeometry& geometry) override;
+  void ShowWindowView(HWND hwnd, bool show, int command) override;
+  void SetWindowTitle(HWND hwnd, const std::string& title) override;
+  void RefreshWindowView(HWND hwnd) override;
+  bool CurrentClientGeometry(HWND hwnd, int* x, int* y, int* width, int* height) override;
+  void SetModal(HWND hwnd, bool modal) override;
+  void ActivateWindow(HWND hwnd) override;
+  int MenuBarHeight() override;
+  void ScreenSize(int* width, int* height) override;
+
+  void CreateControlView(HWND control, const user::NativeControl& native) override;
+  void SyncControlView(HWND control) override;
+  void FocusView(HWND hwnd) override;
+  std::string ControlText(HWND control) override;
+  void DialogBaseUnits(const char* face, int points, int* baseX, int* baseY) override;
+
+  void SetMenuBar(HWND hwnd, HMENU menu) override;
+  void MenuChanged(HMENU menu) override;
+  void MenuDestroyed(HMENU menu) override;
+  bool TriggerMenuItem(HWND hwnd, UINT id) override;
+  std::vector<std::string> MenuSnapshot(HMENU menu) override;
+
+  int OpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) override;
+  int MessageBoxResult(int box) override;
+  bool AnswerMessageBox(int box, int answer) override;
+  void CloseMessageBox(int box) override;
+
+  bool GrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
+  bool RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
+  double DevicePixelRatio() override;
+};

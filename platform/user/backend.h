@@ -1,0 +1,174 @@
+// The window layer's back end: what platform/user asks of the native toolkit, and what the
+// toolkit tells the layer. Only plain data crosses: the back end never reads the layer's
+// tables, and the layer never sees a toolkit type.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace user {
+
+enum class ControlType : uint8_t { kStatic, kButton, kEdit, kCombo, kList, kColorGrid };
+
+struct MenuItem {
+  UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, MF_HELP
+  UINT id = 0;
+  std::string text;
+  HMENU popup = nullptr;
+};
+
+// A top-level window or dialog as the toolkit makes it.
+struct NativeWindow {
+  bool dialog = false;
+  HWND owner = nullptr;       // a dialog stays above its owner's native window
+  bool closeButton = false;   // a dialog with WS_SYSMENU
+  bool doubleClicks = false;  // the class asks for CS_DBLCLKS
+  std::string title;
+  const RES_ICON* icon = nullptr;
+};
+
+// Where a native window's client area goes, in screen coordinates.
+struct NativeGeometry {
+  bool fixedSize = false;  // dialogs: the user cannot size them
+  int clientX = 0, clientY = 0, clientWidth = 0, clientHeight = 0;
+  int minClientWidth = 0, minClientHeight = 0;
+};
+
+// A control's widget as it is made: its kind never changes afterwards.
+struct NativeControl {
+  HWND dialog = nullptr;
+  ControlType type = ControlType::kStatic;
+  DWORD style = 0;
+  std::string fontFace;  // the dialog font (empty: the system font)
+  int fontPoints = 0;
+};
+
+// What a control's widget shows, read when the back end brings it up to date.
+struct ControlSnapshot {
+  ControlType type = ControlType::kStatic;
+  DWORD style = 0;
+  std::string text;
+  int x = 0, y = 0, width = 0, height = 0;  // in the dialog's client area
+  bool visible = false;
+  bool enabled = true;
+  int check = BST_UNCHECKED;
+  int limit = 0;
+  int cursel = -1;
+  uint64_t itemsRevision = 0;  // changes whenever the entries do
+  std::vector<COLORREF> colors;
+  int columns = 8;
+};
+
+struct WindowPixels {
+  const uint32_t* pixels = nullptr;  // 0x00RRGGBB, row by row
+  int width = 0, height = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Starts the toolkit on first use; false when it cannot run.
+  virtual bool Start() = 0;
+  // True when there is no screen (tests, tools): nobody can answer a box or a dialog.
+  virtual bool Offscreen() = 0;
+
+  // Handles the events that are waiting, without blocking.
+  virtual void ProcessPendingEvents() = 0;
+  // Blocks until an event arrives or timeoutMs pass (-1: no limit), then handles it.
+  virtual void WaitForEvents(int timeoutMs) = 0;
+  // Makes a waiting WaitForEvents return.
+  virtual void WakeUp() = 0;
+  // On a real screen: serves events until every shown window is mapped and exposed (at most
+  // timeoutMs), then paints them all, so the screen shows them complete.
+  virtual void WaitUntilWindowsPainted(int timeoutMs) = 0;
+
+  // A precise timer per key; each expiry calls TimerExpired(key).
+  virtual void StartTimer(int key, int milliseconds) = 0;
+  virtual void StopTimer(int key) = 0;
+
+  virtual void CreateWindowView(HWND hwnd, const NativeWindow& window) = 0;
+  virtual void DestroyWindowView(HWND hwnd) = 0;
+  virtual void ApplyWindowGeometry(HWND hwnd, const NativeGeometry& geometry) = 0;
+  virtual void ShowWindowView(HWND hwnd, bool show, int command) = 0;
+  virtual void SetWindowTitle(HWND hwnd, const std::string& title) = 0;
+  // The window's pixels changed: show them.
+  virtual void RefreshWindowView(HWND hwnd) = 0;
+  // The native client area now (after the user or the window manager moved or sized it);
+  // false when there is no native window.
+  virtual bool CurrentClientGeometry(HWND hwnd, int* x, int* y, int* width, int* height) = 0;
+  // A dialog over its owner, application-modal while it is shown.
+  virtual void SetModal(HWND hwnd, bool modal) = 0;
+  virtual void ActivateWindow(HWND hwnd) = 0;
+  virtual int MenuBarHeight() = 0;
+  virtual void ScreenSize(int* width, int* height) = 0;
+
+  virtual void CreateControlView(HWND control, const NativeControl& native) = 0;
+  // The control changed: the widget reads ReadControl before it next shows.
+  virtual void SyncControlView(HWND control) = 0;
+  virtual void FocusView(HWND hwnd) = 0;
+  // What the user typed into the control's edit field.
+  virtual std::string ControlText(HWND control) = 0;
+  // Average character width and height of a dialog font (face NULL: the system font).
+  virtual void DialogBaseUnits(const char* face, int points, int* baseX, int* baseY) = 0;
+
+  // (Re)builds the window's menu bar from its menu (NULL: no bar).
+  virtual void SetMenuBar(HWND hwnd, HMENU menu) = 0;
+  virtual void MenuChanged(HMENU menu) = 0;
+  virtual void MenuDestroyed(HMENU menu) = 0;
+  // Triggers the menu item of the window's bar as a user would; false when missing/greyed.
+  virtual bool TriggerMenuItem(HWND hwnd, UINT id) = 0;
+  // One line per item as the bar shows it ("~" greyed, "*" checked, popups indented).
+  virtual std::vector<std::string> MenuSnapshot(HMENU menu) = 0;
+
+  // A box shown over its owner; MessageBoxResult is 0 until the user answers.
+  virtual int OpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) = 0;
+  virtual int MessageBoxResult(int box) = 0;
+  // Clicks the box's button of that answer (IDOK, IDYES, ...); false when it has none.
+  // 0 closes the box as the window manager would (the Esc answer).
+  virtual bool AnswerMessageBox(int box, int answer) = 0;
+  virtual void CloseMessageBox(int box) = 0;
+
+  // The window's client area as the screen shows it; false offscreen.
+  virtual bool GrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) = 0;
+  // A dialog's client area as its widgets paint it; false when there is no native window.
+  virtual bool RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width,
+                            int* height) = 0;
+  virtual double DevicePixelRatio() = 0;
+};
+
+// The back end of the program: defined by the back-end library it links.
+Backend& NativeBackend();
+
+// ---- What the back end reads of the layer ----
+// Whether the window holding hwnd takes input (a modal dialog or box disables its owner).
+bool AcceptsInput(HWND hwnd);
+WindowPixels PixelsOf(HWND hwnd);
+bool ReadControl(HWND control, ControlSnapshot* snapshot);
+void ForEachControlItem(HWND control, const std::function<void(const std::string&)>& visit);
+// The items of a menu; NULL for a bad handle.
+const std::vector<MenuItem>* MenuItems(HMENU menu);
+// The window whose bar shows the menu (bars only).
+HWND MenuOwner(HMENU menu);
+
+// ---- What the back end tells the layer: each only queues a message or marks a state ----
+// A mouse message (WM_LBUTTONDOWN, ...) at a client position.
+void MouseInput(HWND hwnd, UINT message, WPARAM keyState, int x, int y);
+void NativeResized(HWND hwnd);
+void NativeMoved(HWND hwnd);
+// The window manager's close button.
+void CloseRequested(HWND hwnd);
+// Enter (VK_RETURN) or Esc (VK_ESCAPE) in a dialog.
+void DialogKeyPressed(HWND dialog, int virtualKey);
+void ControlTextEdited(HWND control);
+void ControlItemPicked(HWND control, int index);
+void ControlClicked(HWND control);
+void FocusMoved(HWND control);
+void MenuItemChosen(HWND owner, UINT id);
+void TimerExpired(int key);
+
+}  // namespace user
