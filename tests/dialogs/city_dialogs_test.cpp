@@ -187,6 +187,29 @@ TEST_F(ChangeCity, EveryDialogEndsAtOnceWhenTheCityTextCannotBeHad) {
   }
 }
 
+TEST_F(ChangeCity, EachDialogReportsWhichMessagesItHandled) {
+  // Only Change City and Local zone handle a click of the hidden check box; none handles
+  // typing in the city box, an unknown id or another message.
+  struct Case {
+    const char* templateName;
+    DLGPROC proc;
+    BOOL checkBoxHandled;
+  } cases[] = {{"Cities", CITYDLGBOXPROC, 1},
+               {"Citiestoo", CITYDLGBOXPROC2, 1},
+               {"Cities", CITYDLGBOXPROC3, 0}};
+  for (const Case& c : cases) {
+    AutoScriptDialog(c.templateName,
+                     {AutoCall([&c](HWND d) {
+                        EXPECT_EQ(c.proc(d, WM_COMMAND, 265, 0), c.checkBoxHandled);
+                        EXPECT_EQ(c.proc(d, WM_COMMAND, 264, LPARAM{CBN_EDITCHANGE} << 16), 0);
+                        EXPECT_EQ(c.proc(d, WM_COMMAND, 999, 0), 0);
+                        EXPECT_EQ(c.proc(d, WM_TIMER, 1, 0), 0);
+                      }),
+                      AutoClick(IDCANCEL)});
+    EXPECT_EQ(DialogBox(nullptr, c.templateName, nullptr, c.proc), 1) << c.templateName;
+  }
+}
+
 TEST_F(LocalZone, PickingACitySetsThePcZoneUnderTheNameGmt) {
   SetCityAndOffset(clockTable[0], "GMT", 7, 0);
   AutoScriptDialog("Citiestoo", {AutoCall([](HWND d) {
