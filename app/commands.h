@@ -26,8 +26,16 @@
 #define CMD_HELP_PROCEDURES 72
 #define CMD_HELP_ABOUT 75
 #define CMD_HELP_CONTENTS 79
-#define CMD_STYLE_FIRST 81  // 81 to 87, in the order of the Clock Style popup
-#define CMD_STYLE_LAST 87
+// The Clock Style popup, in its order.
+#define CMD_STYLE_ANALOG 81
+#define CMD_STYLE_DIGITAL_12H 82
+#define CMD_STYLE_DIGITAL_24H 83
+#define CMD_STYLE_WORLD_12H 84
+#define CMD_STYLE_WORLD_24H 85
+#define CMD_STYLE_PICTURE_12H 86
+#define CMD_STYLE_PICTURE_24H 87
+#define CMD_STYLE_FIRST CMD_STYLE_ANALOG
+#define CMD_STYLE_LAST CMD_STYLE_PICTURE_24H
 #define CMD_DATE_MDY 101
 #define CMD_DATE_WMDY 102
 #define CMD_DATE_NONE 103

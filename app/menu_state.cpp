@@ -27,7 +27,7 @@ void EnableSelectionCommands() {
   for (int position = 4; position >= 0; --position) {
     RemoveMenu(colours, position, MF_BYPOSITION);
   }
-  const bool digital = (clockTable[selectedClock].style & 0xFF) >= 0x80;
+  const bool digital = (clockTable[selectedClock].style & STYLE_FACE_MASK) >= STYLE_DIGITAL;
   const char* const* texts = digital ? kDigitalColourItems : kAnalogColourItems;
   for (int i = 0; i < 5; ++i) {
     AppendMenu(colours, MF_STRING | MF_ENABLED, CMD_COLOR_DAY + i, texts[i]);

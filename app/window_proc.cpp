@@ -11,12 +11,17 @@
 
 namespace {
 
+// The low four bits of a system command's wParam are the system's own.
+constexpr WPARAM kSystemCommandMask = 0xFFF0;
+// The smallest window the frame can be dragged to, in pixels each way.
+constexpr int16_t kMinimumTrackSize = 30;
+
 void SetDefaultLogFont() {
   defaultLogFont = {};
   defaultLogFont.lfHeight = -12;
-  defaultLogFont.lfWeight = 700;
-  defaultLogFont.lfCharSet = 0;
-  defaultLogFont.lfQuality = 2;
+  defaultLogFont.lfWeight = FW_BOLD;
+  defaultLogFont.lfCharSet = ANSI_CHARSET;
+  defaultLogFont.lfQuality = PROOF_QUALITY;
   strcpy(defaultLogFont.lfFaceName, "Times New Roman");
 }
 
@@ -92,15 +97,15 @@ void RunCommand(WPARAM id) {
     case CMD_COLOR_TEXT:
       ChangeClockColour(static_cast<int>(id));
       break;
-    case CMD_STYLE_FIRST:
-    case CMD_STYLE_FIRST + 1:
-    case CMD_STYLE_FIRST + 2:
-    case CMD_STYLE_FIRST + 3:
-    case CMD_STYLE_FIRST + 4:
+    case CMD_STYLE_ANALOG:
+    case CMD_STYLE_DIGITAL_12H:
+    case CMD_STYLE_DIGITAL_24H:
+    case CMD_STYLE_WORLD_12H:
+    case CMD_STYLE_WORLD_24H:
       SetClockStyle(static_cast<int>(id));
       break;
-    case CMD_STYLE_FIRST + 5:
-    case CMD_STYLE_LAST:
+    case CMD_STYLE_PICTURE_12H:
+    case CMD_STYLE_PICTURE_24H:
       SetUserPictureStyle(static_cast<int>(id));
       break;
     case CMD_DATE_MDY:
@@ -142,8 +147,8 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO: {
       MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
       if (info) {
-        info->ptMinTrackSize.x = 30;
-        info->ptMinTrackSize.y = 30;
+        info->ptMinTrackSize.x = kMinimumTrackSize;
+        info->ptMinTrackSize.y = kMinimumTrackSize;
       }
       return 0;
     }
@@ -151,7 +156,7 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       RunCommand(wParam);
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) {
+      if ((wParam & kSystemCommandMask) == SC_CLOSE) {
         SendMessage(hwnd, WM_COMMAND, CMD_FILE_EXIT, 0);
         return 0;
       }

@@ -9,11 +9,13 @@
 
 // Face kind (low byte of the style word) and hour mode (high byte).
 #define STYLE_ANALOG 0x0001
-#define STYLE_DIGITAL 0x0080
+#define STYLE_DIGITAL 0x0080  // the digital faces are 0x80 and up
 #define STYLE_WORLD 0x0081   // digital on the built-in star-field picture
 #define STYLE_BITMAP 0x0082  // digital on the picture file named by bitmapPath
 #define STYLE_24H 0x0100
 #define STYLE_12H 0x0200
+#define STYLE_FACE_MASK 0x00FF
+#define STYLE_HOURS_MASK 0xFF00
 
 // Date line kinds.
 #define DATE_NONE 0

@@ -170,13 +170,13 @@ void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance,
   }
   // The face kind changes before the box opens: a paint or tick handled inside the box's
   // loop then draws the star field instead of trying the file (and the box) again.
-  record.style = static_cast<uint16_t>((record.style & 0xFF00) | STYLE_WORLD);
+  record.style = static_cast<uint16_t>((record.style & STYLE_HOURS_MASK) | STYLE_WORLD);
   // The first cell's clock is rebuilt from the local clock at every refresh, so its lasting
   // look lives in slot 0: without this the box would come back with every paint.
   if (&record == &clockTable[GMT_SLOT]) {
     ClockRecord& local = clockTable[LOCAL_SLOT];
-    if ((local.style & 0xFF) == STYLE_BITMAP) {
-      local.style = static_cast<uint16_t>((local.style & 0xFF00) | STYLE_WORLD);
+    if ((local.style & STYLE_FACE_MASK) == STYLE_BITMAP) {
+      local.style = static_cast<uint16_t>((local.style & STYLE_HOURS_MASK) | STYLE_WORLD);
     }
   }
   MessageBox(messageOwner, message, "HORIVAN", MB_OK | MB_ICONEXCLAMATION);
