@@ -155,6 +155,13 @@ void Accept(FileSession& s, const std::string& typed) {
 }
 
 bool Act(FileSession& s, const AUTO_ACTION& a) {
+  const ScriptStep step = ReadScriptStep(a);
+  if (step == ScriptStep::kOk) {
+    Accept(s, s.text);
+    return true;
+  }
+  if (step == ScriptStep::kCancel) s.done = true;
+  if (step != ScriptStep::kControl) return step != ScriptStep::kRefused;
   switch (a.kind) {
     case AUTO_TYPE:
       if (a.id != kNameEdit) return false;
@@ -176,20 +183,6 @@ bool Act(FileSession& s, const AUTO_ACTION& a) {
       }
       return false;
     }
-    case AUTO_CLICK:
-    case AUTO_KEY:
-      if (a.id == IDOK || (a.kind == AUTO_KEY && a.id == VK_RETURN)) {
-        Accept(s, s.text);
-        return true;
-      }
-      if (a.id == IDCANCEL || (a.kind == AUTO_KEY && a.id == VK_ESCAPE)) {
-        s.done = true;
-        return true;
-      }
-      return false;
-    case AUTO_CALL:
-      if (a.call) a.call(nullptr);
-      return true;
     default:
       return false;
   }

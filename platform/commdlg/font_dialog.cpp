@@ -73,32 +73,20 @@ bool PickSize(FontSession& s, const std::string& text) {
 }
 
 bool Act(FontSession& s, const AUTO_ACTION& a) {
-  bool picked = false;
-  switch (a.kind) {
-    case AUTO_PICK:
-    case AUTO_TYPE:
-      if (a.id == kFaceCombo) picked = PickFace(s, a.text);
-      if (a.id == kStyleCombo) picked = PickStyle(s, a.text);
-      if (a.id == kSizeCombo) picked = PickSize(s, a.text);
-      if (picked && s.qtDialog) QtFontDialogSelect(s.qtDialog, s.face, s.bold, s.italic, s.points);
-      return picked;
-    case AUTO_CLICK:
-    case AUTO_KEY:
-      if (a.id == IDOK || (a.kind == AUTO_KEY && a.id == VK_RETURN)) {
-        s.done = s.ok = !s.face.empty();
-        return s.ok;
-      }
-      if (a.id == IDCANCEL || (a.kind == AUTO_KEY && a.id == VK_ESCAPE)) {
-        s.done = true;
-        return true;
-      }
-      return false;
-    case AUTO_CALL:
-      if (a.call) a.call(nullptr);
-      return true;
-    default:
-      return false;
+  const ScriptStep step = ReadScriptStep(a);
+  if (step == ScriptStep::kOk) {
+    s.done = s.ok = !s.face.empty();
+    return s.ok;
   }
+  if (step == ScriptStep::kCancel) s.done = true;
+  if (step != ScriptStep::kControl) return step != ScriptStep::kRefused;
+  if (a.kind != AUTO_PICK && a.kind != AUTO_TYPE) return false;
+  bool picked = false;
+  if (a.id == kFaceCombo) picked = PickFace(s, a.text);
+  if (a.id == kStyleCombo) picked = PickStyle(s, a.text);
+  if (a.id == kSizeCombo) picked = PickSize(s, a.text);
+  if (picked && s.qtDialog) QtFontDialogSelect(s.qtDialog, s.face, s.bold, s.italic, s.points);
+  return picked;
 }
 
 void StartFrom(FontSession& s, const CHOOSEFONT* cf) {

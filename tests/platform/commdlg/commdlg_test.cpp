@@ -210,6 +210,44 @@ TEST_F(CommonDialogTest, FontRoundTripsTheLogFont) {
   EXPECT_EQ(std::memcmp(&before, &lf, sizeof lf), 0);
 }
 
+// The file and font dialogs read a script's buttons and keys alike: OK or Return takes the
+// choice, Cancel or Escape leaves everything as it was, and a click on a button the dialog
+// does not have is passed over.
+TEST_F(CommonDialogTest, FileAndFontDialogsEndOnTheSameButtonsAndKeys) {
+  const struct {
+    const char* name;
+    AUTO_ACTION end;
+    BOOL chosen;
+  } kEnds[] = {
+      {"OK", AutoClick(IDOK), TRUE},
+      {"Return", AutoKey(VK_RETURN), TRUE},
+      {"Cancel", AutoClick(IDCANCEL), FALSE},
+      {"Escape", AutoKey(VK_ESCAPE), FALSE},
+  };
+  initialDir = dir.string();
+  for (const auto& e : kEnds) {
+    SCOPED_TRACE(e.name);
+    char buffer[256];
+    OPENFILENAME ofn = Request(buffer, OFN_ENABLETEMPLATE | OFN_NOCHANGEDIR);
+    AutoScriptDialog("FILEDLG", {AutoType(1152, "clocks.dat"), AutoClick(999), e.end});
+    EXPECT_EQ(GetOpenFileName(&ofn), e.chosen);
+    EXPECT_EQ(std::string(buffer), e.chosen ? (dir / "clocks.dat").string() : "*.dat");
+
+    LOGFONT lf{};
+    lf.lfHeight = -12;
+    std::strcpy(lf.lfFaceName, "Arial");
+    CHOOSEFONT cf{};
+    cf.lStructSize = 46;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT;
+    cf.lpTemplateName = "FontDlg";
+    AutoScriptDialog("FONTDLG", {AutoPick(1138, "20"), AutoClick(999), e.end});
+    EXPECT_EQ(ChooseFont(&cf), e.chosen);
+    EXPECT_EQ(lf.lfHeight, e.chosen ? -27 : -12);
+    EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+  }
+}
+
 TEST_F(CommonDialogTest, ColourFromTheGridsOrUnchangedOnCancel) {
   COLORREF custom[16];
   for (COLORREF& c : custom) c = RGB(255, 255, 255);
