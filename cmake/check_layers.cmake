@@ -34,10 +34,12 @@ set(MAY_platform/kernel platform)
 set(MAY_platform/res platform)
 set(MAY_platform/gdi platform platform/kernel platform/res)
 set(MAY_platform/user platform platform/kernel platform/res platform/gdi)
-# The interface that the back end implements, owned by user/ and gdi/: the only headers of
-# theirs that the back end and the common dialogs and help may include.
+# The interface that the back end implements, one header owned by each part it serves: the
+# only headers of those parts that the back end may include.
 set(BACKEND_HEADERS
+  platform/commdlg/backend.h
   platform/gdi/backend.h
+  platform/help/backend.h
   platform/user/backend.h)
 set(MAY_platform/commdlg platform platform/kernel platform/res ${BACKEND_HEADERS})
 set(MAY_platform/help platform platform/kernel platform/res ${BACKEND_HEADERS})
@@ -49,9 +51,7 @@ set(QT_FOLDERS platform/qt tests/platform/qt)
 # Includes that the rules refuse but the tree still has while it is being reworked, as
 # "room>room" or "room>header"; an entry no longer needed is reported.
 set(EXCEPTIONS
-  platform/commdlg>platform/qt
-  platform/commdlg>platform/user
-  platform/help>platform/qt)
+  platform/commdlg>platform/user)
 if(NO_EXCEPTIONS)
   set(EXCEPTIONS)
 endif()

@@ -4,8 +4,7 @@
 #include <map>
 
 #include "platform/commdlg/commdlg_state.h"
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
@@ -73,7 +72,7 @@ user::ControlState* Grid(HWND dlg, int id) {
 void Deselect(HWND dlg, int id) {
   if (user::ControlState* g = Grid(dlg, id)) {
     g->cursel = -1;
-    QtSyncControlView(GetDlgItem(dlg, id));
+    user::NativeBackend().SyncControlView(GetDlgItem(dlg, id));
   }
 }
 
@@ -92,7 +91,7 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
           for (size_t i = 0; g && i < g->colors.size(); ++i) {
             if (g->colors[i] == s.current) {
               g->cursel = static_cast<int>(i);
-              QtSyncControlView(GetDlgItem(dlg, id));
+              user::NativeBackend().SyncControlView(GetDlgItem(dlg, id));
               return TRUE;
             }
           }
@@ -146,7 +145,7 @@ COLORREF GetBasicColor(int index) {
 
 BOOL ChooseColor(CHOOSECOLOR* cc) {
   commdlg::SetLastError(0);
-  if (!cc || !QtEnsureApplication()) {
+  if (!cc || !user::NativeBackend().Start()) {
     commdlg::SetLastError(CDERR_INITIALIZATION);
     return FALSE;
   }

@@ -12,10 +12,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/commdlg/backend.h"
 #include "platform/commdlg/commdlg_state.h"
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
-#include "platform/qt/qt_save_dialog.h"
+#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 
 namespace commdlg {
@@ -252,7 +251,7 @@ void InitialNameAndPattern(const OPENFILENAME* ofn, FileSession* s) {
 
 BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   SetLastError(0);
-  if (!ofn || !QtEnsureApplication()) {
+  if (!ofn || !user::NativeBackend().Start()) {
     SetLastError(CDERR_INITIALIZATION);
     return FALSE;
   }
@@ -277,7 +276,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   const HWND owner = ofn->hwndOwner;
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  if (!QtIsOffscreen()) {
+  if (!user::NativeBackend().Offscreen()) {
     s.qtDialog = save ? QtSaveFileDialog(owner, s.caption, s.dir, s.pattern, s.text)
                       : QtOpenFileDialog(owner, s.caption, s.dir, s.pattern, s.text,
                                          (ofn->Flags & OFN_FILEMUSTEXIST) != 0);

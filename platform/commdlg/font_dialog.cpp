@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/commdlg/backend.h"
 #include "platform/commdlg/commdlg_state.h"
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 
 namespace commdlg {
@@ -123,7 +123,7 @@ void WriteBack(const FontSession& s, CHOOSEFONT* cf) {
 
 BOOL ChooseFont(CHOOSEFONT* cf) {
   commdlg::SetLastError(0);
-  if (!cf || !cf->lpLogFont || !QtEnsureApplication()) {
+  if (!cf || !cf->lpLogFont || !user::NativeBackend().Start()) {
     commdlg::SetLastError(CDERR_INITIALIZATION);
     return FALSE;
   }
@@ -150,7 +150,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   user::RecordOpenedDialog(templateName);
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  if (!QtIsOffscreen())
+  if (!user::NativeBackend().Offscreen())
     s.qtDialog = QtOpenFontDialog(owner, caption, s.face, s.bold, s.italic, s.points);
   session.done = [&s] {
     if (s.qtDialog && !s.done) {

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
+#include "platform/help/backend.h"
+#include "platform/user/backend.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 
@@ -77,11 +77,11 @@ std::string TopicPage(const fs::path& folder, DWORD context) {
 
 BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
   if (command == HELP_QUIT) {
-    if (!shownPage.empty() && QtEnsureApplication()) QtShowHelpPage("", "");
+    if (!shownPage.empty() && user::NativeBackend().Start()) QtShowHelpPage("", "");
     shownPage.clear();
     return TRUE;
   }
-  if (!helpFile || IS_INTRESOURCE(helpFile) || !QtEnsureApplication()) return FALSE;
+  if (!helpFile || IS_INTRESOURCE(helpFile) || !user::NativeBackend().Start()) return FALSE;
   const fs::path folder = HelpFolder(helpFile);
   if (folder.empty()) return FALSE;
   std::string page;

@@ -7,9 +7,7 @@
 #include <map>
 #include <set>
 
-#include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
-#include "platform/qt/qt_save_dialog.h"
+#include "platform/commdlg/backend.h"
 #include "platform/qt/qt_views.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "platform/qt/qt_bridge.h"
+#include "platform/help/backend.h"
 
 namespace {
 

@@ -7,9 +7,8 @@
 #include <QPushButton>
 #include <string>
 
+#include "platform/commdlg/backend.h"
 #include "platform/qt/qt_app.h"
-#include "platform/qt/qt_bridge.h"
-#include "platform/qt/qt_save_dialog.h"
 
 namespace {
 

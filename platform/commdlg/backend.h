@@ -1,0 +1,31 @@
+// What the common dialogs ask of the back end: the toolkit's own file and font dialogs,
+// shown without blocking while the layer's modal loop polls their state. Only plain data
+// crosses; platform/qt implements it with Qt's widget dialogs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+// A file dialog in open mode. State: 0 open, 1 accepted (path chosen), 2 cancelled.
+int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& directory,
+                     const std::string& pattern, const std::string& name, bool mustExist);
+// A file dialog in save mode: its button says "Save", any name is taken, and the toolkit
+// asks nothing before replacing a file (the layer asks, so that scripts answer the same
+// question). State, show and close as for the open mode.
+int QtSaveFileDialog(HWND owner, const std::string& caption, const std::string& directory,
+                     const std::string& pattern, const std::string& name);
+int QtFileDialogState(int dialog, std::string* path);
+void QtFileDialogShow(int dialog, const std::string& directory, const std::string& pattern,
+                      const std::string& name);
+void QtCloseFileDialog(int dialog);
+
+// Font families the font dialog offers.
+std::vector<std::string> QtFontFamilies(bool ansiOnly);
+// A font dialog; state as above; face, bold, italic and points of the choice.
+int QtOpenFontDialog(HWND owner, const std::string& caption, const std::string& face, bool bold,
+                     bool italic, int points);
+int QtFontDialogState(int dialog, std::string* face, bool* bold, bool* italic, int* points);
+void QtFontDialogSelect(int dialog, const std::string& face, bool bold, bool italic, int points);
+void QtCloseFontDialog(int dialog);

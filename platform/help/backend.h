@@ -1,0 +1,9 @@
+// What help asks of the back end: one window that shows a page of the program's HTML help.
+// platform/qt implements it.
+#pragma once
+
+#include <string>
+
+// Shows the page at path with title as the window's caption when the page has none, or
+// closes the window (path empty).
+void QtShowHelpPage(const std::string& path, const std::string& title);
