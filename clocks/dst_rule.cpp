@@ -1,6 +1,5 @@
-#include <ctime>
-
 #include "clocks/clock_record.h"
+#include "platform/calendar.h"
 
 namespace {
 
@@ -8,34 +7,22 @@ bool IsEmptyRule(const DstRule& rule) {
   return rule.month == 0 && rule.week == 0 && rule.weekday == 0;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+// A rule's weekday byte, 1 = Sunday .. 7 = Saturday, counted round the week whatever it holds.
+int RuleWeekday(const DstRule& rule) { return ((rule.weekday - 1) % 7 + 7) % 7; }
 
-// Day of the month of the week-th weekday of month in year. A month outside 1..12 is
-// carried into the neighbouring year as mktime would, and the month length is that of the
-// month it lands in. With lastAdjust, week 4 or 5 means the last such weekday.
-int RuleDay(const DstRule& rule, int year, bool lastAdjust) {
-  struct tm first = {};
-  first.tm_year = year - 1900;
-  first.tm_mon = rule.month - 1;
-  first.tm_mday = 1;
-  first.tm_hour = 4;
-  const time_t t = timegm(&first);
-  struct tm normal = {};
-  gmtime_r(&t, &normal);
-
-  static const int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int monthDays = kDaysInMonth[normal.tm_mon];
-  // February has 29 days in leap years, or a last-Sunday rule lands a week early.
-  if (normal.tm_mon == 1 && IsLeapYear(normal.tm_year + 1900)) monthDays = 29;
-
-  const int firstDay = ((rule.weekday - 1 - normal.tm_wday) % 7 + 7) % 7 + 1;
-  int day = (rule.week - 1) * 7 + firstDay;
-  if (lastAdjust) {
-    if (monthDays >= day + 7) day += 7;
-    if (monthDays < day) day -= 7;
-  }
-  return day;
+// Day of the month of the week-th weekday of month in year. A month outside 1..12 is carried
+// into the neighbouring year as mktime would. With meansLast the rule names the last such
+// weekday of the month that month lands in, in a leap February too.
+int RuleDay(const DstRule& rule, int year, bool meansLast) {
+  const int weekday = RuleWeekday(rule);
+  if (meansLast) return calendar::LastWeekdayDay(year, rule.month, weekday);
+  return calendar::FirstWeekdayDay(year, rule.month, weekday) + (rule.week - 1) * 7;
 }
+
+// Week 5 is the last weekday of the month in either rule; an end rule's week 4 is the last
+// one as well, which in a month of five such weekdays is the fifth.
+bool StartMeansLast(const DstRule& rule) { return rule.week == 5; }
+bool EndMeansLast(const DstRule& rule) { return rule.week == 4 || rule.week == 5; }
 
 bool HasWeekdayForm(const DstRule& rule) {
   return rule.month != 0 && rule.week != 0 && rule.weekday != 0;
@@ -56,14 +43,13 @@ void EvaluateDst(ClockRecord& record) {
 
   if (HasWeekdayForm(record.dstStart)) {
     record.dstStart.day =
-        static_cast<int8_t>(RuleDay(record.dstStart, date.year, record.dstStart.week == 5));
+        static_cast<int8_t>(RuleDay(record.dstStart, date.year, StartMeansLast(record.dstStart)));
   }
   // The end day is computed for the clock's own year even when the rule spans the new year:
-  // it is only compared in the end month, which then lies in this year. Week 5 gives the
-  // last such weekday, as for the start rule; week 4 keeps its adjustment to the last one.
+  // it is only compared in the end month, which then lies in this year.
   if (HasWeekdayForm(record.dstEnd)) {
-    record.dstEnd.day = static_cast<int8_t>(
-        RuleDay(record.dstEnd, date.year, record.dstEnd.week == 4 || record.dstEnd.week == 5));
+    record.dstEnd.day =
+        static_cast<int8_t>(RuleDay(record.dstEnd, date.year, EndMeansLast(record.dstEnd)));
   }
 
   if (record.dstStart.month == 0 || record.dstStart.day == 0) return;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/calendar.h"
+
 namespace {
 
 constexpr int kRefreshSeconds = 30;  // the display's timer period, aligned to the wall clock
@@ -42,38 +44,7 @@ struct Fit {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-struct Civil {
-  int year, month, day;  // month 1..12
-};
-
-Civil CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
-}
-
-int MonthLength(int y, int m) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return m == 2 && leap ? 29 : kDays[m - 1];
-}
-
-int YearOf(int64_t seconds) { return CivilFromDays(FloorDiv(seconds, 86400)).year; }
+int YearOf(int64_t seconds) { return calendar::CivilFromSeconds(seconds).year; }
 
 std::string TzDir() {
   const char* dir = getenv("TZDIR");
@@ -125,8 +96,8 @@ class ZoneSetting {
 // within six hours, and the C library is slow for times past a zone's last listed switch.
 Samples SampleZone(const char* zone, int fromYear, int years) {
   Samples s;
-  s.start = DaysFromCivil(fromYear, 1, 1) * 86400;
-  const int64_t end = DaysFromCivil(fromYear + years, 1, 1) * 86400;
+  s.start = calendar::DaysFromCivil(fromYear, 1, 1) * 86400;
+  const int64_t end = calendar::DaysFromCivil(fromYear + years, 1, 1) * 86400;
   const size_t hours = static_cast<size_t>((end - s.start) / 3600);
   s.offset.resize(hours);
   s.isDst.resize(hours);
@@ -192,9 +163,8 @@ class ModelClock {
 
   Score Run(const Samples& s) {
     const size_t hours = s.offset.size();
-    const size_t aimHours = std::min(
-        hours, static_cast<size_t>(
-                   (DaysFromCivil(YearOf(s.start) + kAimYears, 1, 1) * 86400 - s.start) / 3600));
+    const int64_t aimEnd = calendar::DaysFromCivil(YearOf(s.start) + kAimYears, 1, 1) * 86400;
+    const size_t aimHours = std::min(hours, static_cast<size_t>((aimEnd - s.start) / 3600));
     Score score;
     size_t sample = 0;
     const int64_t shift = base_ * 60;
@@ -261,14 +231,13 @@ class ModelClock {
   // switch day, else the start of a switch day, of the day after one, or of the next month.
   int64_t NextBoundary(int64_t shown) {
     const int64_t day = FloorDiv(shown, 86400);
-    const Civil c = CivilFromDays(day);
+    const calendar::CivilTime c = calendar::CivilFromSeconds(day * 86400);
     const Days& d = DaysOf(c.year);
     const bool startMonth = c.month == clock_.dstStart.month;
     const bool endMonth = c.month == clock_.dstEnd.month;
     if ((startMonth && c.day == d.start) || (endMonth && c.day == d.end))
       return (FloorDiv(shown, 3600) + 1) * 3600;
-    int64_t boundary =
-        c.month == 12 ? DaysFromCivil(c.year + 1, 1, 1) : DaysFromCivil(c.year, c.month + 1, 1);
+    int64_t boundary = calendar::DaysFromCivil(c.year, c.month + 1, 1);
     auto consider = [&](int switchDay) {
       for (int k : {switchDay, switchDay + 1}) {
         if (k > c.day) boundary = std::min(boundary, day + (k - c.day));
@@ -316,13 +285,13 @@ struct Switch {
 // (hour 0 of an end rule is 24:00). A day past the month's end never comes: the switch then
 // falls on the first of the next month.
 int64_t SwitchMoment(const DstRule& rule, bool isEnd, int day, int year, int base) {
-  const int length = MonthLength(year, rule.month);
+  const int length = calendar::DaysInMonth(year, rule.month);
   int64_t local;
   if (day > length) {
-    local = DaysFromCivil(year, rule.month, length + 1) * 86400;
+    local = calendar::DaysFromCivil(year, rule.month, length + 1) * 86400;
   } else {
     const int hour = isEnd && rule.hour == 0 ? 24 : rule.hour;
-    local = DaysFromCivil(year, rule.month, std::max(day, 1)) * 86400 + hour * 3600;
+    local = calendar::DaysFromCivil(year, rule.month, std::max(day, 1)) * 86400 + hour * 3600;
   }
   return local - base * 60 - (isEnd ? 3600 : 0);
 }

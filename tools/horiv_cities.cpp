@@ -24,6 +24,7 @@
 #include "clocks/clock_record.h"
 #include "clocks/zone_fit.h"
 #include "dialogs/city_list.h"
+#include "platform/calendar.h"
 
 namespace {
 
@@ -123,12 +124,7 @@ Score ScoreOf(const ZoneFit& fit) {
   return {fit.hoursRight, fit.hoursTotal, fit.aimHoursRight, fit.aimHoursTotal};
 }
 
-int YearNow() {
-  const time_t now = time(nullptr);
-  struct tm fields;
-  gmtime_r(&now, &fields);
-  return fields.tm_year + 1900;
-}
+int YearNow() { return calendar::CivilFromSeconds(time(nullptr)).year; }
 
 std::string CityNameOf(const std::string& zone) {
   std::string name = zone.substr(zone.rfind('/') + 1);

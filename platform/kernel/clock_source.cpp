@@ -1,10 +1,11 @@
 // The PC's local clock. Local seconds count the local date and time as timegm counts, so
-// they break down with gmtime into the same fields whatever the zone setting is.
+// they break down without a zone into the same fields whatever the zone setting is.
 #include <time.h>
 
 #include <cstdio>
 #include <mutex>
 
+#include "platform/calendar.h"
 #include "platform/win_kernel.h"
 
 namespace {
@@ -19,7 +20,9 @@ DWORD SystemLocalSeconds(WORD* milliseconds) {
   struct tm local = {};
   localtime_r(&now.tv_sec, &local);
   if (milliseconds != nullptr) *milliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
-  return static_cast<DWORD>(timegm(&local));
+  return static_cast<DWORD>(calendar::SecondsFromCivil(local.tm_year + 1900, local.tm_mon + 1,
+                                                       local.tm_mday, local.tm_hour,
+                                                       local.tm_min, local.tm_sec));
 }
 
 DWORD ReadSeconds(WORD* milliseconds) {
@@ -38,16 +41,14 @@ DWORD ReadSeconds(WORD* milliseconds) {
 void GetLocalTime(SYSTEMTIME* time) {
   if (time == nullptr) return;
   WORD ms = 0;
-  const time_t seconds = static_cast<time_t>(ReadSeconds(&ms));
-  struct tm fields = {};
-  gmtime_r(&seconds, &fields);
-  time->wYear = static_cast<WORD>(fields.tm_year + 1900);
-  time->wMonth = static_cast<WORD>(fields.tm_mon + 1);
-  time->wDayOfWeek = static_cast<WORD>(fields.tm_wday);
-  time->wDay = static_cast<WORD>(fields.tm_mday);
-  time->wHour = static_cast<WORD>(fields.tm_hour);
-  time->wMinute = static_cast<WORD>(fields.tm_min);
-  time->wSecond = static_cast<WORD>(fields.tm_sec);
+  const calendar::CivilTime fields = calendar::CivilFromSeconds(ReadSeconds(&ms));
+  time->wYear = static_cast<WORD>(fields.year);
+  time->wMonth = static_cast<WORD>(fields.month);
+  time->wDayOfWeek = static_cast<WORD>(fields.weekday);
+  time->wDay = static_cast<WORD>(fields.day);
+  time->wHour = static_cast<WORD>(fields.hour);
+  time->wMinute = static_cast<WORD>(fields.minute);
+  time->wSecond = static_cast<WORD>(fields.second);
   time->wMilliseconds = ms;
 }
 
@@ -81,21 +82,11 @@ BOOL ParseLocalTimeText(LPCSTR text, DWORD* localSeconds) {
       used < 0 || text[used] != '\0') {
     return FALSE;
   }
-  static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (year < 1970 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
-      (month == 2 && day == 29 && !leap) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-      second < 0 || second > 59) {
+  if (year < 1970 || !calendar::IsCivilDate(year, month, day) || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 59) {
     return FALSE;
   }
-  struct tm fields = {};
-  fields.tm_year = year - 1900;
-  fields.tm_mon = month - 1;
-  fields.tm_mday = day;
-  fields.tm_hour = hour;
-  fields.tm_min = minute;
-  fields.tm_sec = second;
-  const long long value = static_cast<long long>(timegm(&fields));
+  const long long value = calendar::SecondsFromCivil(year, month, day, hour, minute, second);
   if (value < 0 || value > 0xFFFFFFFFLL) return FALSE;
   if (localSeconds != nullptr) *localSeconds = static_cast<DWORD>(value);
   return TRUE;
