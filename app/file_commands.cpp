@@ -50,7 +50,7 @@ void SaveAsFolder(char (&folder)[FILE_NAME_BUFFER_SIZE]) {
     folder[length] = '\0';
     return;
   }
-  if (!UserConfigDirectory(folder, sizeof folder)) folder[0] = '\0';
+  if (UserConfigDirectory(folder, sizeof folder) != FolderValue::kSet) folder[0] = '\0';
 }
 
 // Loads a file in records-only mode, changing the clock table and windowRect only when the

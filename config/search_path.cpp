@@ -87,19 +87,17 @@ std::string ExpandDirectory(const char* value) {
   return dir;
 }
 
-enum class DirectoryValue { kNotSet, kTooLong, kSet };
-
 // The value of a directory key, expanded. A value longer than maxChars is refused whole
 // rather than cut, since a cut value names some other folder.
-DirectoryValue ProfileDirectory(const char* key, int maxChars, std::string* dir) {
+FolderValue ProfileDirectory(const char* key, int maxChars, std::string* dir) {
   char value[1024];
   const int length =
       GetProfileString(PROFILE_SECTION, key, PROFILE_NOT_FOUND, value, sizeof(value));
-  if (strcmp(value, PROFILE_NOT_FOUND) == 0) return DirectoryValue::kNotSet;
-  if (length > maxChars) return DirectoryValue::kTooLong;
+  if (strcmp(value, PROFILE_NOT_FOUND) == 0) return FolderValue::kNotSet;
+  if (length > maxChars) return FolderValue::kTooLong;
   *dir = ExpandDirectory(value);
   // A value that is or expands to empty names no folder: joined, it would name the root.
-  return dir->empty() ? DirectoryValue::kNotSet : DirectoryValue::kSet;
+  return dir->empty() ? FolderValue::kNotSet : FolderValue::kSet;
 }
 
 const char* NamePart(const char* fileName) {
@@ -140,11 +138,11 @@ int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int 
   if (Searched(fileName)) {
     std::string dir;
     if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) ==
-        DirectoryValue::kSet) {
+        FolderValue::kSet) {
       add(dir);
     }
     if (ProfileDirectory(PROFILE_GLOBAL_DIR_KEY, kSearchDirectoryChars, &dir) ==
-        DirectoryValue::kSet) {
+        FolderValue::kSet) {
       add(dir);
     }
     if (startDirectory[0] != '\0') {
@@ -256,30 +254,29 @@ BOOL ConfigSavePath(const char* fileName, char* out, int outSize) {
     // The default file is written only where the search will find it again: a user folder
     // value the search passes by, or a path that does not fit a candidate, refuses the save.
     std::string dir;
-    const DirectoryValue user =
+    const FolderValue user =
         ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir);
-    if (user == DirectoryValue::kTooLong) return FALSE;
-    if (user != DirectoryValue::kSet) {
+    if (user == FolderValue::kTooLong) return FALSE;
+    if (user != FolderValue::kSet) {
       dir.assign(startDirectory, strnlen(startDirectory, sizeof(startDirectory)));
       if (dir.empty()) dir = ".";
     }
     const size_t size = outSize < CANDIDATE_PATH_SIZE ? outSize : CANDIDATE_PATH_SIZE;
     if (!JoinCandidate(dir, DEFAULT_CONFIG_NAME, out, size)) return FALSE;
-    if (user == DirectoryValue::kSet) EnsureUserDirectory(dir.c_str());
+    if (user == FolderValue::kSet) EnsureUserDirectory(dir.c_str());
     return TRUE;
   }
   return ResolveFilePath(fileName, out, outSize);
 }
 
-BOOL UserConfigDirectory(char* out, int outSize) {
-  if (out == nullptr || outSize <= 0) return FALSE;
+FolderValue UserConfigDirectory(char* out, int outSize) {
+  if (out == nullptr || outSize <= 0) return FolderValue::kTooLong;
   out[0] = '\0';
   std::string dir;
-  if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) != DirectoryValue::kSet ||
-      dir.size() >= static_cast<size_t>(outSize)) {
-    return FALSE;
-  }
+  const FolderValue value = ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir);
+  if (value != FolderValue::kSet) return value;
+  if (dir.size() >= static_cast<size_t>(outSize)) return FolderValue::kTooLong;
   EnsureUserDirectory(dir.c_str());
   memcpy(out, dir.c_str(), dir.size() + 1);
-  return TRUE;
+  return FolderValue::kSet;
 }

@@ -29,6 +29,9 @@ int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int 
 // Configuration Directory (created when missing) or startDirectory as "clocks.dat".
 // FALSE when the path does not fit (for the default name: the search's candidate buffer).
 BOOL ConfigSavePath(const char* fileName, char* out, int outSize);
+// How a folder key of the profile reads: a folder, none (missing, "not found" or empty once
+// expanded), or longer than the search takes.
+enum class FolderValue { kNotSet, kTooLong, kSet };
 // The User Configuration Directory, created when missing (as a save of the default file
-// does); FALSE when the profile sets none the search would use or out cannot hold it.
-BOOL UserConfigDirectory(char* out, int outSize);
+// does); kTooLong also when out cannot hold it, and out is then empty.
+FolderValue UserConfigDirectory(char* out, int outSize);

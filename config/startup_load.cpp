@@ -72,7 +72,7 @@ bool SameDirectoryEntry(const struct stat& a, const struct stat& b) {
 // be, and only once it exists, so asking for the user folder never makes one.
 bool IsUserDefault(int candidate, const struct stat& file) {
   char dir[CANDIDATE_PATH_SIZE];
-  if (candidate != 0 || !UserConfigDirectory(dir, sizeof dir)) return false;
+  if (candidate != 0 || UserConfigDirectory(dir, sizeof dir) != FolderValue::kSet) return false;
   const std::string path = std::string(dir) + "/" + DEFAULT_CONFIG_NAME;
   struct stat user;
   return stat(path.c_str(), &user) == 0 && SameDirectoryEntry(file, user);

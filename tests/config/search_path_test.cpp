@@ -173,6 +173,20 @@ TEST_F(SearchPathTest, FolderValuesUpToNinetyNineCharacters) {
   }
 }
 
+TEST_F(SearchPathTest, UserFolderReadsAsSetNotSetOrTooLong) {
+  char out[CANDIDATE_PATH_SIZE];
+  Profile("Global Configuration Directory=" + dir_.File("global") + "\n");
+  EXPECT_EQ(UserConfigDirectory(out, sizeof out), FolderValue::kNotSet);
+  EXPECT_STREQ(out, "");
+  Profile("User Configuration Directory=" + dir_.File(std::string(100, 'u')) + "\n");
+  EXPECT_EQ(UserConfigDirectory(out, sizeof out), FolderValue::kTooLong);
+  ProfileDirs(true, false);
+  EXPECT_EQ(UserConfigDirectory(out, 8), FolderValue::kTooLong);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(UserConfigDirectory(out, sizeof out), FolderValue::kSet);
+  EXPECT_EQ(std::string(out), dir_.File("user"));
+}
+
 TEST_F(SearchPathTest, FolderValuesExpandVariablesHomeAndProfileRelativePaths) {
   dir_.Write("user/clocks.dat", "user");
   setenv("HORIV_TEST_FOLDER", dir_.path().c_str(), 1);
