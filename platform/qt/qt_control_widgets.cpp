@@ -1,0 +1,231 @@
+// The widgets of each kind of dialog control. What the user does to them is reported to the
+// layer; the layer decides what follows.
+#include "platform/qt/qt_control_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/qt_bridge.h"
+
+namespace {
+
+using user::ControlType;
+
+class ColorGrid : public QWidget {
+ public:
+  ColorGrid(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    user::ControlSnapshot c;
+    if (!user::ReadControl(hwnd_, &c)) return;
+    QPainter p(this);
+    for (size_t i = 0; i < c.colors.size(); ++i) {
+      const QRect r = Cell(static_cast<int>(i), c);
+      const COLORREF col = c.colors[i];
+      p.fillRect(r, QColor(GetRValue(col), GetGValue(col), GetBValue(col)));
+      p.setPen(static_cast<int>(i) == c.cursel ? Qt::black : Qt::gray);
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      if (static_cast<int>(i) == c.cursel) p.drawRect(r.adjusted(-2, -2, 1, 1));
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    user::ControlSnapshot c;
+    if (!user::ReadControl(hwnd_, &c) || !user::AcceptsInput(hwnd_)) return;
+    for (size_t i = 0; i < c.colors.size(); ++i) {
+      if (Cell(static_cast<int>(i), c).contains(e->position().toPoint())) {
+        user::ControlItemPicked(hwnd_, static_cast<int>(i));
+        return;
+      }
+    }
+  }
+
+ private:
+  QRect Cell(int i, const user::ControlSnapshot& c) const {
+    const int columns = std::max(1, c.columns);
+    const int rows = std::max(1, (static_cast<int>(c.colors.size()) + columns - 1) / columns);
+    const int cw = width() / columns, ch = height() / rows;
+    return QRect((i % columns) * cw + 2, (i / columns) * ch + 2, std::max(1, cw - 4),
+                 std::max(1, ch - 4));
+  }
+  HWND hwnd_;
+};
+
+void ReportEdits(HWND hwnd, QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited,
+                   [hwnd](const QString&) { user::ControlTextEdited(hwnd); });
+}
+
+void ReportPicks(HWND hwnd, QListWidget* list) {
+  QObject::connect(list, &QListWidget::currentRowChanged, [hwnd](int row) {
+    if (row >= 0) user::ControlItemPicked(hwnd, row);
+  });
+}
+
+bool IsCheckBoxKind(DWORD kind) {
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+         kind == BS_AUTO3STATE;
+}
+
+ControlWidgets MakeButton(HWND hwnd, DWORD style, QWidget* parent) {
+  ControlWidgets v;
+  const DWORD kind = style & BS_TYPEMASK;
+  if (kind == BS_GROUPBOX) {
+    v.group = new QGroupBox(parent);
+    v.widget = v.group;
+    return v;
+  }
+  if (IsCheckBoxKind(kind)) {
+    auto* box = new QCheckBox(parent);
+    box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+    if (style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
+    v.button = box;
+  } else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+    auto* radio = new QRadioButton(parent);
+    radio->setAutoExclusive(false);
+    if (style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);
+    v.button = radio;
+  } else {
+    auto* push = new QPushButton(parent);
+    push->setAutoDefault(false);
+    push->setDefault(kind == BS_DEFPUSHBUTTON);
+    v.button = push;
+  }
+  QObject::connect(v.button, &QAbstractButton::clicked, [hwnd] {
+    user::ControlClicked(hwnd);
+    // The check state is the layer's: undo the widget's own toggle until it answers.
+    QtSyncControlView(hwnd);
+  });
+  v.widget = v.button;
+  return v;
+}
+
+ControlWidgets MakeEdit(HWND hwnd, DWORD style, QWidget* parent) {
+  ControlWidgets v;
+  v.edit = new QLineEdit(parent);
+  v.edit->setFrame((style & WS_BORDER) != 0);
+  if (style & ES_PASSWORD) v.edit->setEchoMode(QLineEdit::Password);
+  v.edit->setReadOnly((style & ES_READONLY) != 0);
+  ReportEdits(hwnd, v.edit);
+  v.widget = v.edit;
+  return v;
+}
+
+// A simple combo box: an edit line above a list that is always shown.
+ControlWidgets MakeSimpleCombo(HWND hwnd, QWidget* parent) {
+  ControlWidgets v;
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  v.edit = new QLineEdit(box);
+  v.list = new QListWidget(box);
+  layout->addWidget(v.edit);
+  layout->addWidget(v.list, 1);
+  ReportEdits(hwnd, v.edit);
+  ReportPicks(hwnd, v.list);
+  v.widget = box;
+  return v;
+}
+
+ControlWidgets MakeCombo(HWND hwnd, DWORD style, QWidget* parent) {
+  const DWORD kind = style & CBS_TYPEMASK;
+  if (kind == CBS_SIMPLE) return MakeSimpleCombo(hwnd, parent);
+  ControlWidgets v;
+  v.combo = new QComboBox(parent);
+  v.combo->setEditable(kind == CBS_DROPDOWN);
+  if (v.combo->isEditable()) {
+    v.edit = v.combo->lineEdit();
+    v.combo->setInsertPolicy(QComboBox::NoInsert);
+    ReportEdits(hwnd, v.edit);
+  }
+  QObject::connect(v.combo, qOverload<int>(&QComboBox::activated), [hwnd](int row) {
+    if (row >= 0) user::ControlItemPicked(hwnd, row);
+  });
+  v.widget = v.combo;
+  return v;
+}
+
+ControlWidgets MakeList(HWND hwnd, QWidget* parent) {
+  ControlWidgets v;
+  v.list = new QListWidget(parent);
+  ReportPicks(hwnd, v.list);
+  v.widget = v.list;
+  return v;
+}
+
+// The filled and framed rectangles of black, grey or white.
+QWidget* MakeStaticFrame(DWORD kind, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  const bool isFrame = kind >= SS_BLACKFRAME;
+  frame->setFrameShape(isFrame ? QFrame::Box : QFrame::NoFrame);
+  const QColor colour = (kind == SS_BLACKRECT || kind == SS_BLACKFRAME) ? Qt::black
+                        : (kind == SS_GRAYRECT || kind == SS_GRAYFRAME) ? Qt::gray
+                                                                        : Qt::white;
+  QPalette pal = frame->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  if (!isFrame) {
+    pal.setColor(QPalette::Window, colour);
+    frame->setAutoFillBackground(true);
+  }
+  frame->setPalette(pal);
+  return frame;
+}
+
+ControlWidgets MakeStatic(DWORD style, QWidget* parent) {
+  ControlWidgets v;
+  const DWORD kind = style & SS_TYPEMASK;
+  if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) {
+    v.widget = MakeStaticFrame(kind, parent);
+    return v;
+  }
+  v.label = new QLabel(parent);
+  v.label->setTextFormat(Qt::PlainText);
+  v.label->setWordWrap(kind != SS_LEFTNOWORDWRAP && kind != SS_SIMPLE);
+  const Qt::Alignment h = kind == SS_CENTER  ? Qt::AlignHCenter
+                          : kind == SS_RIGHT ? Qt::AlignRight
+                                             : Qt::AlignLeft;
+  v.label->setAlignment(h | Qt::AlignTop);
+  v.widget = v.label;
+  return v;
+}
+}  // namespace
+
+ControlWidgets MakeControlWidgets(HWND hwnd, const user::NativeControl& native, QWidget* parent) {
+  const DWORD style = native.style;
+  ControlWidgets v;
+  switch (native.type) {
+    case ControlType::kButton:
+      v = MakeButton(hwnd, style, parent);
+      break;
+    case ControlType::kEdit:
+      v = MakeEdit(hwnd, style, parent);
+      break;
+    case ControlType::kCombo:
+      v = MakeCombo(hwnd, style, parent);
+      break;
+    case ControlType::kList:
+      v = MakeList(hwnd, parent);
+      break;
+    case ControlType::kColorGrid:
+      v.widget = new ColorGrid(hwnd, parent);
+      break;
+    case ControlType::kStatic:
+      v = MakeStatic(style, parent);
+      break;
+  }
+  v.widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  if (native.type == ControlType::kStatic) v.widget->setFocusPolicy(Qt::NoFocus);
+  return v;
+}
+
