@@ -54,6 +54,31 @@ TEST_F(SearchPathTest, UserThenGlobalThenStartThenTheNameAsGiven) {
   EXPECT_EQ(OpenConfigHandle("missing.dat", OF_READ), HFILE_ERROR);
 }
 
+// The path found for a caller that opens the file itself is the one a handle would open.
+TEST_F(SearchPathTest, FindConfigFileNamesWhatTheHandleWouldOpen) {
+  dir_.Write("global/pic.bmp", "global");
+  dir_.Write("start/pic.bmp", "start");
+  std::filesystem::create_directories(dir_.File("elsewhere"));
+  dir_.Write("elsewhere/pic.bmp", "given");
+  ProfileDirs(true, true);
+  char out[CANDIDATE_PATH_SIZE];
+  ASSERT_TRUE(FindConfigFile("PIC.BMP", out, sizeof out));
+  EXPECT_EQ(std::string(out), dir_.File("global/PIC.BMP"));
+  EXPECT_EQ(FoundByHandle(out), "global");
+  std::filesystem::remove(dir_.File("global/pic.bmp"));
+  ASSERT_TRUE(FindConfigFile("pic.bmp", out, sizeof out));
+  EXPECT_EQ(FoundByHandle(out), "start");
+  const std::string given = dir_.File("elsewhere/pic.bmp");
+  ASSERT_TRUE(FindConfigFile(given.c_str(), out, sizeof out));
+  EXPECT_EQ(std::string(out), given);
+  // Nothing found, or a found path that does not fit, leaves out empty.
+  EXPECT_FALSE(FindConfigFile("missing.bmp", out, sizeof out));
+  EXPECT_STREQ(out, "");
+  EXPECT_FALSE(FindConfigFile("pic.bmp", out, 8));
+  EXPECT_STREQ(out, "");
+  EXPECT_FALSE(FindConfigFile(dir_.File("elsewhere/missing.bmp").c_str(), out, sizeof out));
+}
+
 // A path with a folder names the file the user chose: same-named files in the search folders
 // never stand in for it, also when it is missing.
 TEST_F(SearchPathTest, APathWithAFolderIsOpenedAsGivenOnly) {
