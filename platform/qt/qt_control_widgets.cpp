@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/qt/qt_bridge.h"
-
 namespace {
 
 using user::ControlType;
@@ -104,7 +102,7 @@ ControlWidgets MakeButton(HWND hwnd, DWORD style, QWidget* parent) {
   QObject::connect(v.button, &QAbstractButton::clicked, [hwnd] {
     user::ControlClicked(hwnd);
     // The check state is the layer's: undo the widget's own toggle until it answers.
-    QtSyncControlView(hwnd);
+    user::NativeBackend().SyncControlView(hwnd);
   });
   v.widget = v.button;
   return v;

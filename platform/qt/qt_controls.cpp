@@ -16,7 +16,6 @@
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_bridge.h"
 #include "platform/qt/qt_control_widgets.h"
 #include "platform/qt/qt_views.h"
 
@@ -180,11 +179,9 @@ void QtBackend::CreateControlView(HWND hwnd, const user::NativeControl& native) 
   Sync(hwnd);
 }
 
-void QtSyncControlView(HWND control) {
+void QtBackend::SyncControlView(HWND control) {
   if (Views().count(control)) Dirty().insert(control);
 }
-
-void QtBackend::SyncControlView(HWND control) { QtSyncControlView(control); }
 
 void QtBackend::FocusView(HWND hwnd) {
   if (QWidget* widget = QtControlWidget(hwnd)) {
