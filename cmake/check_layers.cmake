@@ -41,7 +41,9 @@ set(BACKEND_HEADERS
   platform/gdi/backend.h
   platform/help/backend.h
   platform/user/backend.h)
-set(MAY_platform/commdlg platform platform/kernel platform/res ${BACKEND_HEADERS})
+# The common dialogs are built on the window layer's modal loop and template dialogs.
+set(MAY_platform/commdlg platform platform/kernel platform/res ${BACKEND_HEADERS}
+  platform/user/dialog_host.h)
 set(MAY_platform/help platform platform/kernel platform/res ${BACKEND_HEADERS})
 set(MAY_platform/qt platform ${BACKEND_HEADERS})
 
@@ -50,8 +52,7 @@ set(QT_FOLDERS platform/qt tests/platform/qt)
 
 # Includes that the rules refuse but the tree still has while it is being reworked, as
 # "room>room" or "room>header"; an entry no longer needed is reported.
-set(EXCEPTIONS
-  platform/commdlg>platform/user)
+set(EXCEPTIONS)
 if(NO_EXCEPTIONS)
   set(EXCEPTIONS)
 endif()

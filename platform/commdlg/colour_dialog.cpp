@@ -2,12 +2,11 @@
 // layer draws the 48 basic colours into control 720 and the 16 custom colours of the
 // request into control 721; one click chooses a colour, OK returns it.
 #include <map>
+#include <vector>
 
 #include "platform/commdlg/commdlg_state.h"
 #include "platform/user/backend.h"
-#include "platform/user/controls.h"
-#include "platform/user/user_internal.h"
-#include "platform/user/window_table.h"
+#include "platform/user/dialog_host.h"
 
 namespace commdlg {
 
@@ -63,18 +62,6 @@ std::map<HWND, ColourSession>& Sessions() {
   return sessions;
 }
 
-user::ControlState* Grid(HWND dlg, int id) {
-  user::Window* w = user::FindWindow(GetDlgItem(dlg, id));
-  return w && w->control && w->control->type == user::ControlType::kColorGrid ? w->control.get()
-                                                                              : nullptr;
-}
-
-void Deselect(HWND dlg, int id) {
-  if (user::ControlState* g = Grid(dlg, id)) {
-    g->cursel = -1;
-    user::NativeBackend().SyncControlView(GetDlgItem(dlg, id));
-  }
-}
 
 BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
   auto it = Sessions().find(dlg);
@@ -87,11 +74,10 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
       if (s.cc->Flags & CC_RGBINIT) {
         s.current = s.cc->rgbResult;
         for (int id : {COLOR_BASIC_GRID, COLOR_CUSTOM_GRID}) {
-          user::ControlState* g = Grid(dlg, id);
-          for (size_t i = 0; g && i < g->colors.size(); ++i) {
-            if (g->colors[i] == s.current) {
-              g->cursel = static_cast<int>(i);
-              user::NativeBackend().SyncControlView(GetDlgItem(dlg, id));
+          const std::vector<COLORREF> colors = user::ColorGridColors(GetDlgItem(dlg, id));
+          for (size_t i = 0; i < colors.size(); ++i) {
+            if (colors[i] == s.current) {
+              user::SelectColorGridCell(GetDlgItem(dlg, id), static_cast<int>(i));
               return TRUE;
             }
           }
@@ -101,17 +87,20 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
     case WM_COMMAND: {
       const int id = static_cast<int>(wParam);
       if (id == COLOR_BASIC_GRID || id == COLOR_CUSTOM_GRID) {
-        user::ControlState* g = Grid(dlg, id);
-        if (g && g->cursel >= 0) s.current = g->colors[static_cast<size_t>(g->cursel)];
-        Deselect(dlg, id == COLOR_BASIC_GRID ? COLOR_CUSTOM_GRID : COLOR_BASIC_GRID);
+        const HWND grid = GetDlgItem(dlg, id);
+        const std::vector<COLORREF> colors = user::ColorGridColors(grid);
+        const int cell = user::ColorGridSelection(grid);
+        if (cell >= 0 && cell < static_cast<int>(colors.size())) s.current = colors[cell];
+        user::SelectColorGridCell(
+            GetDlgItem(dlg, id == COLOR_BASIC_GRID ? COLOR_CUSTOM_GRID : COLOR_BASIC_GRID), -1);
         return TRUE;
       }
       if (id == IDOK) {
         s.cc->rgbResult = s.current;
-        if (user::ControlState* g = Grid(dlg, COLOR_CUSTOM_GRID)) {
-          for (size_t i = 0; s.cc->lpCustColors && i < 16 && i < g->colors.size(); ++i)
-            s.cc->lpCustColors[i] = g->colors[i];
-        }
+        const std::vector<COLORREF> custom =
+            user::ColorGridColors(GetDlgItem(dlg, COLOR_CUSTOM_GRID));
+        for (size_t i = 0; s.cc->lpCustColors && i < 16 && i < custom.size(); ++i)
+          s.cc->lpCustColors[i] = custom[i];
         EndDialog(dlg, 1);
         return TRUE;
       }
@@ -124,15 +113,6 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
     default:
       return FALSE;
   }
-}
-
-// Makes control id of the dialog a colour grid (whatever its template class).
-void MakeGrid(HWND dlg, int id, const COLORREF* colors, int count) {
-  user::Window* w = user::FindWindow(GetDlgItem(dlg, id));
-  if (!w || !w->control) return;
-  w->control->type = user::ControlType::kColorGrid;
-  w->control->colors.assign(colors, colors + count);
-  w->control->columns = 8;
 }
 
 }  // namespace
@@ -160,7 +140,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
     }
   }
   HWND owner = cc->hwndOwner && IsWindow(cc->hwndOwner) ? cc->hwndOwner : nullptr;
-  if (owner) owner = user::HandleOf(user::TopLevelOf(user::FindWindow(owner)));
+  if (owner) owner = user::TopLevelWindow(owner);
   HWND dlg = user::CreateDialogFromTemplate(tmpl, owner, commdlg::ColourProc);
   if (!dlg) {
     commdlg::SetLastError(CDERR_INITIALIZATION);
@@ -169,8 +149,8 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
   COLORREF custom[16];
   for (int i = 0; i < 16; ++i)
     custom[i] = cc->lpCustColors ? cc->lpCustColors[i] : RGB(255, 255, 255);
-  commdlg::MakeGrid(dlg, COLOR_BASIC_GRID, commdlg::kBasicColors, 48);
-  commdlg::MakeGrid(dlg, COLOR_CUSTOM_GRID, custom, 16);
+  user::MakeColorGrid(GetDlgItem(dlg, COLOR_BASIC_GRID), commdlg::kBasicColors, 48, 8);
+  user::MakeColorGrid(GetDlgItem(dlg, COLOR_CUSTOM_GRID), custom, 16, 8);
   user::CreateControlViews(dlg);
   commdlg::Sessions()[dlg] = commdlg::ColourSession{cc, 0};
   const int result = user::RunDialog(dlg, owner, 0);

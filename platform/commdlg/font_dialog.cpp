@@ -11,7 +11,7 @@
 #include "platform/commdlg/backend.h"
 #include "platform/commdlg/commdlg_state.h"
 #include "platform/user/backend.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/dialog_host.h"
 
 namespace commdlg {
 

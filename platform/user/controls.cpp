@@ -347,4 +347,39 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+namespace {
+
+ControlState* ColorGrid(HWND hwnd) {
+  Window* w = FindWindow(hwnd);
+  return w && w->control && w->control->type == ControlType::kColorGrid ? w->control.get()
+                                                                        : nullptr;
+}
+
+}  // namespace
+
+void MakeColorGrid(HWND control, const COLORREF* colors, int count, int columns) {
+  Window* w = FindWindow(control);
+  if (!w || !w->control) return;
+  w->control->type = ControlType::kColorGrid;
+  w->control->colors.assign(colors, colors + count);
+  w->control->columns = columns;
+}
+
+std::vector<COLORREF> ColorGridColors(HWND control) {
+  const ControlState* grid = ColorGrid(control);
+  return grid ? grid->colors : std::vector<COLORREF>();
+}
+
+int ColorGridSelection(HWND control) {
+  const ControlState* grid = ColorGrid(control);
+  return grid ? grid->cursel : -1;
+}
+
+void SelectColorGridCell(HWND control, int index) {
+  if (ControlState* grid = ColorGrid(control)) {
+    grid->cursel = index;
+    NativeBackend().SyncControlView(control);
+  }
+}
+
 }  // namespace user

@@ -1,9 +1,9 @@
 // Shared between the files of platform/user.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "platform/user/dialog_host.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 
@@ -45,40 +45,15 @@ void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight);
 void DestroyMenuTree(HMENU menu);
 void SetMenuOwner(HMENU menu, HWND owner);
 
-// Modal loops (DialogBox, MessageBox, common dialogs). Runs until done() holds, serving
-// every window. The script of the session (if any) acts through step(); it returns false
-// when nothing was left to do. When the script is used up (or on the offscreen platform,
-// when there was none) giveUp() is called once to end the session.
-struct ModalSession {
-  std::string templateName;
-  bool scripted = false;
-  std::vector<AUTO_ACTION> actions;
-  std::function<bool()> done;
-  std::function<bool(const AUTO_ACTION&)> act;
-  std::function<void()> giveUp;
-};
-void RunModalLoop(ModalSession& session);
-// Takes the next script for a template name; false when none is queued.
-bool TakeDialogScript(const std::string& templateName, std::vector<AUTO_ACTION>* actions);
-void RecordOpenedDialog(const std::string& templateName);
 void RecordUnfinishedDialog(const std::string& templateName);
 bool RunDialogAction(HWND dialog, const AUTO_ACTION& action);
 void ResetDialogScripts();
 
 // Dialog windows.
 LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Creates a dialog window and its controls from a template (hidden, without widgets for
-// the controls yet); NULL when it cannot.
-HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc);
-// Creates the widgets of the dialog's controls.
-void CreateControlViews(HWND dialog);
-// Runs a created dialog modally: WM_INITDIALOG, show, loop; returns EndDialog's value.
-int RunDialog(HWND dialog, HWND owner, LPARAM initParam);
 
 bool IsInputMessage(UINT message);
 void SetFocusRecord(HWND hwnd);
-// Copies text into a caller's buffer of size bytes, always terminated; returns the count.
-int CopyOut(const std::string& text, LPSTR buf, int size);
 // The outer width of a window with this client width.
 int OuterWidthFor(int clientWidth);
 void DestroyWindowRecord(HWND hwnd);

@@ -48,4 +48,6 @@ Window* TopLevelOf(Window* w) {
   return w;
 }
 
+HWND TopLevelWindow(HWND hwnd) { return HandleOf(TopLevelOf(FindWindow(hwnd))); }
+
 }  // namespace user
