@@ -60,8 +60,9 @@ std::string LoadDefaultCandidate(const char* path, int16_t* countOut) {
     case LoadResult::kShort:
       return "it is shorter than its contents claim";
     case LoadResult::kBadMagic:
-      return "it is not a configuration file (\"CLOCKSV\" is missing at its start)";
+      break;
   }
+  return "it is not a configuration file (\"CLOCKSV\" is missing at its start)";
 }
 
 bool SameDirectoryEntry(const struct stat& a, const struct stat& b) {
