@@ -35,6 +35,16 @@ TEST(WinExec, MissingProgramsGiveFileNotFound) {
   EXPECT_EQ(WinExec("HORIV.EXE clocks.dat", SW_SHOW), 2u);
 }
 
+// WinExec, the profile and help look beside the running program: its folder, not its path.
+TEST(ExecutableDirectory, IsTheFolderThatHoldsTheRunningProgram) {
+  namespace fs = std::filesystem;
+  const std::string dir = ExecutableDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.front(), '/');
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_TRUE(fs::equivalent(fs::path(dir) / program_invocation_short_name, "/proc/self/exe"));
+}
+
 TEST(HasPreviousInstance, OnlyTheFirstCopyIsAlone) {
   TempDir dir;
   setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
