@@ -60,7 +60,9 @@ expect_case(down ok
   "config/file.cpp>\"clocks/clock.h\"" "resources/menu.cpp>\"platform/win.h\""
   "tests/app/main_test.cpp>\"app/main.cpp\"")
 expect_case(beside ok "platform/gdi/dc.cpp>\"surface.h\"" "platform/user/window.cpp>\"platform/gdi/surface.h\"")
-expect_case(backend_interface ok "platform/qt/qt_window.cpp>\"platform/user/backend.h\"")
+expect_case(backend_interface ok "platform/qt/qt_window.cpp>\"platform/user/backend.h\""
+  "platform/qt/qt_help.cpp>\"platform/help/backend.h\""
+  "platform/commdlg/file_dialog.cpp>\"platform/user/dialog_host.h\"")
 expect_case(qt_in_back_end ok "platform/qt/qt_app.cpp><QApplication>" "tests/platform/qt/t.cpp><QTest>")
 
 # Up, across, round a circle, out of the tree, into Qt.
@@ -73,6 +75,8 @@ expect_case(resources_clocks "resources may not include clocks" "resources/menu.
 expect_case(program_internal "app may not include platform/user" "app/main.cpp>\"platform/user/window_table.h\"")
 expect_case(qt_user_internal "platform/qt may not include platform/user"
   "platform/qt/qt_window.cpp>\"platform/user/window_table.h\"")
+expect_case(commdlg_user_internal "platform/commdlg may not include platform/user"
+  "platform/commdlg/colour_dialog.cpp>\"platform/user/window_table.h\"")
 expect_case(user_qt "platform/user may not include platform/qt" "platform/user/window.cpp>\"platform/qt/qt_app.h\"")
 expect_case(gdi_user "platform/gdi may not include platform/user" "platform/gdi/text.cpp>\"platform/user/backend.h\"")
 expect_case(circle "round a circle" "tools/cities.cpp>\"bench/time.h\"" "bench/time.cpp>\"tools/cities.h\"")
