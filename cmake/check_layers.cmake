@@ -57,7 +57,16 @@ if(NO_EXCEPTIONS)
   set(EXCEPTIONS)
 endif()
 
-set(FOLDERS app bench clocks config dialogs display fuzz platform render resources tests tools)
+# Every folder at the top is read, so a new one cannot slip past the table; build trees
+# (a CMakeCache.txt) and hidden folders are not the program's.
+file(GLOB tops LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
+set(FOLDERS)
+foreach(top ${tops})
+  if(IS_DIRECTORY ${ROOT}/${top} AND NOT top MATCHES "^\\."
+     AND NOT EXISTS ${ROOT}/${top}/CMakeCache.txt)
+    list(APPEND FOLDERS ${top})
+  endif()
+endforeach()
 
 function(room_of path out)
   string(REPLACE "/" ";" parts "${path}")
@@ -100,7 +109,8 @@ foreach(source ${sources})
   foreach(line ${lines})
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z]*)[/>]")
       if(NOT qt_allowed)
-        list(APPEND problems "${source}: includes the Qt header <${CMAKE_MATCH_1}>, which only platform/qt/ may")
+        list(APPEND problems
+             "${source}: includes the Qt header <${CMAKE_MATCH_1}>, which only platform/qt/ may")
       endif()
       continue()
     endif()

@@ -59,11 +59,15 @@ expect_case(down ok
   "render/face.h>\"clocks/clock.h\"" "clocks/clock.h>\"platform/win.h\""
   "config/file.cpp>\"clocks/clock.h\"" "resources/menu.cpp>\"platform/win.h\""
   "tests/app/main_test.cpp>\"app/main.cpp\"")
-expect_case(beside ok "platform/gdi/dc.cpp>\"surface.h\"" "platform/user/window.cpp>\"platform/gdi/surface.h\"")
+expect_case(beside ok
+  "platform/gdi/dc.cpp>\"surface.h\""
+  "platform/user/window.cpp>\"platform/gdi/surface.h\"")
 expect_case(backend_interface ok "platform/qt/qt_window.cpp>\"platform/user/backend.h\""
   "platform/qt/qt_help.cpp>\"platform/help/backend.h\""
   "platform/commdlg/file_dialog.cpp>\"platform/user/dialog_host.h\"")
-expect_case(qt_in_back_end ok "platform/qt/qt_app.cpp><QApplication>" "tests/platform/qt/t.cpp><QTest>")
+expect_case(qt_in_back_end ok
+  "platform/qt/qt_app.cpp><QApplication>"
+  "tests/platform/qt/t.cpp><QTest>")
 
 # Up, across, round a circle, out of the tree, into Qt.
 expect_case(up "clocks may not include render" "clocks/clock.cpp>\"render/face.h\"")
@@ -71,19 +75,29 @@ expect_case(up_by_dots "dialogs may not include app" "dialogs/city.cpp>\"../app/
 expect_case(display_dialogs "display may not include dialogs" "display/grid.cpp>\"dialogs/city.h\"")
 expect_case(render_config "render may not include config" "render/picture.cpp>\"config/search.h\"")
 expect_case(clocks_config "clocks may not include config" "clocks/clock.cpp>\"config/file.h\"")
-expect_case(resources_clocks "resources may not include clocks" "resources/menu.cpp>\"clocks/clock.h\"")
-expect_case(program_internal "app may not include platform/user" "app/main.cpp>\"platform/user/window_table.h\"")
+expect_case(resources_clocks "resources may not include clocks"
+  "resources/menu.cpp>\"clocks/clock.h\"")
+expect_case(program_internal "app may not include platform/user"
+  "app/main.cpp>\"platform/user/window_table.h\"")
 expect_case(qt_user_internal "platform/qt may not include platform/user"
   "platform/qt/qt_window.cpp>\"platform/user/window_table.h\"")
 expect_case(commdlg_user_internal "platform/commdlg may not include platform/user"
   "platform/commdlg/colour_dialog.cpp>\"platform/user/window_table.h\"")
-expect_case(user_qt "platform/user may not include platform/qt" "platform/user/window.cpp>\"platform/qt/qt_app.h\"")
-expect_case(gdi_user "platform/gdi may not include platform/user" "platform/gdi/text.cpp>\"platform/user/backend.h\"")
-expect_case(circle "round a circle" "tools/cities.cpp>\"bench/time.h\"" "bench/time.cpp>\"tools/cities.h\"")
+expect_case(user_qt "platform/user may not include platform/qt"
+  "platform/user/window.cpp>\"platform/qt/qt_app.h\"")
+expect_case(gdi_user "platform/gdi may not include platform/user"
+  "platform/gdi/text.cpp>\"platform/user/backend.h\"")
+expect_case(circle "round a circle"
+  "tools/cities.cpp>\"bench/time.h\""
+  "bench/time.cpp>\"tools/cities.h\"")
 expect_case(qt_outside "Qt header <QImage>" "render/face.cpp><QImage>")
 expect_case(qt_in_user "Qt header <QtWidgets>" "platform/user/window.cpp><QtWidgets/QWidget>")
 expect_case(missing "not in the tree" "dialogs/city.cpp>!\"dialogs/gone.h\"")
 expect_case(new_folder "in no layer" "platform/sound/beep.cpp>\"platform/win.h\"")
+expect_case(new_top_folder "in no layer" "util/strings.cpp>\"platform/win.h\"")
+expect_case(build_tree ok
+  "out/CMakeCache.txt>\"platform/win.h\""
+  "out/moc_window.cpp>\"app/main.h\"")
 
 if(failures)
   list(JOIN failures "\n  " text)
