@@ -52,7 +52,8 @@ install(CODE "
   set(HORIV_USER_DIR [[\${XDG_DATA_HOME:-~/.local/share}/horivan]])
   set(profile \"\$ENV{DESTDIR}\${HORIV_GLOBAL_DIR}/win.ini\")
   message(STATUS \"Installing: \${profile}\")
-  configure_file(\"${HORIV_PACKAGING_DIR}/win.ini.in\" \"\${profile}\" @ONLY)
+  configure_file(\"${HORIV_PACKAGING_DIR}/win.ini.in\" \"\${profile}\" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${profile}\")
 ")
 
