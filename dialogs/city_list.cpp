@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/search_path.h"
+#include "platform/program_text.h"
 
 namespace {
 
@@ -103,6 +104,31 @@ const char* ListedComma(const char* piece, size_t size) {
   return comma;
 }
 
+// Each line as program text: a line that is valid UTF-8 is read as UTF-8, any other as
+// Windows-1252, so an old list keeps working beside new lines. Program text is never longer
+// than the UTF-8 it comes from, so the lines are rewritten in place.
+size_t ToProgramText(char* text, size_t length) {
+  size_t read = 0;
+  size_t written = 0;
+  while (read < length) {
+    const char* end = static_cast<const char*>(memchr(text + read, '\n', length - read));
+    const size_t lineEnd = end ? static_cast<size_t>(end - text) + 1 : length;
+    const std::string_view line(text + read, lineEnd - read);
+    const bool ascii = std::none_of(line.begin(), line.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (ascii) {
+      memmove(text + written, line.data(), line.size());
+      written += line.size();
+    } else {
+      const std::string own = ProgramTextFromFile(line);
+      memmove(text + written, own.data(), own.size());
+      written += own.size();
+    }
+    read = lineEnd;
+  }
+  return written;
+}
+
 }  // namespace
 
 const char* SkipBlanks(const char* text) {
@@ -135,6 +161,7 @@ void ReadCityText(FILE* file, CityText* cityText) {
   if (length == CITY_TEXT_LIMIT && fgetc(file) != EOF) {
     while (length > 0 && cityText->text[length - 1] != '\n') --length;
   }
+  length = ToProgramText(cityText->text, length);
   cityText->length = length;
   cityText->text[length] = '\0';
 }

@@ -242,3 +242,37 @@ TEST(CityScanners, StopAtTheFirstOtherCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+std::unique_ptr<CityText> ReadText(std::string content) {
+  auto text = std::make_unique<CityText>();
+  FILE* file = fmemopen(content.data(), content.size(), "r");
+  if (file == nullptr) return text;
+  ReadCityText(file, text.get());
+  fclose(file);
+  return text;
+}
+
+// Each line is UTF-8 when it is valid UTF-8, else Windows-1252 (an old list): the names come
+// out as program text, Windows-1252 where every character has a byte there.
+TEST(CityListFill, ReadsEachLineAsUtf8OrElseWindows1252) {
+  const std::string content =
+      "S\xC3\xA3o Paulo,-3:00\n"          // UTF-8 that Windows-1252 can hold
+      "Bras\xEDlia,-3:00\n"               // an old Windows-1252 line
+      "\xC5\x8Csaka,+9:00\n"              // UTF-8 only
+      "\xE6\x9D\xB1\xE4\xBA\xAC,+9:00\n"  // UTF-8 only
+      "Z\xC3\xBCrich \xFC,+1:00\n"        // not valid UTF-8: every byte Windows-1252
+      "Oslo,+1:00";
+  auto text = ReadText(content);
+  const std::vector<std::string> names = {
+      "S\xE3o Paulo", "Bras\xEDlia", "\xC5\x8Csaka", "\xE6\x9D\xB1\xE4\xBA\xAC",
+      "Z\xC3\xBCrich \xFC", "Oslo"};
+  EXPECT_EQ(Listed(*text), names);
+  EXPECT_EQ(text->length, strlen(text->text));
+  for (const std::string& name : names) EXPECT_TRUE(LookUp(*text, name).found) << name;
+  EXPECT_EQ(LookUp(*text, "S\xE3o Paulo").offset, "-3:00");
+  EXPECT_EQ(LookUp(*text, "Oslo").offset, "+1:00");
+}
+
+}  // namespace
