@@ -39,6 +39,25 @@
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, int size);
 // The profile file GetProfileString reads now (empty when there is none); for messages.
 int GetProfilePath(LPSTR buf, int size);
+// What identifies a file's contents: device, inode, size and modification time (ns), and a
+// generation that moves each time the layer looked at the file anew after a change was
+// signalled (a rewrite within the clock's resolution may leave size and time as they were).
+// exists is FALSE, the rest 0, when the path names no regular file (links followed).
+struct FILESTAMP {
+  BOOL exists;
+  uint64_t device;
+  uint64_t inode;
+  int64_t size;
+  int64_t modified;
+  DWORD generation;
+};
+// Fills stamp for path; TRUE when the file exists. Answered from memory while nothing changed
+// in the file's folder, so a drawing may call it every time at no cost to the disk.
+BOOL GetFileStamp(LPCSTR path, FILESTAMP* stamp);
+BOOL SameFileStamp(const FILESTAMP* a, const FILESTAMP* b);
+// The looks at the disk (stat, open, watch) the stamps and the profile have made so far, so
+// tests can check that a step asked nothing of the disk.
+DWORD GetDiskLookupCount();
 // Creates dir and its missing parents with mode 0700; TRUE when it exists afterwards.
 BOOL EnsureUserDirectory(LPCSTR dir);
 

@@ -10,4 +10,7 @@ namespace horiv_kernel {
 bool FindProfileValue(const char* text, size_t length, const char* section, const char* key,
                       std::string* value);
 
+// Adds one to GetDiskLookupCount, for a look at the disk made outside the file stamps.
+void CountDiskLookup();
+
 }  // namespace horiv_kernel

@@ -3,6 +3,8 @@
 // ${XDG_CONFIG_HOME:-~/.config}/horivan/win.ini, else the installed
 // <prefix>/share/horivan/win.ini beside the executable's bin folder, else the win.ini the
 // build writes into <build>/data/ (one level above the executable's folder).
+// The text is read once and kept with the file's stamp; it is read again only when the stamp
+// moves, so looking values up during a paint asks nothing of the disk.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/kernel_internal.h"
@@ -38,8 +43,8 @@ bool EqualNoCase(const char* a, size_t aLength, const char* b) {
 }
 
 bool FileExists(const std::string& path) {
-  struct stat st;
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  FILESTAMP stamp;
+  return !path.empty() && GetFileStamp(path.c_str(), &stamp);
 }
 
 std::string ProfilePath() {
@@ -68,6 +73,7 @@ std::string ProfilePath() {
 // the size it had when opened, so a file that keeps growing cannot hold the program.
 bool ReadProfileText(const std::string& path, std::string* text) {
   if (path.empty()) return false;
+  CountDiskLookup();
   const int fd = OpenRegularDescriptor(path.c_str(), O_RDONLY, 0);
   if (fd < 0) return false;
   struct stat st;
@@ -83,6 +89,51 @@ bool ReadProfileText(const std::string& path, std::string* text) {
   close(fd);
   text->resize(got);
   return ok;
+}
+
+// The profile as last read, and the values looked up in it since.
+struct KeptProfile {
+  std::string path;
+  FILESTAMP stamp = {};
+  bool read = false;
+  std::string text;
+  std::map<std::string, std::optional<std::string>> values;
+};
+
+std::mutex keptMutex;
+KeptProfile kept;
+
+std::string LowerCase(const char* text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::optional<std::string> LookUpProfileValue(const char* section, const char* key) {
+  std::lock_guard<std::mutex> lock(keptMutex);
+  const std::string path = ProfilePath();
+  FILESTAMP stamp = {};
+  if (!path.empty()) GetFileStamp(path.c_str(), &stamp);
+  if (path != kept.path || !SameFileStamp(&stamp, &kept.stamp)) {
+    kept.path = path;
+    kept.stamp = stamp;
+    kept.text.clear();
+    kept.values.clear();
+    kept.read = stamp.exists && ReadProfileText(path, &kept.text);
+  }
+  if (!kept.read) return std::nullopt;
+  // Sections and keys match without case, so their lower-case forms name one lookup; a
+  // section name ends at its line, so a newline cannot run into the key.
+  const std::string name = LowerCase(section) + '\n' + LowerCase(key);
+  const auto known = kept.values.find(name);
+  if (known != kept.values.end()) return known->second;
+  std::string found;
+  std::optional<std::string> value;
+  if (FindProfileValue(kept.text.data(), kept.text.size(), section, key, &found)) value = found;
+  kept.values.emplace(name, value);
+  return value;
 }
 
 }  // namespace
@@ -135,12 +186,8 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, 
   if (buf == nullptr || size <= 0) return 0;
   std::string value = defaultText != nullptr ? defaultText : "";
   if (section != nullptr && key != nullptr) {
-    std::string all;
-    std::string found;
-    if (horiv_kernel::ReadProfileText(horiv_kernel::ProfilePath(), &all) &&
-        horiv_kernel::FindProfileValue(all.data(), all.size(), section, key, &found)) {
-      value = found;
-    }
+    std::optional<std::string> found = horiv_kernel::LookUpProfileValue(section, key);
+    if (found) value = *found;
   }
   const size_t n = value.size() < static_cast<size_t>(size - 1) ? value.size() : size - 1;
   memcpy(buf, value.data(), n);

@@ -1,6 +1,7 @@
 horiv_add_test(platform_kernel_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/kernel/profile_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kernel/file_stamp_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/program_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/safe_save_test.cpp

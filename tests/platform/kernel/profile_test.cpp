@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -137,6 +138,48 @@ TEST(FindProfileValue, StripsOnePairOfQuotes) {
         << c.line;
     EXPECT_EQ(value, c.value) << c.line;
   }
+}
+
+// The profile is read once: looking values up again asks nothing of the disk, and each way
+// of changing the file shows at the next lookup, a rewrite of the same size included.
+TEST_F(ProfileTest, ReadOnceAndAgainAfterEachChange) {
+  const struct {
+    const char* change;
+    const char* text;  // null: the file is removed
+    bool byRename;
+    const char* value;
+  } steps[] = {
+      {"first", "[HORIVAN]\nKey=1\n", false, "1"},
+      {"same size", "[HORIVAN]\nKey=2\n", false, "2"},
+      {"saved by a rename", "[HORIVAN]\nKey=three\n", true, "three"},
+      {"removed", nullptr, false, "not found"},
+      {"made again", "[horivan]\nkey=4\n", false, "4"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    if (step.text == nullptr) {
+      std::remove(dir_.File("win.ini").c_str());
+    } else if (step.byRename) {
+      dir_.Write("win.new", step.text);
+      ASSERT_EQ(std::rename(dir_.File("win.new").c_str(), dir_.File("win.ini").c_str()), 0);
+    } else {
+      WriteProfile(step.text);
+    }
+    EXPECT_EQ(Get("HORIVAN", "Key"), step.value);
+    const DWORD lookups = GetDiskLookupCount();
+    EXPECT_EQ(Get("horivan", "KEY"), step.value);
+    EXPECT_EQ(Get("HORIVAN", "Other"), "not found");
+    EXPECT_EQ(GetDiskLookupCount(), lookups);
+  }
+}
+
+// A different profile named by the environment is read at once.
+TEST_F(ProfileTest, AnotherProfileIsReadAtOnce) {
+  WriteProfile("[HORIVAN]\nKey=first\n");
+  dir_.Write("other.ini", "[HORIVAN]\nKey=other\n");
+  EXPECT_EQ(Get("HORIVAN", "Key"), "first");
+  setenv("HORIVAN_WININI", dir_.File("other.ini").c_str(), 1);
+  EXPECT_EQ(Get("HORIVAN", "Key"), "other");
 }
 
 }  // namespace
