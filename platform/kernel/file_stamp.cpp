@@ -1,9 +1,9 @@
 // File stamps answered from memory. A path names the file _lopen would open: separators
-// become '/', and a missing name is matched without regard to case. Each looked-up path has its folder (or, while that is
-// missing, the nearest folder above it that exists) watched with inotify; an event naming the
-// path's entry in that folder marks the stamp stale, and only a stale stamp asks the disk
-// again. A path that cannot be watched (relative, behind a link, no inotify) is looked up
-// every time, so the answer is right either way.
+// become '/', and a missing name is matched without regard to case. Each looked-up path has
+// its folder (or, while that is missing, the nearest folder above it that exists) watched
+// with inotify; an event naming the path's entry in that folder marks the stamp stale, and
+// only a stale stamp asks the disk again. A path that cannot be watched (relative, a link,
+// no inotify) is looked up every time, so the answer is right either way.
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
