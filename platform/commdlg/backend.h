@@ -23,9 +23,14 @@ void QtCloseFileDialog(int dialog);
 
 // Font families the font dialog offers.
 std::vector<std::string> QtFontFamilies(bool ansiOnly);
-// A font dialog; state as above; face, bold, italic and points of the choice.
+// The family the dialog shows for a face: the one the clocks' text is drawn with.
+std::string QtFontFamilyOf(const std::string& face);
+// A font dialog offering face, style and size only; state as above. Face, bold, italic and
+// points: while open those shown, once accepted those chosen.
 int QtOpenFontDialog(HWND owner, const std::string& caption, const std::string& face, bool bold,
                      bool italic, int points);
 int QtFontDialogState(int dialog, std::string* face, bool* bold, bool* italic, int* points);
 void QtFontDialogSelect(int dialog, const std::string& face, bool bold, bool italic, int points);
+// Opens an accepted dialog again, on the choice it was left with.
+void QtFontDialogReopen(int dialog);
 void QtCloseFontDialog(int dialog);

@@ -1,6 +1,9 @@
 // ChooseColor: a dialog built from the caller's template (or the layer's own) in which the
 // layer draws the 48 basic colours into control 720 and the 16 custom colours of the
-// request into control 721; one click chooses a colour, OK returns it.
+// request into control 721; one click chooses a colour, OK returns it. The dialog opens on
+// the request's colour, marked where a grid holds it, so OK at once keeps it; the first
+// custom cell shows the colour chosen so far, as the colour sample would, and the custom
+// colours handed back are the caller's own (the layer defines none).
 #include <map>
 #include <vector>
 
@@ -55,6 +58,7 @@ const RES_DIALOG kDefaultTemplate = {
 struct ColourSession {
   CHOOSECOLOR* cc = nullptr;
   COLORREF current = 0;
+  std::vector<COLORREF> custom;
 };
 
 std::map<HWND, ColourSession>& Sessions() {
@@ -62,6 +66,27 @@ std::map<HWND, ColourSession>& Sessions() {
   return sessions;
 }
 
+void ShowCurrent(HWND dlg, const ColourSession& s) {
+  if (s.custom.empty()) return;
+  std::vector<COLORREF> shown = s.custom;
+  shown[0] = s.current;
+  const HWND grid = GetDlgItem(dlg, COLOR_CUSTOM_GRID);
+  const int selected = user::ColorGridSelection(grid);
+  user::MakeColorGrid(grid, shown.data(), static_cast<int>(shown.size()), 8);
+  user::SelectColorGridCell(grid, selected);
+}
+
+void MarkCurrent(HWND dlg, const ColourSession& s) {
+  for (int id : {COLOR_BASIC_GRID, COLOR_CUSTOM_GRID}) {
+    const std::vector<COLORREF> colors = user::ColorGridColors(GetDlgItem(dlg, id));
+    for (size_t i = 0; i < colors.size(); ++i) {
+      if (colors[i] == s.current) {
+        user::SelectColorGridCell(GetDlgItem(dlg, id), static_cast<int>(i));
+        return;
+      }
+    }
+  }
+}
 
 BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
   auto it = Sessions().find(dlg);
@@ -71,18 +96,9 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG:
       if (s.cc->Flags & CC_PREVENTFULLOPEN) EnableWindow(GetDlgItem(dlg, kDefineCustom), FALSE);
       EnableWindow(GetDlgItem(dlg, kAddCustom), FALSE);
-      if (s.cc->Flags & CC_RGBINIT) {
-        s.current = s.cc->rgbResult;
-        for (int id : {COLOR_BASIC_GRID, COLOR_CUSTOM_GRID}) {
-          const std::vector<COLORREF> colors = user::ColorGridColors(GetDlgItem(dlg, id));
-          for (size_t i = 0; i < colors.size(); ++i) {
-            if (colors[i] == s.current) {
-              user::SelectColorGridCell(GetDlgItem(dlg, id), static_cast<int>(i));
-              return TRUE;
-            }
-          }
-        }
-      }
+      s.current = s.cc->rgbResult;
+      ShowCurrent(dlg, s);
+      MarkCurrent(dlg, s);
       return TRUE;
     case WM_COMMAND: {
       const int id = static_cast<int>(wParam);
@@ -93,14 +109,13 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
         if (cell >= 0 && cell < static_cast<int>(colors.size())) s.current = colors[cell];
         user::SelectColorGridCell(
             GetDlgItem(dlg, id == COLOR_BASIC_GRID ? COLOR_CUSTOM_GRID : COLOR_BASIC_GRID), -1);
+        ShowCurrent(dlg, s);
         return TRUE;
       }
       if (id == IDOK) {
         s.cc->rgbResult = s.current;
-        const std::vector<COLORREF> custom =
-            user::ColorGridColors(GetDlgItem(dlg, COLOR_CUSTOM_GRID));
-        for (size_t i = 0; s.cc->lpCustColors && i < 16 && i < custom.size(); ++i)
-          s.cc->lpCustColors[i] = custom[i];
+        for (size_t i = 0; s.cc->lpCustColors && i < s.custom.size(); ++i)
+          s.cc->lpCustColors[i] = s.custom[i];
         EndDialog(dlg, 1);
         return TRUE;
       }
@@ -152,7 +167,8 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
   user::MakeColorGrid(GetDlgItem(dlg, COLOR_BASIC_GRID), commdlg::kBasicColors, 48, 8);
   user::MakeColorGrid(GetDlgItem(dlg, COLOR_CUSTOM_GRID), custom, 16, 8);
   user::CreateControlViews(dlg);
-  commdlg::Sessions()[dlg] = commdlg::ColourSession{cc, 0};
+  commdlg::Sessions()[dlg] =
+      commdlg::ColourSession{cc, 0, std::vector<COLORREF>(custom, custom + 16)};
   const int result = user::RunDialog(dlg, owner, 0);
   commdlg::Sessions().erase(dlg);
   return result == 1 ? TRUE : FALSE;

@@ -1,6 +1,11 @@
 // ChooseFont: face, style and size from the caller's LOGFONT (CF_INITTOLOGFONTSTRUCT),
 // screen fonts only, and the LOGFONT written back on OK. The dialog is Qt's own widget
-// font dialog; scripts act on the same state.
+// font dialog; scripts act on the same state. The dialog opens on the family a face is
+// drawn with, so a Windows face name the list lacks is shown as its stand-in; what the
+// user leaves as it opened goes back to the caller as the caller gave it (face name,
+// height, weight), and OK without a change leaves the LOGFONT untouched. With
+// CF_LIMITSIZE a size outside nSizeMin..nSizeMax is refused and the dialog stays open.
+#include <stdio.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -25,12 +30,19 @@ constexpr int kDpi = 96;
 // MulDiv: a * b / c rounded to the nearest.
 int MulDivRound(int a, int b, int c) { return (a * b + (a >= 0 ? c / 2 : -c / 2)) / c; }
 
-struct FontSession {
-  std::vector<std::string> families;
+struct FontChoice {
   std::string face;
   bool bold = false;
   bool italic = false;
   int points = 10;
+};
+
+struct FontSession : FontChoice {
+  std::vector<std::string> families;
+  FontChoice opened;  // as the dialog showed it on opening
+  int sizeMin = 0, sizeMax = 0;  // 0: no limit
+  const char* caption = "";
+  HWND owner = nullptr;
   int qtDialog = 0;
   bool done = false;
   bool ok = false;
@@ -43,6 +55,15 @@ bool PickFace(FontSession& s, const std::string& name) {
       return true;
     }
   }
+  return false;
+}
+
+// A size outside the caller's limits is refused with the reason; the dialog stays open.
+bool SizeAccepted(const FontSession& s) {
+  if (s.sizeMax <= 0 || (s.points >= s.sizeMin && s.points <= s.sizeMax)) return true;
+  char text[80];
+  snprintf(text, sizeof text, "Size must be between %d and %d points.", s.sizeMin, s.sizeMax);
+  MessageBox(s.owner, text, s.caption, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 
@@ -75,7 +96,7 @@ bool PickSize(FontSession& s, const std::string& text) {
 bool Act(FontSession& s, const AUTO_ACTION& a) {
   const ScriptStep step = ReadScriptStep(a);
   if (step == ScriptStep::kOk) {
-    s.done = s.ok = !s.face.empty();
+    s.done = s.ok = !s.face.empty() && SizeAccepted(s);
     return s.ok;
   }
   if (step == ScriptStep::kCancel) s.done = true;
@@ -96,22 +117,31 @@ void StartFrom(FontSession& s, const CHOOSEFONT* cf) {
   }
   const LOGFONT& lf = *cf->lpLogFont;
   const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-  if (!PickFace(s, face) && !s.families.empty()) s.face = s.families.front();
+  if (!PickFace(s, face) && !PickFace(s, QtFontFamilyOf(face)) && !s.families.empty())
+    s.face = s.families.front();
   s.bold = lf.lfWeight >= 600;
   s.italic = lf.lfItalic != 0;
   const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
   if (height > 0) s.points = std::max(1, MulDivRound(height, 72, kDpi));
 }
 
+// Only what the user changed is written: a face, style or size left as the dialog opened
+// keeps the caller's own value, which the dialog could only show rounded or mapped.
 void WriteBack(const FontSession& s, CHOOSEFONT* cf) {
   LOGFONT& lf = *cf->lpLogFont;
-  std::memset(lf.lfFaceName, 0, LF_FACESIZE);
-  std::memcpy(lf.lfFaceName, s.face.c_str(), std::min<size_t>(s.face.size(), LF_FACESIZE - 1));
-  lf.lfWeight = static_cast<int16_t>(s.bold ? 700 : 400);
-  lf.lfItalic = s.italic ? 1 : 0;
-  lf.lfHeight = static_cast<int16_t>(-MulDivRound(s.points, kDpi, 72));
-  lf.lfWidth = 0;
-  lf.lfCharSet = 0;
+  const bool fromLogFont = (cf->Flags & CF_INITTOLOGFONTSTRUCT) != 0;
+  if (!fromLogFont || strcasecmp(s.face.c_str(), s.opened.face.c_str()) != 0) {
+    std::memset(lf.lfFaceName, 0, LF_FACESIZE);
+    std::memcpy(lf.lfFaceName, s.face.c_str(),
+                std::min<size_t>(s.face.size(), LF_FACESIZE - 1));
+    lf.lfCharSet = 0;
+  }
+  if (!fromLogFont || s.bold != s.opened.bold) lf.lfWeight = static_cast<int16_t>(s.bold ? 700 : 400);
+  if (!fromLogFont || s.italic != s.opened.italic) lf.lfItalic = s.italic ? 1 : 0;
+  if (!fromLogFont || s.points != s.opened.points) {
+    lf.lfHeight = static_cast<int16_t>(-MulDivRound(s.points, kDpi, 72));
+    lf.lfWidth = 0;
+  }
   cf->iPointSize = s.points * 10;
   cf->nFontType = (s.bold ? BOLD_FONTTYPE : REGULAR_FONTTYPE) | (s.italic ? ITALIC_FONTTYPE : 0) |
                   SCREEN_FONTTYPE;
@@ -143,6 +173,13 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   commdlg::FontSession s;
   s.families = QtFontFamilies((cf->Flags & CF_ANSIONLY) != 0);
   commdlg::StartFrom(s, cf);
+  if ((cf->Flags & CF_LIMITSIZE) && cf->nSizeMax > 0) {
+    s.sizeMin = std::max(1, cf->nSizeMin);
+    s.sizeMax = std::max(s.sizeMin, cf->nSizeMax);
+  }
+  s.caption = caption.c_str();
+  s.owner = owner;
+  s.opened = static_cast<const commdlg::FontChoice&>(s);
 
   user::ModalSession session;
   session.templateName = templateName;
@@ -150,12 +187,19 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   user::RecordOpenedDialog(templateName);
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  if (!user::NativeBackend().Offscreen())
+  if (!user::NativeBackend().Offscreen()) {
     s.qtDialog = QtOpenFontDialog(owner, caption, s.face, s.bold, s.italic, s.points);
+    commdlg::FontChoice& o = s.opened;
+    QtFontDialogState(s.qtDialog, &o.face, &o.bold, &o.italic, &o.points);
+  }
   session.done = [&s] {
     if (s.qtDialog && !s.done) {
-      const int state = QtFontDialogState(s.qtDialog, &s.face, &s.bold, &s.italic, &s.points);
-      if (state == 1) s.done = s.ok = true;
+      commdlg::FontChoice shown;
+      const int state = QtFontDialogState(s.qtDialog, &shown.face, &shown.bold, &shown.italic,
+                                          &shown.points);
+      if (state == 1) static_cast<commdlg::FontChoice&>(s) = shown;
+      if (state == 1 && commdlg::SizeAccepted(s)) s.done = s.ok = true;
+      if (state == 1 && !s.ok) QtFontDialogReopen(s.qtDialog);
       if (state == 2) s.done = true;
     }
     return s.done;

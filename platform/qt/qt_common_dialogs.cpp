@@ -1,13 +1,20 @@
 // Qt's own widget file and font dialogs (never the native ones), shown without exec():
 // the layer's modal loop polls their state.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
 #include "platform/commdlg/backend.h"
+#include "platform/qt/qt_font_data.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -37,11 +44,23 @@ QString L1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 QString Local(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
 
 QFont MakeFont(const std::string& face, bool bold, bool italic, int points) {
-  QFont font(L1(face));
+  QFont font(L1(QtFontFamilyOf(face)));
   font.setPointSize(points);
   font.setBold(bold);
   font.setItalic(italic);
   return font;
+}
+
+// The clock draws neither underline nor strike-out and its labels are Windows-1252 text:
+// the effects box and the writing-system choice go.
+void HideUnusedOptions(QFontDialog* dialog) {
+  for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+    if (!box->findChildren<QCheckBox*>().isEmpty()) box->hide();
+  }
+  for (QComboBox* combo : dialog->findChildren<QComboBox*>()) combo->hide();
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (qobject_cast<QComboBox*>(label->buddy())) label->hide();
+  }
 }
 
 int NewFileDialog(HWND owner, const std::string& caption, const std::string& directory,
@@ -125,12 +144,19 @@ std::vector<std::string> QtFontFamilies(bool ansiOnly) {
   return out;
 }
 
+std::string QtFontFamilyOf(const std::string& face) {
+  LOGFONT lf{};
+  std::memcpy(lf.lfFaceName, face.data(), std::min<size_t>(face.size(), LF_FACESIZE - 1));
+  return TextFontFamily(lf).toLatin1().toStdString();
+}
+
 int QtOpenFontDialog(HWND owner, const std::string& caption, const std::string& face, bool bold,
                      bool italic, int points) {
   auto* dialog = new QFontDialog(QtWindowWidget(owner));
   dialog->setOption(QFontDialog::DontUseNativeDialog, true);
   dialog->setWindowTitle(L1(caption));
   dialog->setWindowModality(Qt::ApplicationModal);
+  HideUnusedOptions(dialog);
   const int id = nextDialog++;
   Fonts()[id] = FontDlg{dialog, 0};
   QObject::connect(dialog, &QDialog::finished, [id](int result) {
@@ -152,14 +178,22 @@ void QtFontDialogSelect(int id, const std::string& face, bool bold, bool italic,
 int QtFontDialogState(int id, std::string* face, bool* bold, bool* italic, int* points) {
   auto it = Fonts().find(id);
   if (it == Fonts().end() || !it->second.dialog) return 2;
-  if (it->second.state == 1) {
-    const QFont font = it->second.dialog->selectedFont();
+  if (it->second.state != 2) {
+    const QFontDialog* d = it->second.dialog;
+    const QFont font = it->second.state == 1 ? d->selectedFont() : d->currentFont();
     *face = font.family().toLatin1().toStdString();
     *bold = font.bold();
     *italic = font.italic();
     *points = font.pointSize() > 0 ? font.pointSize() : 10;
   }
   return it->second.state;
+}
+
+void QtFontDialogReopen(int id) {
+  auto it = Fonts().find(id);
+  if (it == Fonts().end() || !it->second.dialog) return;
+  it->second.state = 0;
+  it->second.dialog->show();
 }
 
 void QtCloseFontDialog(int id) {

@@ -48,6 +48,42 @@ class ColorGrid : public QWidget {
     }
   }
 
+  // Arrows move the selection and pick as a click does, Space picks the selected cell, and
+  // Return picks it before the dialog takes the key as its default button; Escape goes on
+  // to the dialog.
+  void keyPressEvent(QKeyEvent* e) override {
+    user::ControlSnapshot c;
+    const int count = user::ReadControl(hwnd_, &c) ? static_cast<int>(c.colors.size()) : 0;
+    if (count == 0 || !user::AcceptsInput(hwnd_)) return QWidget::keyPressEvent(e);
+    const int columns = std::max(1, c.columns);
+    const int at = c.cursel >= 0 && c.cursel < count ? c.cursel : -1;
+    // Without a selection an arrow starts on the first cell.
+    int cell = at < 0 ? 0 : at;
+    switch (e->key()) {
+      case Qt::Key_Left:
+        if (at > 0) cell = at - 1;
+        break;
+      case Qt::Key_Right:
+        if (at >= 0 && at + 1 < count) cell = at + 1;
+        break;
+      case Qt::Key_Up:
+        if (at >= columns) cell = at - columns;
+        break;
+      case Qt::Key_Down:
+        if (at >= 0 && at + columns < count) cell = at + columns;
+        break;
+      case Qt::Key_Space:
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        user::ControlItemPicked(hwnd_, cell);
+        return e->ignore();
+      default:
+        return QWidget::keyPressEvent(e);
+    }
+    user::ControlItemPicked(hwnd_, cell);
+  }
+
  private:
   QRect Cell(int i, const user::ControlSnapshot& c) const {
     const int columns = std::max(1, c.columns);

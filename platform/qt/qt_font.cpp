@@ -154,6 +154,8 @@ QChar CharFromAnsi(unsigned char c) {
   return QChar(static_cast<char16_t>(c));
 }
 
+QString TextFontFamily(const LOGFONT& lf) { return ResolveFamily(lf); }
+
 std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   if (!QtEnsureApplication()) return nullptr;
   InstallSubstitutions();

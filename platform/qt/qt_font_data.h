@@ -1,4 +1,5 @@
-// The Qt side of a resolved font, shared by qt_font.cpp and qt_text.cpp only.
+// The Qt side of a resolved font, shared by qt_font.cpp and qt_text.cpp only; the font
+// dialog also asks it which family a face is drawn with.
 #pragma once
 
 #include <QFont>
@@ -35,3 +36,7 @@ struct TextFont {
 
 // The character of a Windows-1252 byte.
 QChar CharFromAnsi(unsigned char c);
+
+// The family the text back end draws a LOGFONT's face with: Windows faces mapped to the
+// Liberation faces, faces the system lacks by pitch and family.
+QString TextFontFamily(const LOGFONT& lf);
