@@ -1,5 +1,6 @@
 // Any bytes as a city list: every listed name is looked up and found; the input's first line
 // cut at its first comma is looked up too, as a user would type it.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -45,7 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text->length = 0;
     text->text[0] = '\0';
   }
-  if (text->length != size && size <= CITY_TEXT_LIMIT) __builtin_trap();
+  // UTF-8 lines come out as Windows-1252 where they can: never longer, never past the bound.
+  if (text->length > size || text->length > CITY_TEXT_LIMIT) __builtin_trap();
+  if (text->text[text->length] != '\0') __builtin_trap();
+  const bool ascii = std::none_of(data, data + size, [](uint8_t b) { return b >= 0x80; });
+  if (ascii && text->length != size && size <= CITY_TEXT_LIMIT) __builtin_trap();
 
   std::vector<std::string> names;
   ForEachCityName(
