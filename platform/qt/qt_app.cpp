@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "platform/qt/qt_program_text.h"
+
 namespace {
 
 int appArgc = 1;
@@ -31,7 +33,7 @@ bool QtEnsureApplication() {
   // Windows faces of dialog templates that fontconfig does not alias: without these a
   // fresh machine answers with whatever it has, and dialogs would differ between machines.
   for (const char* face : {"System", "MS Sans Serif", "Helv"}) {
-    QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QtFromProgramText(face), QStringLiteral("Liberation Sans"));
   }
   return QCoreApplication::instance() != nullptr;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/commdlg/backend.h"
 #include "platform/qt/qt_font_data.h"
+#include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::map<int, FontDlg>& Fonts() {
 }
 int nextDialog = 1;
 
-QString L1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+QString L1(const std::string& s) { return QtFromProgramText(s); }
 // Paths are the system's bytes, as selectedFiles() gives them back.
 QString Local(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
 
@@ -134,7 +135,7 @@ std::vector<std::string> QtFontFamilies(bool ansiOnly) {
       ansiOnly ? QFontDatabase::families(QFontDatabase::Latin) : QFontDatabase::families();
   for (const QString& f : families) {
     if (QFontDatabase::isPrivateFamily(f)) continue;
-    const std::string name = f.toLatin1().toStdString();
+    const std::string name = QtToProgramText(f);
     if (seen.insert(name).second) out.push_back(name);
   }
   // The Windows names fontconfig answers with the Liberation faces.
@@ -181,7 +182,7 @@ int QtFontDialogState(int id, std::string* face, bool* bold, bool* italic, int* 
   if (it->second.state != 2) {
     const QFontDialog* d = it->second.dialog;
     const QFont font = it->second.state == 1 ? d->selectedFont() : d->currentFont();
-    *face = font.family().toLatin1().toStdString();
+    *face = QtToProgramText(font.family());
     *bold = font.bold();
     *italic = font.italic();
     *points = font.pointSize() > 0 ? font.pointSize() : 10;

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_control_widgets.h"
+#include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -44,7 +45,7 @@ int PixelsForPoints(int points) { return (points * 96 + 36) / 72; }
 QFont DialogFont(const char* face, int points) {
   QFont font;
   if (face && *face) {
-    font.setFamily(QString::fromLatin1(face));
+    font.setFamily(QtFromProgramText(face));
     font.setPixelSize(PixelsForPoints(points > 0 ? points : 8));
   } else {
     // The system font: a bold sans face of 10 points.
@@ -55,7 +56,7 @@ QFont DialogFont(const char* face, int points) {
   return font;
 }
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+QString Latin1(const std::string& s) { return QtFromProgramText(s); }
 
 // Labels show '&' as the mnemonic of the control after them, as a button does.
 QString ShownText(const user::ControlSnapshot& c) {
@@ -150,7 +151,7 @@ QWidget* QtControlWidget(HWND control) {
 std::string QtBackend::ControlText(HWND control) {
   auto it = Views().find(control);
   if (it == Views().end() || !it->second.widget || !it->second.edit) return {};
-  return it->second.edit->text().toLatin1().toStdString();
+  return QtToProgramText(it->second.edit->text());
 }
 
 // The user moves the focus with the mouse or Tab: the layer's focus follows.

@@ -17,6 +17,7 @@
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_font_data.h"
+#include "platform/qt/qt_program_text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void InstallSubstitutions() {
 QString ResolveFamily(const LOGFONT& lf) {
   char name[LF_FACESIZE + 1] = {};
   std::memcpy(name, lf.lfFaceName, LF_FACESIZE);
-  const QString face = QString::fromLatin1(name).trimmed();
+  const QString face = QtFromProgramText(name).trimmed();
   for (const FaceMapping& m : kFaceMappings) {
     if (face.compare(QLatin1String(m.windowsFace), Qt::CaseInsensitive) == 0) {
       return QString::fromLatin1(m.face);
@@ -142,16 +143,11 @@ void FillMetrics(TextFont* t, const LOGFONT& lf) {
 }  // namespace
 
 QChar CharFromAnsi(unsigned char c) {
-  // Windows-1252 differs from Latin-1 only in 0x80..0x9F. Control characters and the five
-  // unassigned codes show as blanks: drawn as themselves, they could move the characters
-  // after them away from the advances that GetTextExtent sums.
-  static const char16_t kHigh[32] = {
-      0x20AC, 0x0020, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x0020, 0x017D, 0x0020, 0x0020, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0020, 0x017E, 0x0178};
-  if (c < 0x20 || c == 0x7F) return QChar(u' ');
-  if (c >= 0x80 && c < 0xA0) return QChar(kHigh[c - 0x80]);
-  return QChar(static_cast<char16_t>(c));
+  // Control characters and the five unassigned codes show as blanks: drawn as themselves,
+  // they could move the characters after them away from the advances that GetTextExtent sums.
+  const char32_t u = Cp1252ToUnicode(c);
+  if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return QChar(u' ');
+  return QChar(static_cast<char16_t>(u));
 }
 
 QString TextFontFamily(const LOGFONT& lf) { return ResolveFamily(lf); }
@@ -200,6 +196,11 @@ std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
 void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics) { *metrics = font->metrics; }
 
 int64_t TextFontWidth(const TextFont* font, const char* text, int count) {
+  // UTF-8 text is one run laid out by Qt, as TextFontDraw draws it.
+  if (count > 0 && ProgramTextIsUtf8(std::string_view(text, static_cast<size_t>(count)))) {
+    return QFontMetrics(font->font)
+        .horizontalAdvance(QtFromProgramText(std::string_view(text, static_cast<size_t>(count))));
+  }
   int64_t width = 0;
   for (int i = 0; i < count; ++i) width += font->advances[static_cast<unsigned char>(text[i])];
   return width;

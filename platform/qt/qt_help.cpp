@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "platform/help/backend.h"
+#include "platform/qt/qt_program_text.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void QtShowHelpPage(const std::string& path, const std::string& title) {
   browser->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
   // The page's own title when it has one.
   const QString pageTitle = browser->documentTitle();
-  browser->setWindowTitle(pageTitle.isEmpty() ? QString::fromLatin1(title.c_str()) : pageTitle);
+  browser->setWindowTitle(pageTitle.isEmpty() ? QtFromProgramText(title) : pageTitle);
   browser->show();
   browser->raise();
 }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Fill(QWidget* target, HMENU menu, HWND owner, int depth);
 QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int depth) {
   QMenuBar* bar = qobject_cast<QMenuBar*>(target);
   QMenu* menu = qobject_cast<QMenu*>(target);
-  const QString text = QString::fromLatin1(item.text.c_str());
+  const QString text = QtFromProgramText(item.text);
   QAction* action = nullptr;
   if (item.flags & MF_SEPARATOR) {
     action = bar ? bar->addSeparator() : menu->addSeparator();
@@ -100,7 +101,7 @@ void Snapshot(const QList<QAction*>& actions, const std::string& indent, int dep
     std::string line = indent;
     if (!a->isEnabled()) line += "~";
     if (a->isChecked()) line += "*";
-    line += a->text().toStdString();
+    line += QtToProgramText(a->text());
     out->push_back(line);
     if (a->menu() && depth < 16) Snapshot(a->menu()->actions(), indent + "  ", depth + 1, out);
   }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -47,8 +48,8 @@ int QtBackend::OpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flag
   UINT type = flags & MB_TYPEMASK;
   if (type > MB_RETRYCANCEL) type = MB_OK;
   auto* box = new QMessageBox(QtWindowWidget(owner));
-  box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
-  box->setText(QString::fromLatin1(text ? text : ""));
+  box->setWindowTitle(QtFromProgramText(caption ? caption : "Error"));
+  box->setText(QtFromProgramText(text ? text : ""));
   switch (flags & MB_ICONMASK) {
     case MB_ICONHAND:
       box->setIcon(QMessageBox::Critical);
@@ -71,7 +72,7 @@ int QtBackend::OpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flag
   for (int i = 0; i < 3 && kSets[type][i]; ++i) {
     for (const auto& b : kButtons) {
       if (b.id != kSets[type][i]) continue;
-      QPushButton* button = box->addButton(QString::fromLatin1(b.label), b.role);
+      QPushButton* button = box->addButton(QtFromProgramText(b.label), b.role);
       buttons[b.id] = button;
       const int answer = b.id;
       QObject::connect(button, &QPushButton::clicked, [id, answer] {

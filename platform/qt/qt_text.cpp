@@ -2,12 +2,15 @@
 // pixels and nothing else, however often the text is drawn. A font whose strings draw as
 // their characters one by one keeps each character's glyph as spans, made by Qt once, so
 // that a label costs no painter at all; other fonts draw each string through Qt.
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <string_view>
 
 #include "platform/gdi/backend.h"
 #include "platform/qt/qt_font_data.h"
+#include "platform/qt/qt_program_text.h"
 
 namespace {
 
@@ -163,10 +166,50 @@ void DrawGlyphs(const TextFont* font, const TextTarget& target, const Reach& r, 
   }
 }
 
+// UTF-8 text is laid out by Qt as one run, as TextFontWidth measures it: its characters need
+// no Windows-1252 byte and may come from a fallback font, so no glyph of a byte is kept.
+void DrawUtf8(const TextFont* font, const TextTarget& target, int64_t left, int64_t top,
+              std::string_view text, uint32_t pixel) {
+  const QString run = QtFromProgramText(text);
+  const int64_t margin = font->em + 2;
+  const int64_t width = QFontMetrics(font->font).horizontalAdvance(run);
+  const int64_t x0 = std::max<int64_t>(target.x0, left - margin);
+  const int64_t x1 = std::min<int64_t>(target.x1, left + width + margin);
+  const int64_t y0 = std::max<int64_t>(target.y0, top - margin);
+  const int64_t y1 = std::min<int64_t>(target.y1, top + font->metrics.tmHeight + margin);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int w = static_cast<int>(x1 - x0);
+  const int h = static_cast<int>(y1 - y0);
+  QImage scratch(w, h, QImage::Format_RGB32);
+  if (scratch.isNull()) return;
+  scratch.fill(Qt::black);
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font->font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(static_cast<int>(left - x0),
+                            static_cast<int>(top + font->metrics.tmAscent - y0)),
+                     run);
+  }
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
+    uint32_t* to = target.pixels + static_cast<size_t>(y0 + y) * target.width + x0;
+    for (int x = 0; x < w; ++x) {
+      if ((from[x] & 0xFFFFFF) != 0) to[x] = pixel;
+    }
+  }
+}
+
 }  // namespace
 
 void TextFontDraw(const TextFont* font, const TextTarget& target, int64_t left, int64_t top,
                   const char* text, int count, uint32_t pixel) {
+  if (count > 0 && ProgramTextIsUtf8(std::string_view(text, static_cast<size_t>(count)))) {
+    DrawUtf8(font, target, left, top, std::string_view(text, static_cast<size_t>(count)), pixel);
+    return;
+  }
   const Reach reach =
       ReachOf(font, target.x0, target.y0, target.x1, target.y1, left, top, text, count);
   if (reach.Empty()) return;

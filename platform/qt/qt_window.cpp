@@ -17,6 +17,7 @@
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -194,7 +195,7 @@ void QtBackend::ScreenSize(int* width, int* height) {
 void QtBackend::CreateWindowView(HWND hwnd, const user::NativeWindow& native) {
   if (ViewOf(hwnd)) return;
   auto* view = new WindowView(hwnd, native, native.dialog ? ViewOf(native.owner) : nullptr);
-  view->setWindowTitle(QString::fromLatin1(native.title.c_str()));
+  view->setWindowTitle(QtFromProgramText(native.title));
   if (native.icon) view->setWindowIcon(IconOf(native.icon));
   Views()[hwnd] = view;
 }
@@ -255,7 +256,7 @@ void QtBackend::ShowWindowView(HWND hwnd, bool show, int command) {
 }
 
 void QtBackend::SetWindowTitle(HWND hwnd, const std::string& title) {
-  if (WindowView* v = ViewOf(hwnd)) v->setWindowTitle(QString::fromLatin1(title.c_str()));
+  if (WindowView* v = ViewOf(hwnd)) v->setWindowTitle(QtFromProgramText(title));
 }
 
 void QtBackend::RefreshWindowView(HWND hwnd) {
