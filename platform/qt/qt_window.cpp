@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -35,14 +36,18 @@ class ClientView : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     if (!showsSurface_) return;
     const user::WindowPixels surface = user::PixelsOf(hwnd_);
     if (!surface.pixels) return;
+    // A view over the surface, not a copy; only the event's part is drawn from it.
     const QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width,
                        surface.height, surface.width * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    for (const QRect& part : e->region()) {
+      const QRect r = part & image.rect();
+      if (!r.isEmpty()) painter.drawImage(r.topLeft(), image, r);
+    }
   }
 
   void mousePressEvent(QMouseEvent* e) override { PostMouse(e, false); }
@@ -259,8 +264,9 @@ void QtBackend::SetWindowTitle(HWND hwnd, const std::string& title) {
   if (WindowView* v = ViewOf(hwnd)) v->setWindowTitle(QtFromProgramText(title));
 }
 
-void QtBackend::RefreshWindowView(HWND hwnd) {
-  if (WindowView* v = ViewOf(hwnd)) v->client()->update();
+void QtBackend::RefreshWindowView(HWND hwnd, const RECT& area) {
+  const QRect r(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  if (WindowView* v = ViewOf(hwnd); v && !r.isEmpty()) v->client()->update(r);
 }
 
 void QtBackend::SetModal(HWND hwnd, bool modal) {

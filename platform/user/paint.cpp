@@ -1,6 +1,7 @@
 // The update area of a window, BeginPaint/EndPaint and GetDC/ReleaseDC. Every window keeps
 // its pixels in its own surface, "the screen"; DCs draw into it and the widget shows it.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -44,6 +45,37 @@ bool ClipToClient(const Window* w, RECT* r) {
   return r->left < r->right && r->top < r->bottom;
 }
 
+// Changes the surface's size in its own memory, keeping the common top-left part as
+// ResizeSurface does: a drag of the frame then allocates only when the window outgrows every
+// size it had. Rows move to their new stride from the end they cannot overrun.
+void ResizeInPlace(Surface* s, int width, int height, uint32_t fill) {
+  const bool accepted = width == 0 || height == 0
+                            ? width >= 0 && height >= 0 && width <= kSurfaceMaxSide &&
+                                  height <= kSurfaceMaxSide
+                            : SurfaceSizeValid(width, height);
+  if (!accepted || (width == s->width && height == s->height)) return;
+  const int oldWidth = s->width;
+  const int commonW = std::min(width, oldWidth);
+  const int commonH = std::min(height, s->height);
+  const size_t count = static_cast<size_t>(width) * height;
+  if (count > s->pixels.size()) s->pixels.resize(count);
+  uint32_t* p = s->pixels.data();
+  const auto row = [&](int y, int stride) { return p + static_cast<size_t>(y) * stride; };
+  if (commonW > 0 && width > oldWidth) {
+    for (int y = commonH - 1; y >= 0; --y) {
+      std::memmove(row(y, width), row(y, oldWidth), sizeof(uint32_t) * commonW);
+      std::fill_n(row(y, width) + commonW, width - commonW, fill);
+    }
+  } else if (commonW > 0 && width < oldWidth) {
+    for (int y = 0; y < commonH; ++y)
+      std::memmove(row(y, width), row(y, oldWidth), sizeof(uint32_t) * commonW);
+  }
+  std::fill(row(commonH, width), p + count, fill);
+  s->pixels.resize(count);
+  s->width = width;
+  s->height = height;
+}
+
 HDC NewDC(Window* w, const RECT* clip) {
   HDC dc = CreateSurfaceDC(&w->surface, clip);
   if (dc) OutstandingDCs()[HandleOf(w)].push_back(dc);
@@ -62,7 +94,7 @@ void ReleaseWindowDCs(HWND hwnd) {
 void ResizeWindowSurface(HWND hwnd) {
   Window* w = FindWindow(hwnd);
   if (!w || w->kind != WindowKind::kTopLevel) return;
-  ResizeSurface(&w->surface, w->clientWidth, w->clientHeight, 0xFFFFFF);
+  ResizeInPlace(&w->surface, w->clientWidth, w->clientHeight, 0xFFFFFF);
   if (w->updatePending) {
     RECT r = w->update;
     if (ClipToClient(w, &r)) {
@@ -71,7 +103,7 @@ void ResizeWindowSurface(HWND hwnd) {
       w->updatePending = w->erasePending = false;
     }
   }
-  NativeBackend().RefreshWindowView(hwnd);
+  NativeBackend().RefreshWindowView(hwnd, ClientRect(w));
 }
 
 }  // namespace user
@@ -152,7 +184,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
   if (user::Forget(hwnd, ps->hdc)) ReleaseSurfaceDC(ps->hdc);
-  if (FindWindow(hwnd)) NativeBackend().RefreshWindowView(hwnd);
+  // The paint and its erase drew inside the update area only: nothing else goes out.
+  Window* w = FindWindow(hwnd);
+  RECT area = ps->rcPaint;
+  if (w && user::ClipToClient(w, &area)) NativeBackend().RefreshWindowView(hwnd, area);
   return TRUE;
 }
 
@@ -165,6 +200,6 @@ HDC GetDC(HWND hwnd) {
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (!user::Forget(hwnd, dc)) return 0;
   ReleaseSurfaceDC(dc);
-  NativeBackend().RefreshWindowView(hwnd);
+  if (Window* w = FindWindow(hwnd)) NativeBackend().RefreshWindowView(hwnd, user::ClientRect(w));
   return 1;
 }
