@@ -1,6 +1,7 @@
-// Start-up to the first painted frame of horiv with 50 clocks, and the CPU time horiv uses
-// over 60 s of idling (it must sleep between its 30-second ticks), each reported as a ratio
-// to a minimal window of the same layer on the same Qt platform, measured in the same run.
+// Start-up to the first painted frame of horiv with 50 clocks, a step of a frame drag, the
+// resident memory and the CPU time horiv uses over 60 s of idling (it must sleep between its
+// 30-second ticks), each reported against a minimal window of the same layer on the same Qt
+// platform, measured in the same run.
 //
 // Run with QT_QPA_PLATFORM=offscreen (or on a display). `bench_app --minimal-window` is the
 // minimal window the idle measurement compares against.
@@ -8,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -166,6 +168,84 @@ void BM_StartToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One step of a drag of the frame's corner: the window grows or shrinks by a few pixels and
+// everything the step asks for (sizing, erasing, painting, showing) is dispatched. Both
+// windows take the same steps; the reported time is horiv's.
+void BM_ResizeStep(benchmark::State& state) {
+  BenchDirectory();
+  RegisterProgramResources();
+  SetMessageBoxHook(AutoMessageBoxToStderr);
+  if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "", SW_SHOWNORMAL)) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  const HWND horiv = mainWindow;
+  const HWND minimal = OpenMinimalWindow();
+  AutoPumpMessages();
+  auto step = [](HWND hwnd, int i) {
+    AutoUserResize(hwnd, 1280 + (i % 2) * 16, 980 + (i % 2) * 12);
+    AutoPumpMessages();
+  };
+  double horivTotal = 0, minimalTotal = 0;
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    auto start = std::chrono::steady_clock::now();
+    step(minimal, i);
+    minimalTotal += SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    step(horiv, i);
+    const double seconds = SecondsSince(start);
+    horivTotal += seconds;
+    state.SetIterationTime(seconds);
+  }
+  CloseWindowAndDrain(minimal);
+  CloseWindowAndDrain(horiv);
+  const double n = static_cast<double>(state.iterations());
+  if (n > 0) {
+    state.counters["horiv_us"] = horivTotal / n * 1e6;
+    state.counters["minimal_us"] = minimalTotal / n * 1e6;
+    state.counters["ratio_to_minimal"] = horivTotal / minimalTotal;
+  }
+}
+BENCHMARK(BM_ResizeStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The process's CPU time in seconds, the toolkit's share of a frame included.
+double OwnCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A 30-second tick of horiv with 50 clocks that moves the minute hands and digits and nothing
+// else, through to the frame on the screen; run on a display to include the X traffic.
+void BM_TickToScreen(benchmark::State& state) {
+  BenchDirectory();
+  RegisterProgramResources();
+  SetMessageBoxHook(AutoMessageBoxToStderr);
+  SetLocalTimeOverride(MakeTimeValue(2026, 6, 21, 10, 15, 12));
+  if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "", SW_SHOWNORMAL)) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  AutoPumpMessages();
+  double cpu = 0;
+  bool later = true;
+  for (auto _ : state) {
+    SetLocalTimeOverride(MakeTimeValue(2026, 6, 21, 10, later ? 16 : 15, 12));
+    later = !later;
+    const double start = OwnCpuSeconds();
+    AutoTimerTick(mainWindow, REFRESH_TIMER_ID);
+    AutoPumpMessages();
+    cpu += OwnCpuSeconds() - start;
+  }
+  CloseWindowAndDrain(mainWindow);
+  ClearLocalTimeOverride();
+  if (state.iterations() > 0)
+    state.counters["tick_cpu_us"] = cpu / static_cast<double>(state.iterations()) * 1e6;
+}
+BENCHMARK(BM_TickToScreen)->Unit(benchmark::kMicrosecond);
+
 // CPU time of every thread of a process in seconds, from the scheduler's nanosecond counts;
 // -1 when the process is gone.
 double ProcessCpuSeconds(pid_t pid) {
@@ -224,6 +304,48 @@ void BM_IdleCpuOverOneMinute(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleCpuOverOneMinute)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The resident set of a process in MB, from its status; -1 when the process is gone.
+double ResidentMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kilobytes = -1;
+      status >> kilobytes;
+      return kilobytes < 0 ? -1 : kilobytes / 1024;
+    }
+    status.ignore(4096, '\n');
+  }
+  return -1;
+}
+
+// Both programs settle side by side after their first paint; their resident memory is
+// compared.
+void BM_ResidentMemoryWith50Clocks(benchmark::State& state) {
+  BenchDirectory();
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  self[n > 0 ? n : 0] = '\0';
+  for (auto _ : state) {
+    const pid_t horiv = Spawn({HORIV_PATH});
+    const pid_t minimal = Spawn({self, "--minimal-window"});
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double horivMb = ResidentMegabytes(horiv), minimalMb = ResidentMegabytes(minimal);
+    for (pid_t pid : {horiv, minimal}) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    if (horivMb < 0 || minimalMb < 0) {
+      state.SkipWithError("a program ended before its memory was read");
+      break;
+    }
+    state.counters["horiv_mb"] = horivMb;
+    state.counters["minimal_mb"] = minimalMb;
+    state.counters["mb_over_minimal"] = horivMb - minimalMb;
+  }
+}
+BENCHMARK(BM_ResidentMemoryWith50Clocks)->Iterations(1)->Unit(benchmark::kSecond);
 
 int RunMinimalWindow() {
   OpenMinimalWindow();
