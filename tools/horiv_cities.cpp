@@ -2,13 +2,18 @@
 //
 // For every zone of zone1970.tab (and a few well-known cities that share a zone) it fits the
 // standard offset, the daylight-saving rules and their switch hours that the display's own
-// rule evaluation reproduces best over the sampled years. --check FILE measures any city
-// list the same way.
+// rule evaluation reproduces best over the sampled years. With --locations it lists the
+// cities of a locations database (its Locations.xml, or the extract --extract writes of it
+// and of the zone tables) joined with every city the zone tables name. --check FILE measures
+// any city list the same way.
 //
 //   horiv-cities [-o FILE] [--zone ZONE]... [--from YEAR] [--years N] [--zone-table FILE]
+//   horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]
+//   horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]
 //   horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE
-// The list goes to standard output (or FILE) and the figures to standard error; --check
-// prints its figures to standard output and fails when it can score no city of the list.
+// The list goes to standard output (or FILE) and the figures to standard error; --names
+// writes only each city's name and zone, unfitted. --check prints its figures to standard
+// output and fails when it can score no city of the list.
 #include <strings.h>
 
 #include <algorithm>
@@ -25,16 +30,14 @@
 #include "clocks/zone_fit.h"
 #include "dialogs/city_list.h"
 #include "platform/calendar.h"
+#include "tools/city_names.h"
+#include "tools/city_sources.h"
 
 namespace {
 
 // Cities that people look for under a name of their own but whose clocks follow a zone of
 // zone1970.tab.
-struct SharedCity {
-  const char* name;
-  const char* zone;
-};
-const SharedCity kSharedCities[] = {
+const HandCity kSharedCities[] = {
     {"Abu Dhabi", "Asia/Dubai"},
     {"Accra", "Africa/Abidjan"},
     {"Addis Ababa", "Africa/Nairobi"},
@@ -111,6 +114,9 @@ struct Options {
   std::string zoneTable;
   std::string output;  // empty: standard output
   bool check = false;
+  bool names = false;          // --names: the names and zones alone
+  std::string locations;      // --locations: the locations database or its extract
+  std::string extractFrom;    // --extract: the database to write the extract of
   std::vector<std::string> operands;
   std::vector<std::string> zones;
 };
@@ -213,7 +219,7 @@ void Add(Score& sum, const Score& s) {
 std::vector<City> KnownCities(const std::vector<std::string>& zones) {
   std::vector<City> cities;
   for (const std::string& zone : zones) cities.push_back({CityNameOf(zone), zone, true});
-  for (const SharedCity& shared : kSharedCities) {
+  for (const HandCity& shared : kSharedCities) {
     if (std::find(zones.begin(), zones.end(), shared.zone) != zones.end())
       cities.push_back({shared.name, shared.zone, false});
   }
@@ -230,30 +236,38 @@ std::string DatabaseVersion() {
   return version;
 }
 
-int Generate(const Options& options, const std::vector<std::string>& zones) {
-  std::vector<City> cities = KnownCities(zones);
+FILE* OpenOutput(const Options& options) {
+  FILE* out = options.output.empty() ? stdout : fopen(options.output.c_str(), "w");
+  if (!out) fprintf(stderr, "horiv-cities: cannot write %s\n", options.output.c_str());
+  return out;
+}
+
+int CloseOutput(FILE* out) {
+  if (out == stdout) return fflush(out) == 0 ? 0 : 1;
+  return fclose(out) == 0 ? 0 : 1;
+}
+
+// Fits every zone the cities name and writes the list; `origin` is a comment line more on
+// where the cities come from, or "".
+int WriteList(const Options& options, const std::vector<City>& cities, const char* origin) {
   std::map<std::string, ZoneFit> fits;
-  for (const std::string& zone : zones) {
+  for (const City& city : cities) {
+    if (fits.count(city.zone)) continue;
     ZoneFit fit;
-    if (!FitZone(zone.c_str(), options.fromYear, options.years, &fit)) {
-      fprintf(stderr, "horiv-cities: no zone %s in %s\n", zone.c_str(), TzDir().c_str());
+    if (!FitZone(city.zone.c_str(), options.fromYear, options.years, &fit)) {
+      fprintf(stderr, "horiv-cities: no zone %s in %s\n", city.zone.c_str(), TzDir().c_str());
       return 1;
     }
-    fits[zone] = fit;
+    fits[city.zone] = fit;
   }
-  std::sort(cities.begin(), cities.end(),
-            [](const City& a, const City& b) { return NameBefore(a.name, b.name); });
   for (size_t i = 1; i < cities.size(); ++i) {
     if (cities[i].name == cities[i - 1].name) {
       fprintf(stderr, "horiv-cities: the name %s stands for two zones\n", cities[i].name.c_str());
       return 1;
     }
   }
-  FILE* out = options.output.empty() ? stdout : fopen(options.output.c_str(), "w");
-  if (!out) {
-    fprintf(stderr, "horiv-cities: cannot write %s\n", options.output.c_str());
-    return 1;
-  }
+  FILE* out = OpenOutput(options);
+  if (!out) return 1;
   const std::string version = DatabaseVersion();
   fprintf(out,
           "# HORIVAN city list, one city a line: name,GMT offset,\n"
@@ -262,9 +276,9 @@ int Generate(const Options& options, const std::vector<std::string>& zones) {
           "# on the end day at the end hour of daylight time (end hour 0 is 24:00). A day of 0\n"
           "# with a week (1-4, 5 the last) and a weekday (1 Sunday to 7 Saturday) names that\n"
           "# weekday of the month; month 0 means no daylight saving. The zone is the tz name.\n"
-          "# Made by horiv-cities from the time-zone database%s%s, fitted over %d-%d.\n",
+          "# Made by horiv-cities from the time-zone database%s%s, fitted over %d-%d.\n%s",
           version.empty() ? "" : " ", version.c_str(), options.fromYear,
-          options.fromYear + options.years - 1);
+          options.fromYear + options.years - 1, origin);
   Score zoneSum;
   int zoneCount = 0;
   for (const City& city : cities) {
@@ -278,8 +292,58 @@ int Generate(const Options& options, const std::vector<std::string>& zones) {
     }
   }
   PrintOverall(stderr, "zones", zoneSum, options.fromYear, options.years, zoneCount);
-  if (out == stdout) return fflush(out) == 0 ? 0 : 1;
-  return fclose(out) == 0 ? 0 : 1;
+  return CloseOutput(out);
+}
+
+int Generate(const Options& options, const std::vector<std::string>& zones) {
+  std::vector<City> cities = KnownCities(zones);
+  std::sort(cities.begin(), cities.end(),
+            [](const City& a, const City& b) { return NameBefore(a.name, b.name); });
+  return WriteList(options, cities, "");
+}
+
+// The database itself brings the zone tables of this system; an extract brings its own.
+bool ReadSources(const Options& options, const std::string& path, CitySources* sources) {
+  const bool ok = LooksLikeXml(path)
+                      ? ReadLocationsXml(path, &sources->cities) &&
+                            ReadTzTables(TzDir(), options.zoneTable, sources)
+                      : ReadExtract(path, sources);
+  if (!ok) fprintf(stderr, "horiv-cities: cannot read the cities of %s\n", path.c_str());
+  return ok;
+}
+
+int Extract(const Options& options) {
+  CitySources sources;
+  if (!LooksLikeXml(options.extractFrom) || !ReadSources(options, options.extractFrom, &sources))
+    return 1;
+  FILE* out = OpenOutput(options);
+  if (!out) return 1;
+  const bool written = WriteExtract(out, sources);
+  return CloseOutput(out) == 0 && written ? 0 : 1;
+}
+
+int GenerateFromLocations(const Options& options) {
+  CitySources sources;
+  if (!ReadSources(options, options.locations, &sources)) return 1;
+  const std::vector<NamedCity> named =
+      NameCities(sources, kSharedCities, std::size(kSharedCities), stderr);
+  for (const SourceZone& zone : sources.zones) {
+    const bool reached = std::any_of(named.begin(), named.end(),
+                                     [&](const NamedCity& c) { return c.zone == zone.zone; });
+    if (zone.in1970 && !reached) {
+      fprintf(stderr, "horiv-cities: no city of the zone %s\n", zone.zone.c_str());
+      return 1;
+    }
+  }
+  std::vector<City> cities;
+  for (const NamedCity& c : named) cities.push_back({c.name, c.zone, CityNameOf(c.zone) == c.name});
+  if (options.names) {
+    FILE* out = OpenOutput(options);
+    if (!out) return 1;
+    for (const City& city : cities) fprintf(out, "%s,%s\n", city.name.c_str(), city.zone.c_str());
+    return CloseOutput(out);
+  }
+  return WriteList(options, cities, "# The cities are those of the GNOME locations database and of the zone tables.\n");
 }
 
 // A city line as the dialogs store it: the offset parsed as a time of day, each rule number
@@ -370,6 +434,8 @@ int Usage() {
   fprintf(stderr,
           "usage: horiv-cities [-o FILE] [--zone ZONE]... [--from YEAR] [--years N] "
           "[--zone-table FILE]\n"
+          "       horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]\n"
+          "       horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]\n"
           "       horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE\n");
   return 2;
 }
@@ -395,6 +461,12 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       options->fromYear = atoi(argv[++i]);
     } else if (arg == "--years" && hasValue) {
       options->years = atoi(argv[++i]);
+    } else if (arg == "--names") {
+      options->names = true;
+    } else if (arg == "--locations" && hasValue) {
+      options->locations = argv[++i];
+    } else if (arg == "--extract" && hasValue) {
+      options->extractFrom = argv[++i];
     } else if (arg == "--zone-table" && hasValue) {
       options->zoneTable = argv[++i];
     } else {
@@ -402,8 +474,11 @@ bool ParseArguments(int argc, char** argv, Options* options) {
     }
   }
   // --check takes its list as the one operand; making a list takes none.
-  return options->operands.size() == (options->check ? 1u : 0u) &&
-         !(options->check && (!options->zones.empty() || !options->output.empty()));
+  // --check, --extract and --locations are modes of their own.
+  const int modes = options->check + !options->extractFrom.empty() + !options->locations.empty();
+  return options->operands.size() == (options->check ? 1u : 0u) && modes <= 1 &&
+         !(options->check && (!options->zones.empty() || !options->output.empty())) &&
+         !(!options->zones.empty() && modes > 0) && !(options->names && options->locations.empty());
 }
 
 }  // namespace
@@ -416,6 +491,8 @@ int main(int argc, char** argv) {
   if (options.years < kAimYears || options.years > 60 || options.fromYear < 1971 ||
       options.fromYear + options.years > 2100)
     return Usage();
+  if (!options.extractFrom.empty()) return Extract(options);
+  if (!options.locations.empty()) return GenerateFromLocations(options);
   std::vector<std::string> zones;
   if (!ReadZoneTable(options.zoneTable, &zones)) {
     fprintf(stderr, "horiv-cities: cannot read %s\n", options.zoneTable.c_str());

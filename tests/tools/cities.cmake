@@ -7,3 +7,8 @@ if(TARGET horiv-cities)
     HORIV_SOURCE_CITY_LIST="${CMAKE_SOURCE_DIR}/data/cityname.txt")
   add_dependencies(tools_cities_tests horiv-cities)
 endif()
+
+# The names of the city list and the reading of its sources, on small fixtures.
+horiv_add_test(tools_city_names_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/city_names_test.cpp
+  ${CMAKE_SOURCE_DIR}/tools/city_names.cpp ${CMAKE_SOURCE_DIR}/tools/city_sources.cpp
+  LIBS horiv_dialogs)

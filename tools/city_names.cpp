@@ -1,0 +1,249 @@
+#include "tools/city_names.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace {
+
+// The base letters of U+00C0-U+00FF and U+0100-U+017F, for folding.
+const char kLatin1[] = "aaaaaaaceeeeiiiidnooooo*ouuuuytsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+const char kLatinA[] =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkkllllllllllnnnnnnnnnoooooooorrrrrr"
+    "ssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+static_assert(sizeof kLatin1 == 65 && sizeof kLatinA == 129);
+
+// Links that name a region, an island group or a spelling of the tables rather than a city.
+const char* const kNotCities[] = {"ComodRivadavia", "Knox IN", "North",    "Queensland",
+                                  "Samoa",          "South",   "South Pole", "Tasmania",
+                                  "Victoria",       "Virgin",  "West",     "Yancowinna"};
+const char* const kAreas[] = {"Africa/", "America/",  "Antarctica/", "Arctic/", "Asia/",
+                              "Atlantic/", "Australia/", "Europe/",   "Indian/", "Pacific/"};
+// The states in the middle of three-part zone names, whose last part alone is no known city.
+const char* const kStateAreas[] = {"America/Indiana/", "America/Kentucky/",
+                                   "America/North_Dakota/"};
+
+struct Entity {
+  std::string base, state, country, iso, zone;
+  bool fromDatabase = false;  // a city of the locations database
+  bool zoneNamed = false;     // named by the time-zone database or by hand: keeps a bare name
+  bool forcedState = false;   // only a three-part zone's last part: needs its state
+};
+
+std::string LastPart(const std::string& zone) {
+  std::string name = zone.substr(zone.rfind('/') + 1);
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return name;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, strlen(prefix), prefix) == 0;
+}
+
+// A qualifier as short as it honestly goes: "Falkland Islands (Malvinas)" is "Falkland
+// Islands", "Micronesia, Federated States of" is "Micronesia".
+std::string ShortQualifier(std::string text) {
+  const size_t paren = text.find(" (");
+  if (paren != std::string::npos) text.erase(paren);
+  const size_t comma = text.find(',');
+  if (comma != std::string::npos) text.erase(comma);
+  return text;
+}
+
+bool NameBefore(const NamedCity& a, const NamedCity& b) {
+  const std::string fa = FoldedName(a.name), fb = FoldedName(b.name);
+  if (fa != fb) return fa < fb;
+  const int c = strcasecmp(a.name.c_str(), b.name.c_str());
+  return c != 0 ? c < 0 : a.name < b.name;
+}
+
+// The names to try for an entity in turn; the first is the one it gets unless that collides.
+std::vector<std::string> NameChoices(const Entity& e, bool bare, bool stateFirst) {
+  std::vector<std::string> choices;
+  if (bare && !e.forcedState) choices.push_back(e.base);
+  const std::string state = ShortQualifier(e.state), country = ShortQualifier(e.country);
+  if (!state.empty() && (stateFirst || e.forcedState)) choices.push_back(e.base + " (" + state + ")");
+  if (!country.empty()) choices.push_back(e.base + " (" + country + ")");
+  if (!state.empty() && !stateFirst && !e.forcedState) choices.push_back(e.base + " (" + state + ")");
+  if (!e.iso.empty()) choices.push_back(e.base + " (" + e.iso + ")");
+  choices.erase(std::remove_if(choices.begin(), choices.end(),
+                               [](const std::string& n) { return n.size() > kCityNameBytes; }),
+                choices.end());
+  return choices;
+}
+
+}  // namespace
+
+std::string FoldedName(const std::string& name) {
+  std::string folded;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == '.' || c == '\'') continue;
+    if (c == '-') {
+      folded += ' ';
+    } else if (c < 0x80) {
+      folded += static_cast<char>(tolower(c));
+    } else if ((c == 0xC3 || c == 0xC4 || c == 0xC5) && i + 1 < name.size() &&
+               (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
+      const unsigned code = ((c & 0x1F) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3F);
+      folded += code >= 0x100 ? kLatinA[code - 0x100] : code >= 0xC0 ? kLatin1[code - 0xC0] : '?';
+      ++i;
+    } else {
+      folded += static_cast<char>(c);
+    }
+  }
+  return folded;
+}
+
+std::string CanonicalZone(const CitySources& sources, const std::string& zone) {
+  std::string z = zone;
+  for (int hops = 0; hops < 8; ++hops) {  // links of links are rare; a loop is cut off
+    const auto it = sources.links.find(z);
+    if (it == sources.links.end()) break;
+    z = it->second;
+  }
+  return z;
+}
+
+std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* hand,
+                                  size_t handCount, FILE* report) {
+  std::vector<Entity> entities;
+  for (const SourceCity& c : sources.cities) {
+    Entity e;
+    // "Wake Island, Wake Island Army Airfield Airport" is Wake Island.
+    e.base = c.name.substr(0, c.name.find(','));
+    e.state = c.state;
+    e.country = c.country;
+    e.iso = c.iso;
+    e.zone = CanonicalZone(sources, c.zone);
+    e.fromDatabase = true;
+    // The database lists a few cities twice ("Zwolle" in the Netherlands).
+    const bool twice = std::any_of(entities.begin(), entities.end(), [&](const Entity& o) {
+      return FoldedName(o.base) == FoldedName(e.base) && o.state == e.state && o.iso == e.iso &&
+             o.zone == e.zone;
+    });
+    if (!twice) entities.push_back(e);
+  }
+  std::map<std::string, std::string> isoOfZone;
+  for (const SourceZone& z : sources.zones) isoOfZone[z.zone] = z.iso;
+
+  // Joins a city the time-zone database or the hand list names with the same city of the
+  // locations database, or of an earlier candidate, else adds it.
+  const auto join = [&](Entity c, bool isZone, bool isLink) {
+    const std::string key = FoldedName(c.base), zone = CanonicalZone(sources, c.zone);
+    std::vector<size_t> same;
+    for (size_t i = 0; i < entities.size(); ++i)
+      if (FoldedName(entities[i].base) == key) same.push_back(i);
+    Entity* into = nullptr;
+    for (size_t i : same)
+      if (CanonicalZone(sources, entities[i].zone) == zone) into = &entities[i];
+    // Else the one city of that name in the candidate's country (any country for a hand city).
+    const auto inCountry = [&](size_t i) { return c.iso.empty() || c.iso == entities[i].iso; };
+    if (!into && std::count_if(same.begin(), same.end(), inCountry) == 1)
+      into = &entities[*std::find_if(same.begin(), same.end(), inCountry)];
+    if (!into) {
+      c.zoneNamed = true;
+      entities.push_back(c);
+      return;
+    }
+    into->zoneNamed = true;
+    if (isZone) into->zone = c.zone;  // the zone the city names is the one to offer
+    if (c.forcedState && into->state.empty()) into->state = c.state;
+    // A link of the same name ("America/Louisville") shows the city is known by it alone.
+    into->forcedState = isLink ? false : into->forcedState || c.forcedState;
+  };
+  for (const SourceZone& z : sources.zones) {
+    Entity c;
+    c.base = LastPart(z.zone);
+    c.iso = z.iso;
+    c.country = z.country;
+    c.zone = z.zone;
+    for (const char* area : kStateAreas) {
+      if (!StartsWith(z.zone, area)) continue;
+      c.state = LastPart(std::string(area, strlen(area) - 1));
+      c.forcedState = true;
+    }
+    join(c, true, false);
+  }
+  for (const auto& entry : sources.links) {
+    const std::string& link = entry.first;
+    const std::string base = LastPart(link);
+    const bool area = std::any_of(std::begin(kAreas), std::end(kAreas),
+                                  [&](const char* a) { return StartsWith(link, a); });
+    const bool region = std::any_of(std::begin(kNotCities), std::end(kNotCities),
+                                    [&](const char* n) { return base == n; });
+    const bool acronym = std::none_of(base.begin(), base.end(), [](char ch) { return islower(ch); });
+    if (!area || region || acronym) continue;
+    Entity c;
+    c.base = base;
+    c.zone = CanonicalZone(sources, entry.second);
+    c.iso = isoOfZone[c.zone];
+    join(c, false, true);
+  }
+  for (size_t i = 0; i < handCount; ++i) {
+    Entity c;
+    c.base = hand[i].name;
+    c.zone = hand[i].zone;
+    join(c, false, false);
+  }
+
+  // Names shared by several cities: one named by a zone or by hand keeps the bare name when it
+  // is the only such; the others take their state where the same country has the name twice,
+  // else their country.
+  std::map<std::string, std::vector<size_t>> groups;
+  for (size_t i = 0; i < entities.size(); ++i) groups[FoldedName(entities[i].base)].push_back(i);
+  std::vector<std::vector<std::string>> choices(entities.size());
+  for (const auto& [key, members] : groups) {
+    const size_t named = std::count_if(members.begin(), members.end(), [&](size_t i) {
+      return entities[i].zoneNamed && !entities[i].forcedState;
+    });
+    for (size_t i : members) {
+      const Entity& e = entities[i];
+      const bool bare = members.size() == 1 || (named == 1 && e.zoneNamed);
+      const bool stateFirst = std::any_of(members.begin(), members.end(), [&](size_t j) {
+        return j != i && entities[j].iso == e.iso;
+      });
+      choices[i] = NameChoices(e, bare, stateFirst);
+    }
+  }
+  // Where two choices still meet (two Springfields of one state), each moves on to its next
+  // choice; a city with none left that shares its zone with the other is the same clock and
+  // is left out.
+  std::vector<size_t> pick(entities.size(), 0);
+  std::vector<bool> left(entities.size(), false);
+  for (size_t i = 0; i < entities.size(); ++i) {
+    if (choices[i].empty()) {
+      left[i] = true;
+      fprintf(report, "horiv-cities: %s is left out: no name of it fits %zu bytes\n",
+              entities[i].base.c_str(), kCityNameBytes);
+    }
+  }
+  for (bool moved = true; moved;) {
+    moved = false;
+    std::map<std::string, std::vector<size_t>> taken;
+    for (size_t i = 0; i < entities.size(); ++i)
+      if (!left[i]) taken[FoldedName(choices[i][pick[i]])].push_back(i);
+    for (const auto& [name, holders] : taken) {
+      if (holders.size() < 2) continue;
+      for (size_t k = 1; k < holders.size(); ++k) {
+        const size_t i = holders[k];
+        if (pick[i] + 1 < choices[i].size()) {
+          ++pick[i];
+        } else {
+          left[i] = true;
+          fprintf(report, "horiv-cities: %s (%s) is left out: each of its names is another city's\n",
+                  entities[i].base.c_str(), entities[i].zone.c_str());
+        }
+        moved = true;
+      }
+    }
+  }
+  std::vector<NamedCity> cities;
+  for (size_t i = 0; i < entities.size(); ++i)
+    if (!left[i]) cities.push_back({choices[i][pick[i]], entities[i].zone});
+  std::sort(cities.begin(), cities.end(), NameBefore);
+  return cities;
+}
