@@ -148,7 +148,7 @@ std::vector<std::string> QtFontFamilies(bool ansiOnly) {
 std::string QtFontFamilyOf(const std::string& face) {
   LOGFONT lf{};
   std::memcpy(lf.lfFaceName, face.data(), std::min<size_t>(face.size(), LF_FACESIZE - 1));
-  return TextFontFamily(lf).toLatin1().toStdString();
+  return QtToProgramText(TextFontFamily(lf));
 }
 
 int QtOpenFontDialog(HWND owner, const std::string& caption, const std::string& face, bool bold,
