@@ -21,6 +21,11 @@ const uint16_t kStyles[] = {
 
 #define PICTURE_NAME_BUFFER_SIZE 256
 
+// The sizes the font dialog's list offers: below 6 points a label's letters run together,
+// and a name larger than 72 points is shrunk to its cell's width anyway.
+constexpr int kFontPointsMin = 6;
+constexpr int kFontPointsMax = 72;
+
 ClockRecord& Selected() { return clockTable[selectedClock]; }
 bool GmtSelected() { return selectedClock == GMT_SLOT; }
 
@@ -120,10 +125,13 @@ void ChangeClockFont() {
   cf.lStructSize = 46;
   cf.hwndOwner = mainWindow;
   cf.lpLogFont = &font;
-  cf.Flags = CF_SCREENFONTS | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT | CF_ANSIONLY;
+  cf.Flags =
+      CF_SCREENFONTS | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT | CF_ANSIONLY | CF_LIMITSIZE;
   cf.nFontType = SCREEN_FONTTYPE;
   cf.lpTemplateName = "FontDlg";
   cf.hInstance = appInstance;
+  cf.nSizeMin = kFontPointsMin;
+  cf.nSizeMax = kFontPointsMax;
   if (ChooseFont(&cf)) {
     ClockRecord& chosen = Selected();
     SetMemberString(chosen.fontFace, sizeof chosen.fontFace, font.lfFaceName);

@@ -4,7 +4,7 @@
 // drawn with, so a Windows face name the list lacks is shown as its stand-in; what the
 // user leaves as it opened goes back to the caller as the caller gave it (face name,
 // height, weight), and OK without a change leaves the LOGFONT untouched. With
-// CF_LIMITSIZE a size outside nSizeMin..nSizeMax is refused and the dialog stays open.
+// CF_LIMITSIZE a size chosen outside nSizeMin..nSizeMax is refused and the dialog stays open.
 #include <stdio.h>
 #include <strings.h>
 
@@ -58,9 +58,11 @@ bool PickFace(FontSession& s, const std::string& name) {
   return false;
 }
 
-// A size outside the caller's limits is refused with the reason; the dialog stays open.
+// A size chosen outside the caller's limits is refused with the reason and the dialog stays
+// open; the size it opened on is the caller's own and always goes back.
 bool SizeAccepted(const FontSession& s) {
-  if (s.sizeMax <= 0 || (s.points >= s.sizeMin && s.points <= s.sizeMax)) return true;
+  if (s.sizeMax <= 0 || s.points == s.opened.points) return true;
+  if (s.points >= s.sizeMin && s.points <= s.sizeMax) return true;
   char text[80];
   snprintf(text, sizeof text, "Size must be between %d and %d points.", s.sizeMin, s.sizeMax);
   MessageBox(s.owner, text, s.caption, MB_OK | MB_ICONEXCLAMATION);
@@ -136,7 +138,9 @@ void WriteBack(const FontSession& s, CHOOSEFONT* cf) {
                 std::min<size_t>(s.face.size(), LF_FACESIZE - 1));
     lf.lfCharSet = 0;
   }
-  if (!fromLogFont || s.bold != s.opened.bold) lf.lfWeight = static_cast<int16_t>(s.bold ? 700 : 400);
+  if (!fromLogFont || s.bold != s.opened.bold) {
+    lf.lfWeight = static_cast<int16_t>(s.bold ? 700 : 400);
+  }
   if (!fromLogFont || s.italic != s.opened.italic) lf.lfItalic = s.italic ? 1 : 0;
   if (!fromLogFont || s.points != s.opened.points) {
     lf.lfHeight = static_cast<int16_t>(-MulDivRound(s.points, kDpi, 72));

@@ -196,4 +196,60 @@ TEST_F(AppearanceTest, FontChoiceAndCancel) {
   EXPECT_EQ(configModified, 1);
 }
 
+// The font dialog opens on the clock's own font: OK without a change keeps every font
+// member as it was, even where the dialog can only show the face as its stand-in or the
+// height rounded to whole points.
+TEST_F(AppearanceTest, FontOkWithoutAChangeKeepsTheClocksFont) {
+  StartOnFourClocks();
+  const struct {
+    const char* face;
+    int16_t height, weight;
+    uint8_t italic;
+  } cases[] = {
+      {"Times New Roman", -12, 700, 0},
+      {"Arial", -14, 600, 1},
+      {"Helv", -19, 400, 0},
+      {"Liberation Mono", 23, 900, 0},
+  };
+  ClickCell(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    ClockRecord& r = clockTable[2];
+    memset(r.fontFace, 0, sizeof r.fontFace);
+    strcpy(r.fontFace, c.face);
+    r.fontHeight = c.height;
+    r.fontWeight = c.weight;
+    r.fontItalic = c.italic;
+    const ClockRecord before = r;
+    AutoScriptDialog("FontDlg", {AutoClick(IDOK)});
+    Command(CMD_CHANGE_FONT);
+    const ClockRecord& after = clockTable[2];
+    EXPECT_EQ(memcmp(after.fontFace, before.fontFace, sizeof after.fontFace), 0);
+    EXPECT_EQ(+after.fontHeight, +before.fontHeight);
+    EXPECT_EQ(+after.fontWeight, +before.fontWeight);
+    EXPECT_EQ(+after.fontItalic, +before.fontItalic);
+  }
+}
+
+TEST_F(AppearanceTest, FontSizeTheLabelsCannotUseIsRefusedAndTheDialogStaysOpen) {
+  StartOnFourClocks();
+  ClickCell(1);
+  const ClockRecord before = clockTable[1];
+  AutoClearMessageBoxes();
+  AutoScriptDialog("FontDlg", {AutoType(1138, "200"), AutoClick(IDOK), AutoType(1138, "4"),
+                               AutoClick(IDOK), AutoClick(IDCANCEL)});
+  Command(CMD_CHANGE_FONT);
+  ASSERT_EQ(AutoMessageBoxes().size(), 2u);
+  for (const auto& box : AutoMessageBoxes()) {
+    EXPECT_EQ(box.text, "Size must be between 6 and 72 points.");
+  }
+  EXPECT_EQ(+clockTable[1].fontHeight, +before.fontHeight);
+  EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+
+  AutoScriptDialog("FontDlg", {AutoType(1138, "200"), AutoClick(IDOK), AutoType(1138, "72"),
+                               AutoClick(IDOK)});
+  Command(CMD_CHANGE_FONT);
+  EXPECT_EQ(+clockTable[1].fontHeight, -96);
+}
+
 }  // namespace

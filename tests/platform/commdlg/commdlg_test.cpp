@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/dialog_host.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 
@@ -279,6 +280,192 @@ TEST_F(CommonDialogTest, ColourFromTheGridsOrUnchangedOnCancel) {
   ASSERT_TRUE(ChooseColor(&cc));
   EXPECT_EQ(cc.rgbResult, GetBasicColor(5));
   EXPECT_FALSE(AutoRunAction(nullptr, AutoPickIndex(720, 1)));
+}
+
+LOGFONT Font(const char* face, int16_t height, int16_t weight, uint8_t italic) {
+  LOGFONT lf{};
+  std::strcpy(lf.lfFaceName, face);
+  lf.lfHeight = height;
+  lf.lfWidth = 7;
+  lf.lfWeight = weight;
+  lf.lfItalic = italic;
+  lf.lfCharSet = 2;
+  lf.lfQuality = 2;
+  return lf;
+}
+
+CHOOSEFONT FontRequest(LOGFONT* lf, DWORD extraFlags = 0) {
+  CHOOSEFONT cf{};
+  cf.lStructSize = 46;
+  cf.lpLogFont = lf;
+  cf.Flags = CF_SCREENFONTS | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT | CF_ANSIONLY | extraFlags;
+  cf.lpTemplateName = "FontDlg";
+  return cf;
+}
+
+// What the dialog can only show rounded to whole points or as the family that draws it
+// goes back as the caller gave it when the user leaves it alone.
+TEST_F(CommonDialogTest, FontOkWithoutAChangeLeavesTheLogFontAsItWas) {
+  const struct {
+    LOGFONT lf;
+    int tenths;  // iPointSize
+  } cases[] = {
+      {Font("Times New Roman", -12, 700, 0), 90},
+      {Font("Tms Rmn", -14, 600, 1), 110},  // a Windows face the list lacks; 10.5 points
+      {Font("liberation sans", -13, 400, 0), 100},
+      {Font("No Such Face", -12, 800, 0), 90},
+      {Font("Arial", 20, 300, 1), 150},  // a cell height
+      {Font("Courier New", 0, 0, 0), 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lf.lfFaceName);
+    LOGFONT lf = c.lf;
+    CHOOSEFONT cf = FontRequest(&lf);
+    AutoScriptDialog("FONTDLG", {AutoClick(IDOK)});
+    ASSERT_TRUE(ChooseFont(&cf));
+    EXPECT_EQ(std::memcmp(&lf, &c.lf, sizeof lf), 0);
+    EXPECT_EQ(cf.iPointSize, c.tenths);
+  }
+}
+
+TEST_F(CommonDialogTest, FontWritesOnlyWhatTheUserChanged) {
+  const LOGFONT start = Font("Tms Rmn", -14, 600, 0);
+  const struct {
+    const char* what;
+    std::vector<AUTO_ACTION> script;
+    const char* face;
+    int16_t height, width, weight;
+    uint8_t italic;
+  } cases[] = {
+      {"size", {AutoPick(1138, "12")}, "Tms Rmn", -16, 0, 600, 0},
+      {"style", {AutoPick(1137, "Italic")}, "Tms Rmn", -14, 7, 400, 1},
+      {"face", {AutoPick(1136, "Liberation Sans")}, "Liberation Sans", -14, 7, 600, 0},
+      {"same size again", {AutoPick(1138, "12"), AutoPick(1138, "11")}, "Tms Rmn", -14, 7, 600,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LOGFONT lf = start;
+    CHOOSEFONT cf = FontRequest(&lf);
+    std::vector<AUTO_ACTION> script = c.script;
+    script.push_back(AutoClick(IDOK));
+    AutoScriptDialog("FONTDLG", script);
+    ASSERT_TRUE(ChooseFont(&cf));
+    EXPECT_STREQ(lf.lfFaceName, c.face);
+    EXPECT_EQ(lf.lfHeight, c.height);
+    EXPECT_EQ(lf.lfWidth, c.width);
+    EXPECT_EQ(lf.lfWeight, c.weight);
+    EXPECT_EQ(lf.lfItalic, c.italic);
+  }
+}
+
+// With CF_LIMITSIZE a size outside the limits is refused and the dialog stays open for
+// another; the size it opened on is the caller's own and is never refused.
+TEST_F(CommonDialogTest, FontSizeOutsideTheLimitsIsRefusedWithAMessage) {
+  const struct {
+    int16_t height;
+    std::vector<const char*> sizes;  // typed, each followed by OK
+    int refusals;
+    int16_t stored;  // 0: cancelled at the end
+  } cases[] = {
+      {-12, {"5", "73", "72"}, 2, -96},
+      {-12, {"6"}, 0, -8},
+      {-12, {"1"}, 1, 0},
+      {-12, {"999"}, 1, 0},
+      {-200, {}, 0, -200},  // 150 points, as the caller had it
+      {-200, {"149"}, 1, 0},
+      {-4, {}, 0, -4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.height << " then " << c.sizes.size() << " sizes");
+    AutoClearMessageBoxes();
+    LOGFONT lf = Font("Arial", c.height, 400, 0);
+    CHOOSEFONT cf = FontRequest(&lf, CF_LIMITSIZE);
+    cf.nSizeMin = 6;
+    cf.nSizeMax = 72;
+    std::vector<AUTO_ACTION> script;
+    for (const char* size : c.sizes) {
+      script.push_back(AutoType(1138, size));
+      script.push_back(AutoClick(IDOK));
+    }
+    if (c.sizes.empty()) script.push_back(AutoClick(IDOK));
+    script.push_back(AutoClick(IDCANCEL));
+    AutoScriptDialog("FONTDLG", script);
+    EXPECT_EQ(ChooseFont(&cf) != FALSE, c.stored != 0);
+    EXPECT_EQ(lf.lfHeight, c.stored ? c.stored : c.height);
+    ASSERT_EQ(AutoMessageBoxes().size(), static_cast<size_t>(c.refusals));
+    for (const AUTO_MESSAGEBOX& box : AutoMessageBoxes()) {
+      EXPECT_EQ(box.text, "Size must be between 6 and 72 points.");
+      EXPECT_EQ(box.caption, "Font");
+    }
+  }
+}
+
+CHOOSECOLOR ColourRequest(COLORREF colour, COLORREF* custom) {
+  CHOOSECOLOR cc{};
+  cc.lStructSize = 32;
+  cc.rgbResult = colour;
+  cc.lpCustColors = custom;
+  cc.Flags = CC_ENABLETEMPLATE | CC_PREVENTFULLOPEN;
+  cc.lpTemplateName = "CHOOSECOLOR";
+  return cc;
+}
+
+// The dialog opens on the request's colour, marked where a grid holds it, so OK at once
+// keeps it.
+TEST_F(CommonDialogTest, ColourDialogOpensOnTheRequestsColourMarked) {
+  const struct {
+    COLORREF colour;
+    int basicCell, customCell;  // marked; -1 none
+  } cases[] = {
+      {GetBasicColor(9), 9, -1},
+      {RGB(1, 2, 3), -1, 0},
+      {RGB(0, 0, 0), 40, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colour);
+    COLORREF custom[16];
+    for (COLORREF& colour : custom) colour = RGB(255, 255, 255);
+    custom[0] = c.colour;
+    CHOOSECOLOR cc = ColourRequest(c.colour, custom);
+    AutoScriptDialog("CHOOSECOLOR", {AutoCall([&c](HWND dlg) {
+                                       EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 720)),
+                                                 c.basicCell);
+                                       EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 721)),
+                                                 c.customCell);
+                                     }),
+                                     AutoClick(IDOK)});
+    ASSERT_TRUE(ChooseColor(&cc));
+    EXPECT_EQ(cc.rgbResult, c.colour);
+  }
+}
+
+// The first cell of the custom row shows the colour chosen so far after every click, and
+// the caller's custom colours come back as they were.
+TEST_F(CommonDialogTest, ColourDialogShowsEachClickInTheFirstCustomCell) {
+  COLORREF custom[16];
+  for (int i = 0; i < 16; ++i) custom[i] = RGB(i, i, i);
+  custom[0] = RGB(1, 2, 3);
+  CHOOSECOLOR cc = ColourRequest(RGB(1, 2, 3), custom);
+  std::vector<COLORREF> firstCells;
+  auto look = [&firstCells](HWND dlg) {
+    firstCells.push_back(user::ColorGridColors(GetDlgItem(dlg, 721)).at(0));
+  };
+  AutoScriptDialog("CHOOSECOLOR",
+                   {AutoCall(look), AutoPickIndex(720, 8), AutoCall(look), AutoPickIndex(721, 5),
+                    AutoCall(look), AutoPickIndex(720, 47), AutoCall(look),
+                    AutoCall([](HWND dlg) {
+                      EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 720)), 47);
+                      EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 721)), -1);
+                    }),
+                    AutoPickIndex(721, 0), AutoClick(IDOK)});
+  ASSERT_TRUE(ChooseColor(&cc));
+  const std::vector<COLORREF> want = {RGB(1, 2, 3), GetBasicColor(8), RGB(5, 5, 5),
+                                      GetBasicColor(47)};
+  EXPECT_EQ(firstCells, want);
+  EXPECT_EQ(cc.rgbResult, GetBasicColor(47));  // the first cell showed it
+  EXPECT_EQ(custom[0], RGB(1, 2, 3));
+  EXPECT_EQ(custom[5], RGB(5, 5, 5));
 }
 
 }  // namespace
