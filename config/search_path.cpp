@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "clocks/clock_record.h"
@@ -219,11 +220,23 @@ HFILE OpenConfigHandle(const char* fileName, int openMode) {
 
 namespace {
 
+// Whether path opens for reading. The answer is kept with the file's stamp and asked again
+// only when that moves, so a search repeated at every drawing asks nothing of the disk while
+// its folders stay as they were.
 bool Opens(const char* path) {
+  struct Known {
+    FILESTAMP stamp;
+    bool opens;
+  };
+  static std::map<std::string, Known> known;
+  FILESTAMP stamp;
+  if (!GetFileStamp(path, &stamp)) return false;
+  const auto it = known.find(path);
+  if (it != known.end() && SameFileStamp(&it->second.stamp, &stamp)) return it->second.opens;
   const HFILE h = _lopen(path, OF_READ);
-  if (h == HFILE_ERROR) return false;
-  _lclose(h);
-  return true;
+  if (h != HFILE_ERROR) _lclose(h);
+  known[path] = {stamp, h != HFILE_ERROR};
+  return h != HFILE_ERROR;
 }
 
 BOOL CopyPath(const char* path, char* out, int outSize) {

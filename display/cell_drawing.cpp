@@ -6,8 +6,8 @@
 
 namespace {
 
-// Only a picture face reads a file; the search runs at every draw, as the picture is read
-// anew each time.
+// Only a picture face reads a file. The search runs at every draw and answers from the
+// layer's file stamps, so a picture moved or edited on disk is found at the next drawing.
 const char* FindPicture(const ClockRecord& record, char* out, int outSize) {
   if (FaceKind(record) != STYLE_BITMAP) return nullptr;
   char name[BITMAP_PATH_SIZE];

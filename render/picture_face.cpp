@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "render/geometry.h"
+#include "render/picture_cache.h"
 
 namespace {
 
@@ -60,9 +61,31 @@ ReadResult ReadBlock(HFILE file, DWORD size, Block* block) {
   return read == static_cast<LONG>(size) ? ReadResult::kOk : ReadResult::kShort;
 }
 
-// Reads and draws the user's picture; the text of the message to show, or null on success.
+void StretchPicture(const ClockRecord& record, HDC dc, const void* info, const void* bits,
+                    int width, int height) {
+  const FaceLayout layout = ComputeFaceLayout(record);
+  SaveDC(dc);
+  SetViewportOrg(dc, record.rect.left, record.rect.top);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, 0, 0, layout.cellWidth, layout.cellHeight, 0, 0, width, height, bits,
+                static_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
+  RestoreDC(dc, -1);
+}
+
+// Reads and draws the user's picture, or draws the copy kept from the file as it is now;
+// the text of the message to show, or null on success.
 const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path) {
   constexpr const char* kNotBitmap = "File is not a bitmap file!";
+  // The stamp is taken before the file is read, so a change made while reading is seen at
+  // the next drawing.
+  FILESTAMP stamp = {};
+  if (path != nullptr && GetFileStamp(path, &stamp)) {
+    KeptPicture kept;
+    if (FindKeptPicture(path, stamp, &kept)) {
+      StretchPicture(record, dc, kept.info, kept.bits, kept.width, kept.height);
+      return nullptr;
+    }
+  }
   PictureFile picture;
   if (path != nullptr) picture.file = _lopen(path, OF_READ);
   if (picture.file == HFILE_ERROR) return "Error Open File Bitmap File!";
@@ -115,14 +138,11 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
     return kNotBitmap;
   }
 
-  const FaceLayout layout = ComputeFaceLayout(record);
-  SaveDC(dc);
-  SetViewportOrg(dc, record.rect.left, record.rect.top);
-  SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, 0, 0, layout.cellWidth, layout.cellHeight, 0, 0, width, height,
-                picture.bits.data, static_cast<const BITMAPINFO*>(picture.info.data),
-                DIB_RGB_COLORS, SRCCOPY);
-  RestoreDC(dc, -1);
+  StretchPicture(record, dc, picture.info.data, picture.bits.data, width, height);
+  if (stamp.exists) {
+    KeepPicture(path, stamp, picture.info.data, infoSize, picture.bits.data, pixelSize, width,
+                height);
+  }
   return nullptr;
 }
 

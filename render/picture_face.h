@@ -10,8 +10,9 @@
 HWND SetPictureMessageOwner(HWND owner);
 
 void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance, LPCSTR resourceName);
-// Reads picturePath, the file the caller found for bitmapPath (null when it found none), at
-// every call. A file that cannot be used turns the clock into a star-field clock for good
-// (face kind 0x81, the hour mode kept) before its one message box opens, then draws the star
-// field.
+// Draws picturePath, the file the caller found for bitmapPath (null when it found none). The
+// decoded picture is kept while the file's stamp stays the same, so a file edited on disk
+// shows at the next drawing and one that vanished falls back as one never there. A file
+// that cannot be used turns the clock into a star-field clock for good (face kind 0x81, the
+// hour mode kept) before its one message box opens, then draws the star field.
 void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);

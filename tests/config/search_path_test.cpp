@@ -1,8 +1,10 @@
 #include "config/search_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "config_fixture.h"
 
@@ -253,6 +255,49 @@ TEST_F(SearchPathTest, SavePathRules) {
   const std::string start = dir_.File(std::string(190 - dir_.path().size(), 's'));
   SetMemberString(startDirectory, sizeof(startDirectory), start.c_str());
   EXPECT_FALSE(ConfigSavePath("clocks.dat", path, sizeof(path)));
+}
+
+// The search answers from the layer's file stamps, so a repeated search asks nothing of the
+// disk, and every change of the folders shows at the next search.
+TEST_F(SearchPathTest, ARepeatedSearchSeesEachChangeOfTheFolders) {
+  ProfileDirs(true, true);
+  dir_.Write("start/pic.bmp", "start");
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    const char* found;
+  } steps[] = {
+      {"only in the start folder", [] {}, "start"},
+      {"made in the user folder", [&] { dir_.Write("user/PIC.bmp", "user"); }, "user"},
+      {"made unreadable",
+       [&] { chmod(dir_.File("user/PIC.bmp").c_str(), geteuid() == 0 ? 0600 : 0); },
+       geteuid() == 0 ? "user" : "global"},
+      {"and in the global folder", [&] { dir_.Write("global/pic.bmp", "global"); },
+       geteuid() == 0 ? "user" : "global"},
+      {"user copy removed", [&] { std::filesystem::remove(dir_.File("user/PIC.bmp")); },
+       "global"},
+      {"global folder moved away",
+       [&] { std::filesystem::rename(dir_.File("global"), dir_.File("old")); }, "start"},
+      {"profile names no folders", [&] { ProfileDirs(false, false); }, "start"},
+      {"start copy removed", [&] { std::filesystem::remove(dir_.File("start/pic.bmp")); },
+       "none"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    char out[CANDIDATE_PATH_SIZE];
+    const bool found = FindConfigFile("pic.bmp", out, sizeof out);
+    EXPECT_EQ(found ? FoundByHandle(out) : "none", step.found);
+    const DWORD lookups = GetDiskLookupCount();
+    char again[CANDIDATE_PATH_SIZE];
+    EXPECT_EQ(FindConfigFile("pic.bmp", again, sizeof again), found ? TRUE : FALSE);
+    // Nothing found ends with the name as given, relative to the current folder, which is
+    // looked at every time; a drawing does not search again after that.
+    if (found) {
+      EXPECT_STREQ(again, out);
+      EXPECT_EQ(GetDiskLookupCount(), lookups);
+    }
+  }
 }
 
 }  // namespace

@@ -377,3 +377,42 @@ TEST_F(PictureFace, DamagedFilesAreRefusedOrDrawnWithinTheirBlocks) {
     EXPECT_EQ(AutoMessageBoxes().empty(), record.style == (STYLE_BITMAP | STYLE_12H));
   }
 }
+
+// A picture is drawn from the copy kept of it while its file is as it was; each change on
+// disk shows at the next drawing, and a file gone falls back as one never there.
+TEST_F(PictureFace, AnEditedPictureShowsAtTheNextDrawing) {
+  const std::string path = TempPath("edited.bmp");
+  std::vector<uint8_t> greenFirst = TwoByTwo();
+  greenFirst[54 + 9] = 0xFF;  // the top row's first pixel turns from red to green
+  greenFirst[54 + 10] = 0;
+  const struct {
+    const char* change;
+    const std::vector<uint8_t>* bytes;  // null: the file is removed
+    COLORREF topLeft;
+    const char* message;
+  } steps[] = {
+      {"first drawing", nullptr, 0x000000FFu, nullptr},
+      {"unchanged", nullptr, 0x000000FFu, nullptr},
+      {"rewritten, same size", &greenFirst, 0x0000FF00u, nullptr},
+      {"removed", nullptr, 0x00000000u, "Error Open File Bitmap File!"},
+  };
+  WriteFile(path, TwoByTwo());
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    if (step.bytes != nullptr) WriteFile(path, *step.bytes);
+    if (step.message != nullptr) std::remove(path.c_str());
+    AutoClearMessageBoxes();
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
+    if (step.message == nullptr) {
+      EXPECT_TRUE(AutoMessageBoxes().empty());
+      EXPECT_EQ(canvas.At(10 + 5, 10 + 5), step.topLeft);
+      EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
+    } else {
+      ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+      EXPECT_EQ(AutoMessageBoxes()[0].text, step.message);
+      EXPECT_EQ(canvas.surface().pixels, StarField(record));
+    }
+  }
+}

@@ -1,0 +1,29 @@
+// Decoded user pictures kept by the identity of their file, so that drawing a picture again
+// reads nothing while the file is as it was. Bounded: the least recently drawn pictures go
+// first once the kept ones pass kPictureCacheBytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/win.h"
+
+constexpr size_t kPictureCacheBytes = size_t{64} << 20;
+
+// A kept picture's blocks, valid until the next call that adds or drops pictures.
+struct KeptPicture {
+  const BYTE* info;
+  const BYTE* bits;
+  int width;
+  int height;
+};
+
+// The picture kept for path with the given stamp; false (and any stale copy dropped) when
+// there is none.
+bool FindKeptPicture(const char* path, const FILESTAMP& stamp, KeptPicture* picture);
+// Keeps a copy of a checked picture read from the file with this stamp; a picture larger
+// than the whole bound is not kept.
+void KeepPicture(const char* path, const FILESTAMP& stamp, const void* info, size_t infoSize,
+                 const void* bits, size_t bitsSize, int width, int height);
+// The bytes the kept pictures hold now.
+size_t KeptPictureBytes();
