@@ -1,6 +1,9 @@
 #include "clocks/clock_record.h"
 
 #include <cstring>
+#include <string_view>
+
+#include "platform/program_text.h"
 
 ClockRecord clockTable[CLOCK_SLOTS];
 int16_t clockCount = 0;
@@ -20,13 +23,12 @@ ClockRecord::ClockRecord(const char* name, int hours, int minutes) {
   SetCityAndOffset(*this, name, hours, minutes);
 }
 
+// A UTF-8 name is cut before the character that does not fit, never inside it.
 void CopyMemberString(char* out, size_t outSize, const char* member, size_t memberSize) {
   if (out == nullptr || outSize == 0) return;
-  size_t n = 0;
-  while (n < memberSize && n + 1 < outSize && member[n] != '\0') {
-    out[n] = member[n];
-    ++n;
-  }
+  const std::string_view text(member, strnlen(member, memberSize));
+  const size_t n = ProgramTextFit(text, outSize - 1);
+  memcpy(out, text.data(), n);
   out[n] = '\0';
 }
 
@@ -34,10 +36,9 @@ void SetMemberString(char* member, size_t memberSize, const char* text) {
   if (memberSize == 0) return;
   size_t n = 0;
   if (text != nullptr) {
-    while (n + 1 < memberSize && text[n] != '\0') {
-      member[n] = text[n];
-      ++n;
-    }
+    const std::string_view whole(text);
+    n = ProgramTextFit(whole, memberSize - 1);
+    memcpy(member, whole.data(), n);
   }
   member[n] = '\0';
 }

@@ -107,3 +107,39 @@ TEST(ClockRecord, WindowRectIsInsideTheHeaderBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A UTF-8 name that does not fit loses the whole character at the cut; a Windows-1252 name
+// is cut at the byte, each byte being a character.
+TEST(ClockRecord, NamesAreNeverCutInsideACharacter) {
+  struct Case {
+    std::string name;
+    std::string stored;
+  };
+  const std::string a38(38, 'a');
+  const std::string a37(37, 'a');
+  const Case cases[] = {
+      {a38 + "\xC3\xA3", a38},                             // two-byte a-tilde at byte 39
+      {a37 + "\xC3\xA3", a37 + "\xC3\xA3"},                // fits exactly
+      {a37 + "\xE6\x9D\xB1", a37},                         // three bytes from 38
+      {std::string(13, 'x') + "\xE6\x9D\xB1\xE4\xBA\xAC" + std::string(30, 'y'),
+       std::string(13, 'x') + "\xE6\x9D\xB1\xE4\xBA\xAC" + std::string(20, 'y')},
+      {a38 + "\xE3\xE3", a38 + "\xE3"},                    // Windows-1252
+  };
+  for (const Case& c : cases) {
+    ClockRecord r;
+    SetCityAndOffset(r, c.name.c_str(), 0, 0);
+    EXPECT_EQ(std::string(r.cityName), c.stored) << c.name;
+  }
+
+  // A full member of UTF-8 without its terminator is handed out whole characters only.
+  ClockRecord r;
+  const std::string full = a38 + "\xC3\xA3";
+  memcpy(r.cityName, full.data(), sizeof(r.cityName));
+  char out[CITY_NAME_SIZE];
+  GetCityAndOffset(r, out, nullptr, nullptr);
+  EXPECT_EQ(std::string(out), a38);
+}
+
+}  // namespace
