@@ -79,7 +79,9 @@ void DrawAnalogFace(const ClockRecord& record, HDC dc) {
   const COLORREF face = FaceColor(record);
 
   DcScope scope(dc);
-  // With the context's own pen and brush first: a fresh context outlines it in black.
+  // The outline with the context's own pen (a fresh context's is black) and no fill: the
+  // face below fills all the outline leaves, so the cell is filled once.
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
   Rectangle(dc, r.left, r.top, r.right, r.bottom);
   scope.SelectPen(CreatePen(PS_NULL, 1, face));
   scope.SelectBrush(CreateSolidBrush(face));

@@ -72,6 +72,21 @@ TEST(AnalogFace, FaceEdgesTicksAndBevels) {
   EXPECT_EQ(canvas.Count(kTick, 0, 0, 200, 200) > 0, true);
 }
 
+// The face is one fill under the outline: whatever brush the context holds never shows.
+TEST(AnalogFace, TheContextsBrushNeverShows) {
+  const ClockRecord record = RecordAt(0, 0, 200, 200, STYLE_ANALOG);
+  Canvas fresh(210, 210);
+  DrawAnalogFace(record, fresh.dc());
+  Canvas held(210, 210);
+  HBRUSH red = CreateSolidBrush(0x000000FF);
+  HGDIOBJ previous = SelectObject(held.dc(), red);
+  DrawAnalogFace(record, held.dc());
+  SelectObject(held.dc(), previous);
+  DeleteObject(red);
+  EXPECT_EQ(held.surface().pixels, fresh.surface().pixels);
+  EXPECT_EQ(held.Count(0x000000FF, 0, 0, 210, 210), 0);
+}
+
 TEST(AnalogFace, HandsPointAtTheirTimes) {
   struct Case {
     int h, m;
