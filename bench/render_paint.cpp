@@ -13,6 +13,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "clocks/clock_record.h"
+#include "display/cell_drawing.h"
 #include "display/refresh_cycle.h"
 #include "config/search_path.h"
 #include "platform/gdi/surface.h"
@@ -165,6 +166,16 @@ void BM_OneUserPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_OneUserPicture);
 
+// The same cell as the display draws it: the picture found through the search first.
+void BM_OneUserPictureCell(benchmark::State& state) {
+  SetUpTable();
+  HDC dc = CreateOffscreenDC(256, 192);
+  ClockRecord record = OneCell(STYLE_BITMAP | STYLE_24H);
+  for (auto _ : state) DrawCellBackground(record, dc, nullptr);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_OneUserPictureCell);
+
 void BM_OneStarField(benchmark::State& state) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(256, 192);
@@ -201,8 +212,13 @@ int main(int argc, char** argv) {
   const double star = reporter.Time("BM_OneStarField");
   const double read = reporter.Time("BM_OneUserPictureFileRead");
   if (user > 0 && star > 0) {
-    std::printf("user picture / star field = %.2f, of which finding and reading the file %.0f%%\n",
+    std::printf("user picture / star field = %.2f; reading the file alone takes %.0f%% of it\n",
                 user / star, 100.0 * read / user);
+  }
+  const double cell = reporter.Time("BM_OneUserPictureCell");
+  if (cell > 0 && star > 0) {
+    std::printf("user picture cell, found and drawn / star field = %.2f (aim <= 1.3)\n",
+                cell / star);
   }
   if (paint > 0) {
     for (const char* part :
