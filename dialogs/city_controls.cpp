@@ -5,6 +5,7 @@
 
 #include "clocks/clock_record.h"
 #include "dialogs/city_list.h"
+#include "dialogs/city_search.h"
 
 const char* const monthEntries[] = {"NONE", "JAN", "FEB",  "MAR", "APR", "MAY", "JUN",
                                     "JUL",  "AUG", "SEPT", "OCT", "NOV", "DEC", nullptr};
@@ -63,6 +64,40 @@ int8_t EndHourOfPosition(LRESULT position) {
 void SelectHours(HWND dialog, int startHour, int endHour) {
   SelectPosition(dialog, IDC_START_HOUR, StartHourPosition(startHour));
   SelectPosition(dialog, IDC_END_HOUR, EndHourPosition(endHour));
+}
+
+constexpr char kCaption[] = "HORIVAN";
+constexpr char kOffsetRefused[] =
+    "The GMT offset must lie between -12:00 and +14:00, written as hours or hours and "
+    "minutes, such as \"-5:30\" or \"+9\".";
+constexpr char kNameTooLong[] = "The city name is too long for a clock. Please shorten it.";
+constexpr int kLowestOffset = -12 * 60;
+constexpr int kHighestOffset = 14 * 60;
+
+void Refuse(HWND dialog, int id, const char* text) {
+  MessageBox(dialog, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(GetDlgItem(dialog, id));
+}
+
+int TextLength(HWND dialog, int id) {
+  return static_cast<int>(SendDlgItemMessage(dialog, id, WM_GETTEXTLENGTH, 0, 0));
+}
+
+const char* SkipDigitsUpTo2(const char* text, bool* ok) {
+  const char* end = SkipDigits(text);
+  *ok = end > text && end - text <= 2;
+  return end;
+}
+
+// Blanks, a sign, hours and up to two parts after colons of one or two digits each, blanks.
+// The parser alone would take "5abc" as 5 and wrap "65541" round to 5.
+bool OffsetForm(const char* text) {
+  const char* p = SkipBlanks(text);
+  if (*p == '+' || *p == '-') p = SkipBlanks(p + 1);
+  bool ok;
+  p = SkipDigitsUpTo2(p, &ok);
+  for (int part = 0; ok && part < 2 && *p == ':'; ++part) p = SkipDigitsUpTo2(p + 1, &ok);
+  return ok && *SkipBlanks(p) == '\0';
 }
 
 }  // namespace
@@ -178,15 +213,65 @@ void ToggleCheckBox(HWND dialog, int id) {
   SendMessage(box, BM_SETCHECK, state ? 0 : 1, 0);
 }
 
-void StoreCityControls(HWND dialog, int slot, const char* name) {
-  if (!ValidSlot(slot)) return;
+void HighlightCity(HWND dialog, int index) {
+  if (index == static_cast<int>(SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0)))
+    return;
+  // Selecting an entry puts its text into the box; the name stays the user's.
+  char name[CITY_NAME_BUFFER];
+  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  SelectPosition(dialog, IDC_CITY_BOX, index);
+  SetDlgItemText(dialog, IDC_CITY_BOX, name);
+}
+
+void CityBoxEdited(HWND dialog) {
+  char name[CITY_NAME_BUFFER];
+  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  HighlightCity(dialog, FindCityByPrefix(dialog, IDC_CITY_BOX, name));
+}
+
+BOOL TakeTypedCity(HWND dialog, HLOCAL cityText) {
+  if (TextLength(dialog, IDC_CITY_BOX) >= CITY_NAME_BUFFER) return FALSE;
+  char name[CITY_NAME_BUFFER];
+  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  const int index = FindCityByName(dialog, IDC_CITY_BOX, name);
+  if (index < 0) return FALSE;
+  SelectPosition(dialog, IDC_CITY_BOX, index);
+  CityBoxSelectionChanged(dialog, cityText);
+  return TRUE;
+}
+
+BOOL CityNameFits(HWND dialog) {
+  if (TextLength(dialog, IDC_CITY_BOX) < CITY_NAME_SIZE) return TRUE;
+  Refuse(dialog, IDC_CITY_BOX, kNameTooLong);
+  return FALSE;
+}
+
+BOOL ReadOffsetBox(HWND dialog, const char* opened, int16_t* hoursOut, int16_t* minutesOut) {
   char offset[OFFSET_TEXT_BUFFER];
   GetDlgItemText(dialog, IDC_GMT_OFFSET, offset, sizeof offset);
-  int16_t hours, minutes, seconds;
-  ParseTimeOfDay(offset, OFFSET_TEXT_BUFFER, &hours, &minutes, &seconds);
-  // SetCityFromBase cuts a long name to the 39 characters a clock holds.
+  const bool fits = TextLength(dialog, IDC_GMT_OFFSET) < OFFSET_TEXT_BUFFER;
+  int16_t hours = 0, minutes = 0, seconds = 0;
+  const bool parsed = ParseTimeOfDay(offset, OFFSET_TEXT_BUFFER, &hours, &minutes, &seconds) == 0;
+  const int total = hours * 60 + minutes;
+  const bool untouched = fits && opened != nullptr && strcmp(offset, opened) == 0;
+  const bool ok = fits && OffsetForm(offset) && parsed && total >= kLowestOffset &&
+                  total <= kHighestOffset;
+  if (!ok && !untouched) {
+    Refuse(dialog, IDC_GMT_OFFSET, kOffsetRefused);
+    return FALSE;
+  }
+  *hoursOut = hours;
+  *minutesOut = minutes;
+  return TRUE;
+}
+
+BOOL StoreCityControls(HWND dialog, int slot, const char* name, const char* openedOffset) {
+  int16_t hours, minutes;
+  if (!ReadOffsetBox(dialog, openedOffset, &hours, &minutes)) return FALSE;
+  if (!ValidSlot(slot)) return TRUE;
   SetCityFromBase(clockTable[slot], name, clockTable[GMT_SLOT], hours, minutes);
   ReadRuleControls(dialog, slot);
+  return TRUE;
 }
 
 BOOL OpenCityText(HWND dialog, HLOCAL* cityText) {

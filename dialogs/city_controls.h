@@ -50,10 +50,26 @@ void OffsetDifference(int16_t* hoursOut, int16_t* minutesOut, int firstHours, in
 void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText);
 // Turns the check box over (the dialogs' own handling of the plain check box 265).
 void ToggleCheckBox(HWND dialog, int id);
-// The OK steps the dialogs share: the offset box parsed as a time of day (its verdict on
-// the ranges ignored), stored into the slot with name through SetCityFromBase from the GMT
-// clock, then the rule lists.
-void StoreCityControls(HWND dialog, int slot, const char* name);
+// Marks entry index of the city box's list (-1: none) and scrolls it into view, leaving the
+// name in the box as it is and showing no offset or rules: only the user picks.
+void HighlightCity(HWND dialog, int index);
+// The name in the city box was edited: the first city that starts with it is highlighted.
+void CityBoxEdited(HWND dialog);
+// The name in the city box is exactly one city of the list: the box takes the city's name
+// and the controls its offset and rules, as a pick does. TRUE when it was.
+BOOL TakeTypedCity(HWND dialog, HLOCAL cityText);
+// The city box's name fits a clock's record; otherwise a message says so and the focus goes
+// to the box.
+BOOL CityNameFits(HWND dialog);
+// The offset box as hours and minutes of one sign: FALSE, after a message naming the
+// accepted forms and with the focus in the box, when it is no offset from -12:00 to +14:00.
+// A box that still holds the text it opened with (opened, may be null) is taken as it
+// parses, so that a clock's own offset, whatever it is, stays when the user leaves it alone.
+BOOL ReadOffsetBox(HWND dialog, const char* opened, int16_t* hoursOut, int16_t* minutesOut);
+// The OK steps the dialogs share: the offset box read as above, stored into the slot with
+// name through SetCityFromBase from the GMT clock, then the rule lists (nothing for a slot
+// outside the table). FALSE, with nothing stored, when the offset box is refused.
+BOOL StoreCityControls(HWND dialog, int slot, const char* name, const char* openedOffset);
 
 // The city text of an open dialog, kept in a global of each dialog's own. Allocation fails:
 // the dialog ends at once with 1 and FALSE is returned. A block left by a dialog that was

@@ -3,9 +3,13 @@
 //   Select Local Time Zone: the PC's own zone, kept in the local clock (slot 0), whose name
 //   always becomes "GMT".
 //   Add clock: a new clock in slot clockCount, opened on the GMT clock's values and "New".
+// Only what the user does changes a control: the focus picks nothing, typing a name only
+// highlights the first city it begins, and a name typed since the last pick that is exactly
+// one city takes that city's offset and rules on OK.
 #include "clocks/clock_record.h"
 #include "dialogs/city_controls.h"
 #include "dialogs/city_dialogs.h"
+#include "dialogs/city_search.h"
 
 namespace {
 
@@ -19,18 +23,23 @@ struct CityDialog {
   const char* okName;    // the name OK stores, or nullptr for the city box's text
   bool appends;          // OK adds the slot to the clocks
   bool togglesCheckBox;  // the hidden check box turns over when clicked
+  const char* caption;   // replaces the template's caption, or nullptr
 };
 
 enum Kind { CHANGE_CITY, LOCAL_ZONE, ADD_CLOCK, KIND_COUNT };
 
 constexpr CityDialog kDialogs[KIND_COUNT] = {
-    {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true},
-    {Slot::Local, "Local", Slot::Local, "GMT", false, true},
-    {Slot::Gmt, "New", Slot::Next, nullptr, true, false},
+    {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true, nullptr},
+    {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr},
+    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, "Add Clock"},
 };
 
 // Each dialog keeps its own city text, so a block one of them leaves is freed by that one.
 HLOCAL cityTexts[KIND_COUNT] = {};
+// The name in the city box was edited since the last pick.
+bool nameEdited[KIND_COUNT] = {};
+// The offset box's text on opening: OK keeps the clock's own offset when it is unchanged.
+char openedOffsets[KIND_COUNT][OFFSET_TEXT_BUFFER] = {};
 
 int SlotOf(Slot slot) {
   switch (slot) {
@@ -46,20 +55,35 @@ int SlotOf(Slot slot) {
   return GMT_SLOT;
 }
 
-void ConfirmCity(HWND dialog, const CityDialog& kind) {
+// FALSE when the dialog has to stay open: a value was refused and nothing was stored.
+bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edited,
+                 const char* openedOffset) {
   const int slot = SlotOf(kind.okSlot);
   // The caller opens Add clock only below 50 clocks; a full table (or a count that is no
   // count) takes no clock rather than writing past the city slots.
-  if (kind.appends && (slot < 0 || slot >= MAX_CLOCKS)) return;
+  if (kind.appends && (slot < 0 || slot >= MAX_CLOCKS)) return true;
+  // Taken, the city counts as picked: a refusal below leaves what the user fixes next alone.
+  if (*edited && TakeTypedCity(dialog, cityText)) *edited = false;
+  if (kind.okName == nullptr && !CityNameFits(dialog)) return false;
   char name[CITY_NAME_BUFFER];
   const char* stored = kind.okName;
   if (stored == nullptr) {
     GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
     stored = name;
   }
-  StoreCityControls(dialog, slot, stored);
+  if (!StoreCityControls(dialog, slot, stored, openedOffset)) return false;
   if (kind.appends) ++clockCount;
   configModified = 1;
+  return true;
+}
+
+void OpenCityDialog(HWND dialog, const CityDialog& kind, HLOCAL cityText) {
+  FillCityControls(dialog, cityText, SlotOf(kind.openSlot));
+  if (kind.openName != nullptr) SetDlgItemText(dialog, IDC_CITY_BOX, kind.openName);
+  if (kind.caption != nullptr) SetWindowText(dialog, kind.caption);
+  char name[CITY_NAME_BUFFER];
+  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  HighlightCity(dialog, FindCityByName(dialog, IDC_CITY_BOX, name));
 }
 
 BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -68,17 +92,25 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_INITDIALOG:
       if (!OpenCityText(dialog, cityText)) return 1;
-      FillCityControls(dialog, *cityText, SlotOf(kind.openSlot));
-      if (kind.openName != nullptr) SetDlgItemText(dialog, IDC_CITY_BOX, kind.openName);
+      nameEdited[which] = false;
+      OpenCityDialog(dialog, kind, *cityText);
+      GetDlgItemText(dialog, IDC_GMT_OFFSET, openedOffsets[which], OFFSET_TEXT_BUFFER);
       return 0;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDC_CITY_BOX:
+          if (HIWORD(lParam) == CBN_EDITCHANGE) {
+            nameEdited[which] = true;
+            CityBoxEdited(dialog);
+            return 1;
+          }
           if (HIWORD(lParam) != CBN_SELCHANGE) return 0;
+          nameEdited[which] = false;
           CityBoxSelectionChanged(dialog, *cityText);
           return 1;
         case IDOK:
-          ConfirmCity(dialog, kind);
+          if (!ConfirmCity(dialog, kind, *cityText, &nameEdited[which], openedOffsets[which]))
+            return 1;
           CloseCityDialog(dialog, cityText);
           return 1;
         case IDCANCEL:

@@ -95,6 +95,20 @@ class ColorGrid : public QWidget {
   HWND hwnd_;
 };
 
+// A list whose current row moves only by the user's click, keys or typing. Qt makes the
+// first row current when the list gets the focus without one, which the layer would take
+// as a pick; the window system's list keeps its selection on focus.
+class PickList : public QListWidget {
+ public:
+  explicit PickList(QWidget* parent) : QListWidget(parent) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+  }
+};
+
 void ReportEdits(HWND hwnd, QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited,
                    [hwnd](const QString&) { user::ControlTextEdited(hwnd); });
@@ -104,6 +118,13 @@ void ReportPicks(HWND hwnd, QListWidget* list) {
   QObject::connect(list, &QListWidget::currentRowChanged, [hwnd](int row) {
     if (row >= 0) user::ControlItemPicked(hwnd, row);
   });
+  // A click or Enter on the row already current changes no row; the layer decides whether
+  // the pick changes anything.
+  const auto picked = [hwnd, list](QListWidgetItem* item) {
+    if (item) user::ControlItemPicked(hwnd, list->row(item));
+  };
+  QObject::connect(list, &QListWidget::itemClicked, picked);
+  QObject::connect(list, &QListWidget::itemActivated, picked);
 }
 
 bool IsCheckBoxKind(DWORD kind) {
@@ -163,7 +184,7 @@ ControlWidgets MakeSimpleCombo(HWND hwnd, QWidget* parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   v.edit = new QLineEdit(box);
-  v.list = new QListWidget(box);
+  v.list = new PickList(box);
   layout->addWidget(v.edit);
   layout->addWidget(v.list, 1);
   ReportEdits(hwnd, v.edit);
@@ -192,7 +213,7 @@ ControlWidgets MakeCombo(HWND hwnd, DWORD style, QWidget* parent) {
 
 ControlWidgets MakeList(HWND hwnd, QWidget* parent) {
   ControlWidgets v;
-  v.list = new QListWidget(parent);
+  v.list = new PickList(parent);
   ReportPicks(hwnd, v.list);
   v.widget = v.list;
   return v;

@@ -91,8 +91,9 @@ TEST_F(ChangeCity, TypedNamesAndOffsetsAreStoredAsTyped) {
     const char* offset;
     Ints stored;
   } cases[] = {
-      {"25:00", {37, 0}}, {"", {12, 0}},       {"-5:30", {6, 30}},   {"+5:45", {17, 45}},
-      {"abc", {12, 0}},   {"-0:30", {11, 30}}, {"-12:30", {0, -30}}, {"1:00:59", {13, 0}},
+      {"-5:30", {6, 30}},   {"+5:45", {17, 45}},  {"-0:30", {11, 30}},  {"1:00:59", {13, 0}},
+      {"+9", {21, 0}},      {"-12:00", {0, 0}},   {"+14:00", {26, 0}},  {"14", {26, 0}},
+      {"- 5:30", {6, 30}},  {" 0:00", {12, 0}},   {"\t+1:00 ", {13, 0}}, {"-12", {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
@@ -103,10 +104,6 @@ TEST_F(ChangeCity, TypedNamesAndOffsetsAreStoredAsTyped) {
     EXPECT_EQ(Offset(clockTable[1]), c.stored);
     EXPECT_EQ(clockTable[1].dstStart.month, 4);
   }
-  const std::string longName(60, 'L');
-  AutoScriptDialog("Cities", {AutoType(264, longName.c_str()), AutoClick(IDOK)});
-  OpenCities(CITYDLGBOXPROC);
-  EXPECT_EQ(std::string(clockTable[1].cityName), longName.substr(0, 39));
 }
 
 TEST_F(ChangeCity, CancelChangesNothing) {
@@ -188,8 +185,8 @@ TEST_F(ChangeCity, EveryDialogEndsAtOnceWhenTheCityTextCannotBeHad) {
 }
 
 TEST_F(ChangeCity, EachDialogReportsWhichMessagesItHandled) {
-  // Only Change City and Local zone handle a click of the hidden check box; none handles
-  // typing in the city box, an unknown id or another message.
+  // Only Change City and Local zone handle a click of the hidden check box; each handles
+  // typing in the city box (it searches the list), none an unknown id or another message.
   struct Case {
     const char* templateName;
     DLGPROC proc;
@@ -201,7 +198,8 @@ TEST_F(ChangeCity, EachDialogReportsWhichMessagesItHandled) {
     AutoScriptDialog(c.templateName,
                      {AutoCall([&c](HWND d) {
                         EXPECT_EQ(c.proc(d, WM_COMMAND, 265, 0), c.checkBoxHandled);
-                        EXPECT_EQ(c.proc(d, WM_COMMAND, 264, LPARAM{CBN_EDITCHANGE} << 16), 0);
+                        EXPECT_EQ(c.proc(d, WM_COMMAND, 264, LPARAM{CBN_EDITCHANGE} << 16), 1);
+                        EXPECT_EQ(c.proc(d, WM_COMMAND, 264, LPARAM{CBN_EDITUPDATE} << 16), 0);
                         EXPECT_EQ(c.proc(d, WM_COMMAND, 999, 0), 0);
                         EXPECT_EQ(c.proc(d, WM_TIMER, 1, 0), 0);
                       }),

@@ -2,6 +2,7 @@
 // Windows notifications, through the layer's queue; what the program does notifies nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -108,6 +109,71 @@ TEST(QtWidgetInput, UserActionsOnTheWidgetsBecomeNotifications) {
                        }),
                    });
   EXPECT_EQ(DialogBox(nullptr, "Widgets", nullptr, Proc), 1);
+  EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+  AutomationReset();
+}
+
+// The city list opened without a selection, as a dialog that only highlights what it shows.
+BOOL UnselectedProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    for (const char* city : {"Paris", "Berlin", "Lima"}) {
+      SendDlgItemMessage(dlg, 264, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(city));
+    }
+    SetDlgItemText(dlg, 264, "Home office");
+    return TRUE;
+  }
+  return Proc(dlg, message, wParam, lParam);
+}
+
+void SendFocusIn(QWidget* widget, Qt::FocusReason reason) {
+  QFocusEvent event(QEvent::FocusIn, reason);
+  QApplication::sendEvent(widget, &event);
+}
+
+TEST(QtWidgetInput, FocusPicksNothingInAListOnlyTheUsersKeysDo) {
+  RegisterResources(&kTable);
+  commands.clear();
+  AutoScriptDialog(
+      "Widgets",
+      {
+          AutoCall([](HWND dlg) {
+            QListWidget* list = Widget<QListWidget>(dlg, 264);
+            ASSERT_TRUE(list);
+            for (Qt::FocusReason reason :
+                 {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::OtherFocusReason,
+                  Qt::ActiveWindowFocusReason, Qt::MouseFocusReason}) {
+              SendFocusIn(list, reason);
+              QTest::keyClick(Widget<QLineEdit>(dlg, 264), Qt::Key_Tab);
+            }
+          }),
+          AutoCall([](HWND dlg) {
+            EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
+            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), CB_ERR);
+            char text[20];
+            GetDlgItemText(dlg, 264, text, sizeof text);
+            EXPECT_STREQ(text, "Home office");
+            EXPECT_EQ(Widget<QListWidget>(dlg, 264)->currentRow(), -1);
+            QTest::keyClick(Widget<QListWidget>(dlg, 264), Qt::Key_Down);
+          }),
+          AutoCall([](HWND dlg) {
+            EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
+            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 0);  // "Berlin"
+            QTest::keyClicks(Widget<QListWidget>(dlg, 264), "L");
+          }),
+          AutoCall([](HWND dlg) {
+            EXPECT_EQ(Count(264, CBN_SELCHANGE), 2);
+            char text[20];
+            GetDlgItemText(dlg, 264, text, sizeof text);
+            EXPECT_STREQ(text, "Lima");
+            SendFocusIn(Widget<QListWidget>(dlg, 264), Qt::TabFocusReason);
+          }),
+          AutoCall([](HWND dlg) {
+            EXPECT_EQ(Count(264, CBN_SELCHANGE), 2);
+            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 1);  // "Lima"
+          }),
+          AutoClick(IDOK),
+      });
+  EXPECT_EQ(DialogBox(nullptr, "Widgets", nullptr, UnselectedProc), 1);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
   AutomationReset();
 }
