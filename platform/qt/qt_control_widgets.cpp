@@ -48,9 +48,8 @@ class ColorGrid : public QWidget {
     }
   }
 
-  // Arrows move the selection and pick as a click does, Space picks the selected cell, and
-  // Return picks it before the dialog takes the key as its default button; Escape goes on
-  // to the dialog.
+  // Arrows move the selection and pick as a click does, and Space picks the selected cell;
+  // Return and Escape go on to the dialog, for its default button and Cancel.
   void keyPressEvent(QKeyEvent* e) override {
     user::ControlSnapshot c;
     const int count = user::ReadControl(hwnd_, &c) ? static_cast<int>(c.colors.size()) : 0;
@@ -74,10 +73,6 @@ class ColorGrid : public QWidget {
         break;
       case Qt::Key_Space:
         break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        user::ControlItemPicked(hwnd_, cell);
-        return e->ignore();
       default:
         return QWidget::keyPressEvent(e);
     }

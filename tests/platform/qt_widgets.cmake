@@ -3,4 +3,5 @@ horiv_add_test(platform_qt_widget_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_widget_input_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_control_kinds_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_common_dialogs_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/qt/qt_colour_grid_test.cpp
   LIBS horiv_qt Qt6::Widgets Qt6::Test LABELS gui)
