@@ -1,13 +1,16 @@
 #include "config/config_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
+#include "platform/program_text.h"
 
 namespace {
 
@@ -98,7 +101,22 @@ std::string Hex(const uint8_t* p, size_t n) {
   return s;
 }
 
-// Text form when the bytes after the first NUL are all zero; other bytes are escaped.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// Whether a text beyond ASCII reads as its characters: building them back gives the same
+// bytes, and none is a control.
+bool ShownAsCharacters(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return false;
+  }
+  const std::u32string chars = ProgramTextDecode(text);
+  return std::none_of(chars.begin(), chars.end(), IsControl) &&
+         ProgramTextEncode(chars) == text;
+}
+
+// Text form when the bytes after the first NUL are all zero: the characters in UTF-8 when
+// they build back to the same bytes, else every byte outside printable ASCII escaped.
 bool TextForm(const uint8_t* p, size_t n, std::string* out) {
   size_t k = 0;
   while (k < n && p[k] != 0) ++k;
@@ -106,6 +124,14 @@ bool TextForm(const uint8_t* p, size_t n, std::string* out) {
     if (p[i] != 0) return false;
   }
   out->clear();
+  const std::string_view text(reinterpret_cast<const char*>(p), k);
+  if (ShownAsCharacters(text)) {
+    for (const char c : ProgramTextToUtf8(text)) {
+      if (c == '\\') *out += '\\';
+      *out += c;
+    }
+    return true;
+  }
   for (size_t i = 0; i < k; ++i) {
     if (p[i] == '\\') {
       *out += "\\\\";
@@ -224,8 +250,12 @@ bool ParseHex(const std::string& s, std::vector<uint8_t>* out) {
   return true;
 }
 
+// Escapes are bytes as they stand; a text without byte escapes that goes beyond ASCII is
+// UTF-8 (as a dump writes it) or, when it is not valid UTF-8, Windows-1252, and is kept as
+// program text.
 bool ParseText(const std::string& s, std::vector<uint8_t>* out) {
   out->clear();
+  bool byteEscapes = false;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '\\') {
       out->push_back(static_cast<uint8_t>(s[i]));
@@ -238,10 +268,16 @@ bool ParseText(const std::string& s, std::vector<uint8_t>* out) {
       std::vector<uint8_t> byte;
       if (!ParseHex(s.substr(i + 2, 2), &byte)) return false;
       out->push_back(byte[0]);
+      byteEscapes = true;
       i += 3;
     } else {
       return false;
     }
+  }
+  if (!byteEscapes) {
+    const std::string text = ProgramTextFromFile(
+        std::string_view(reinterpret_cast<const char*>(out->data()), out->size()));
+    out->assign(text.begin(), text.end());
   }
   return true;
 }

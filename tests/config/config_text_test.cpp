@@ -41,7 +41,7 @@ TEST(ConfigText, ReadableMembers) {
   const std::string text =
       DumpConfigurationText(reinterpret_cast<const uint8_t*>(image.data()), image.size());
   for (const char* line : {"magic=CLOCKSV201\n", "windowRect=10,20,650,500\n", "count=1\n",
-                           "[record 0]\n", "cityName=S\\xe3o Paulo\\\\x\n", "style=0x0281\n",
+                           "[record 0]\n", "cityName=S\xc3\xa3o Paulo\\\\x\n", "style=0x0281\n",
                            "dstStart.month=-1\n", "dayStart=06:00\n", "nightColor=0x00400000\n",
                            "bitmapPath=stars.bmp\n", "fontFace=\n", "reserved2=0000000000\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
@@ -92,6 +92,71 @@ TEST(ConfigText, BadTextsNameTheLine) {
     EXPECT_FALSE(BuildConfigurationFromText(c.text, &bytes, &error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+// Names show as their characters in UTF-8 wherever building them back gives the same bytes;
+// the rest keep the byte escapes, so every record comes back byte for byte.
+TEST(ConfigText, NamesInAnyScriptRoundTrip) {
+  struct Case {
+    const char* name;  // the record's bytes
+    const char* line;  // as dumped
+  };
+  const Case cases[] = {
+      {"S\xe3o Paulo", "cityName=S\xc3\xa3o Paulo\n"},  // Windows-1252
+      {"\xc5\x8csaka", "cityName=\xc5\x8csaka\n"},       // UTF-8
+      {"\xe6\x9d\xb1\xe4\xba\xac", "cityName=\xe6\x9d\xb1\xe4\xba\xac\n"},
+      {"\x80 \x9f", "cityName=\xe2\x82\xac \xc5\xb8\n"},  // the 0x80 row
+      // UTF-8 whose characters all have Windows-1252 bytes: written as characters, they
+      // would build back as those bytes.
+      {"S\xc3\xa3o", "cityName=S\\xc3\\xa3o\n"},
+      {"a\x81" "b", "cityName=a\\x81b\n"},  // a byte the code chart leaves undefined
+      {"\xc2\x85", "cityName=\\xc2\\x85\n"},  // a C1 control in UTF-8
+      {"\\\xe9", "cityName=\\\\\xc3\xa9\n"},
+  };
+  for (const Case& c : cases) {
+    ClockRecord r(c.name, 0, 0);
+    std::string image = ConfigTest::Records(0, "CLOCKSV201", 1);
+    image.append(reinterpret_cast<const char*>(&r), sizeof(r));
+    const std::string text =
+        DumpConfigurationText(reinterpret_cast<const uint8_t*>(image.data()), image.size());
+    EXPECT_NE(text.find(c.line), std::string::npos) << c.line << "\n" << text;
+    EXPECT_EQ(RoundTrip(image), image) << c.name;
+  }
+}
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(ConfigText, BuiltNamesAreProgramText) {
+  struct Case {
+    std::string line;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"cityName=S\\xe3o", "S\xe3o"},             // an older dump's escapes
+      {"cityName=S\xc3\xa3o", "S\xe3o"},           // UTF-8 that Windows-1252 holds
+      {"cityName=S\xe3o", "S\xe3o"},               // not UTF-8: Windows-1252 as it stands
+      {"cityName=\xc5\x8csaka", "\xc5\x8csaka"},
+      // 39 characters fit as Windows-1252 though their UTF-8 is 78 bytes.
+      {"cityName=" + Repeated("\xc3\xa3", 39), std::string(39, '\xe3')},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(BuildConfigurationFromText("[record 0]\n" + c.line + "\n", &bytes, &error))
+        << c.line << ": " << error;
+    const ClockRecord* record = reinterpret_cast<const ClockRecord*>(bytes.data() + 308);
+    EXPECT_EQ(std::string(record->cityName), c.name) << c.line;
+  }
+  // Fourteen characters of three bytes each do not fit the 40-byte record.
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_FALSE(BuildConfigurationFromText(
+      "[record 0]\ncityName=" + Repeated("\xe6\x9d\xb1", 14) + "\n", &bytes, &error));
+  EXPECT_NE(error.find("bad value"), std::string::npos) << error;
 }
 
 }  // namespace
