@@ -36,6 +36,11 @@ class ColorGrid : public QWidget {
       p.drawRect(r.adjusted(0, 0, -1, -1));
       if (static_cast<int>(i) == c.cursel) p.drawRect(r.adjusted(-2, -2, 1, 1));
     }
+    // Which grid the arrow keys act on.
+    if (hasFocus()) {
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
   }
   void mousePressEvent(QMouseEvent* e) override {
     user::ControlSnapshot c;
