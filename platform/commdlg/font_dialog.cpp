@@ -5,10 +5,10 @@
 // user leaves as it opened goes back to the caller as the caller gave it (face name,
 // height, weight), and OK without a change leaves the LOGFONT untouched. With
 // CF_LIMITSIZE a size chosen outside nSizeMin..nSizeMax is refused and the dialog stays open.
-#include <stdio.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -64,7 +64,7 @@ bool SizeAccepted(const FontSession& s) {
   if (s.sizeMax <= 0 || s.points == s.opened.points) return true;
   if (s.points >= s.sizeMin && s.points <= s.sizeMax) return true;
   char text[80];
-  snprintf(text, sizeof text, "Size must be between %d and %d points.", s.sizeMin, s.sizeMax);
+  std::snprintf(text, sizeof text, "Size must be between %d and %d points.", s.sizeMin, s.sizeMax);
   MessageBox(s.owner, text, s.caption, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
