@@ -1,7 +1,8 @@
 // The program in a real window on the X server: the client area matches horiv-render's
 // picture of the same configuration, time and size, a click marks a clock, a style chosen
 // from the menu changes its face, and Save writes the expected bytes; a failed Open keeps the
-// clocks on the screen; File New starts a second copy of the program.
+// clocks on the screen; File New starts a second copy of the program; a city dialog works
+// from the keyboard alone.
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
@@ -16,6 +17,7 @@
 
 #include "platform/gdi/surface.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/x11_keys.h"
 
 extern char** environ;
 
@@ -267,6 +269,55 @@ TEST_F(WindowX11Test, FileNewStartsASecondCopyOnTheChosenFile) {
   EXPECT_EQ(clockCount, 2);
   EXPECT_STREQ(clockTable[1].cityName, "Paris");
   EXPECT_EQ(configModified, 0);
+}
+
+// Pumps until done() holds or a few seconds have passed: X events reach the toolkit when
+// the server has sent them.
+template <typename Done>
+bool PumpUntil(Done done) {
+  for (int i = 0; i < 300 && !done(); ++i) {
+    AutoPumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+
+// The way from the name box to the offset box runs through the city list: the focus passing
+// through it picks no city, so London's rule survives; a bad offset is refused and put right.
+TEST_F(WindowX11Test, TheLocalZoneDialogByKeyboardAloneKeepsTheRule) {
+  std::ofstream(PathIn("cityname.txt"))
+      << "Abidjan,0:00,0,0,0,0,0,0,0,0\nLondon,0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n";
+  ClockRecord local = MakeClock("GMT", 12, 0, STYLE_ANALOG);
+  local.dstStart = {3, 29, 5, 1, 1, 0};
+  local.dstEnd = {10, 25, 5, 1, 2, 0};
+  WriteDefaultConfig({local, MakeClock("Paris", 13, 0, STYLE_ANALOG)}, startRect_);
+  ASSERT_TRUE(Start());
+  const char* title = "Select Local Time Zone";
+  AutoScriptDialog("Citiestoo", {AutoCall([title](HWND d) {
+                     HWND offset = GetDlgItem(d, 257);
+                     ASSERT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 2);
+                     ASSERT_TRUE(PressKeys(title, {"Tab", "Tab", "Tab", "Tab"}));
+                     ASSERT_TRUE(PumpUntil([offset] { return GetFocus() == offset; }));
+                     EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCURSEL, 0, 0), CB_ERR);
+                     EXPECT_EQ(SendDlgItemMessage(d, 262, CB_GETCURSEL, 0, 0), 3);
+                     EXPECT_EQ(SendDlgItemMessage(d, 268, CB_GETCURSEL, 0, 0), 10);
+                     ASSERT_TRUE(PressKeys(title, {"9", "9", "Return"}));
+                     ASSERT_TRUE(PumpUntil([] { return !AutoMessageBoxes().empty(); }));
+                     EXPECT_NE(AutoMessageBoxes()[0].text.find("\"-5:30\""), std::string::npos);
+                     ASSERT_TRUE(PressKeys(title, {"BackSpace", "BackSpace", "1", "Return"}));
+                     ASSERT_TRUE(PumpUntil([] { return configModified == 1; }));
+                   })});
+  ASSERT_TRUE(AutoChooseMenuItem(mainWindow, CMD_LOCAL_TIME_ZONE));
+  for (int i = 0; i < 5; ++i) Pump();
+  EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+  EXPECT_EQ(AutoMessageBoxes().size(), 1u);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, 13);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetMinutes, 0);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dstStart.month, 3);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dstStart.week, 5);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dstEnd.month, 10);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dstStart.hour, 1);
+  EXPECT_EQ(clockTable[LOCAL_SLOT].dstEnd.hour, 2);
 }
 
 }  // namespace
