@@ -4,7 +4,8 @@ if(TARGET horiv-cities)
     LIBS horiv_dialogs)
   target_compile_definitions(tools_cities_tests PRIVATE
     HORIV_CITIES_PATH="$<TARGET_FILE:horiv-cities>"
-    HORIV_SOURCE_CITY_LIST="${CMAKE_SOURCE_DIR}/data/cityname.txt")
+    HORIV_SOURCE_CITY_LIST="${CMAKE_SOURCE_DIR}/data/cityname.txt"
+    HORIV_SOURCE_LOCATIONS="${CMAKE_SOURCE_DIR}/data/sources/locations.tsv")
   add_dependencies(tools_cities_tests horiv-cities)
 endif()
 

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,8 +106,26 @@ TEST_F(CitiesTool, FitsTheKnownRulesAndSwitchHoursOfEachZone) {
   for (const auto& [city, line] : expected) EXPECT_EQ(AimPercent(report, city), 100.0) << city;
 }
 
-// Every name sorted, ASCII, without '_' or comma, under 40 characters, and found by the
-// dialogs' lookup; returns how many there are.
+// Whether the text is UTF-8 without control characters.
+bool PrintableUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t more = 0;  // continuation bytes; an overlong two-byte lead is refused
+    if (c >= 0xC2 && c < 0xE0) more = 1;
+    else if (c >= 0xE0 && c < 0xF0) more = 2;
+    else if (c >= 0xF0 && c < 0xF5) more = 3;
+    else if (c >= 0x80 || c < 0x20 || c == 0x7f) return false;
+    if (i + more >= text.size() && more > 0) return false;
+    for (size_t k = 1; k <= more; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += more + 1;
+  }
+  return true;
+}
+
+// Every name sorted, printable UTF-8, without '_' or comma, under 40 bytes, and found by the
+// dialogs' lookup; returns how many there are. The list sorts accents as their letters and
+// skips marks, so the order is checked among the names of plain letters and spaces.
 size_t CheckNames(const std::string& content) {
   auto text = std::make_unique<CityText>();
   text->length = std::min(content.size(), static_cast<size_t>(CITY_TEXT_LIMIT));
@@ -118,14 +138,18 @@ size_t CheckNames(const std::string& content) {
         static_cast<std::vector<std::string>*>(context)->push_back(name);
       },
       &names);
+  std::vector<std::string> plain;
+  std::copy_if(names.begin(), names.end(), std::back_inserter(plain), [](const std::string& n) {
+    return std::all_of(n.begin(), n.end(), [](char c) { return isalpha(c) || c == ' '; });
+  });
   EXPECT_TRUE(
-      std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+      std::is_sorted(plain.begin(), plain.end(), [](const std::string& a, const std::string& b) {
         return strcasecmp(a.c_str(), b.c_str()) < 0;
       }));
   for (const std::string& name : names) {
     EXPECT_LT(name.size(), 40u);
     EXPECT_EQ(name.find('_'), std::string::npos);
-    for (char c : name) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << name;
+    EXPECT_TRUE(PrintableUtf8(name)) << name;
     char buffer[CITY_LINE_PIECE + 1];
     snprintf(buffer, sizeof buffer, "%s", name.c_str());
     char offset[CITY_OFFSET_SIZE];
@@ -135,9 +159,95 @@ size_t CheckNames(const std::string& content) {
   return names.size();
 }
 
-TEST_F(CitiesTool, WritesSortedAsciiNamesThatTheDialogsCanLookUp) {
+TEST_F(CitiesTool, WritesSortedNamesThatTheDialogsCanLookUp) {
   EXPECT_EQ(CheckNames(content), 14u);
-  EXPECT_GT(CheckNames(ReadAll(HORIV_SOURCE_CITY_LIST)), 300u);  // the bundled list
+  EXPECT_GE(CheckNames(ReadAll(HORIV_SOURCE_CITY_LIST)), 3000u);  // the bundled list
+}
+
+// The name and zone of every city line.
+std::vector<std::string> NamesAndZones(const std::string& list) {
+  std::vector<std::string> cities;
+  for (const std::string& line : Lines(list)) {
+    if (line.empty() || line[0] == '#') continue;
+    cities.push_back(line.substr(0, line.find(',')) + "," + line.substr(line.rfind(',') + 1));
+  }
+  return cities;
+}
+
+std::string HeaderField(const std::string& list, const char* before) {
+  const size_t at = list.find(before);
+  if (at == std::string::npos) return "";
+  const size_t start = at + strlen(before);
+  return list.substr(start, list.find_first_of(" ,-\n", start) - start);
+}
+
+// The bundled list is what the generator makes from the pinned extract. The cities and zones
+// depend on the extract alone and are compared always; the fitted rules depend on the
+// system's time-zone database too, so the whole text is compared only when that is the
+// version the list was made with.
+TEST_F(CitiesTool, TheBundledListIsWhatThePinnedInputsMake) {
+  const std::string bundled = ReadAll(HORIV_SOURCE_CITY_LIST);
+  int status = -1;
+  const std::string names =
+      RunTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS + " --names", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(Lines(names), NamesAndZones(bundled));
+
+  const std::string version = HeaderField(bundled, "time-zone database ");
+  const std::string zi = ReadAll(std::string(getenv("TZDIR") ? getenv("TZDIR") : "/usr/share/zoneinfo") +
+                                 "/tzdata.zi");
+  if (version.empty() || HeaderField(zi, "# version ") != version) {
+    GTEST_SKIP() << "the system's tzdata is not " << version << ": rules not compared";
+  }
+  const std::string made = RunTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS +
+                                       " --from " + HeaderField(bundled, "fitted over ") +
+                                       " 2>/dev/null",
+                                   &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(made == bundled) << "data/cityname.txt differs from what horiv-cities makes";
+}
+
+// What people look for is there, shared names are told apart, and the last parts of zone
+// names are no city of their own.
+TEST_F(CitiesTool, TheBundledListHoldsTheCitiesPeopleLookFor) {
+  std::set<std::string> names, zones;
+  const std::vector<std::string> cities = NamesAndZones(ReadAll(HORIV_SOURCE_CITY_LIST));
+  const std::set<std::string> listed(cities.begin(), cities.end());
+  for (const std::string& city : cities) {
+    names.insert(city.substr(0, city.find(',')));
+    zones.insert(city.substr(city.find(',') + 1));
+  }
+  const struct {
+    const char* name;
+    const char* zone;
+  } present[] = {
+      {"Reykjavík", "Atlantic/Reykjavik"}, {"Doha", "Asia/Qatar"},
+      {"Quito", "America/Guayaquil"},      {"Suva", "Pacific/Fiji"},
+      {"Abuja", "Africa/Lagos"},           {"Lahore", "Asia/Karachi"},
+      {"Edinburgh", "Europe/London"},      {"Barcelona (Spain)", "Europe/Madrid"},
+      {"Hamburg", "Europe/Berlin"},        {"Bratislava", "Europe/Bratislava"},
+      {"Valletta", "Europe/Malta"},        {"Busan", "Asia/Seoul"},
+      {"Shenzhen", "Asia/Shanghai"},       {"Portland (Oregon)", "America/Los_Angeles"},
+      {"Portland (Maine)", "America/New_York"}, {"São Paulo", "America/Sao_Paulo"},
+      {"Zürich", "Europe/Zurich"},         {"London", "Europe/London"},
+      {"Knox (Indiana)", "America/Indiana/Knox"}, {"Addis Ababa", "Africa/Addis_Ababa"},
+  };
+  for (const auto& city : present)
+    EXPECT_EQ(listed.count(std::string(city.name) + "," + city.zone), 1u) << city.name;
+  for (const char* leftover : {"Knox", "Center", "Beulah", "Vevay", "New Salem", "Portland",
+                               "Sao Paulo", "NSW", "Knox IN"})
+    EXPECT_EQ(names.count(leftover), 0u) << leftover;
+
+  // Every zone of zone1970.tab, as the extract pins it, is reached.
+  size_t zones1970 = 0;
+  for (const std::string& line : Lines(ReadAll(HORIV_SOURCE_LOCATIONS))) {
+    if (line.compare(0, 5, "zone\t") != 0 || line.compare(line.size() - 5, 5, "\t1970") != 0)
+      continue;
+    const std::string zone = line.substr(5, line.find('\t', 5) - 5);
+    EXPECT_EQ(zones.count(zone), 1u) << zone;
+    ++zones1970;
+  }
+  EXPECT_GT(zones1970, 300u);
 }
 
 std::string WriteFile(const std::string& dir, const std::string& name, const std::string& content) {
@@ -228,6 +338,19 @@ TEST_F(CitiesTool, TakesTheListAfterTheEndOfTheOptions) {
 }
 
 TEST_F(CitiesTool, RefusesWhatItCannotDo) {
+  const std::string notXml = WriteFile(dir, "cities-not-xml", "city\tParis\t\tFrance\tFR\n");
+  for (const std::string& arguments : std::vector<std::string>{
+           "--extract " + notXml + " -o /dev/null",         // the extract is made of the XML only
+           "--locations " + notXml + " -o /dev/null",       // a line of no kind
+           "--locations /nonexistent/Locations.xml -o /dev/null",
+           "--names -o /dev/null",                          // names of what
+           "--locations " + notXml + " --zone Europe/Paris",  // the cities pick the zones
+           "--locations " + notXml + " --check " + notXml}) {
+    int status = 0;
+    RunTool(arguments + " 2>/dev/null", &status);
+    EXPECT_NE(status, 0) << arguments;
+  }
+  unlink(notXml.c_str());
   int status = 0;
   RunTool("--zone Nowhere/Atlantis -o /dev/null 2>/dev/null", &status);
   EXPECT_NE(status, 0);
