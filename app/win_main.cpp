@@ -7,6 +7,8 @@
 #include "app/commands.h"
 #include "clocks/clock_record.h"
 #include "config/startup_load.h"
+#include "display/grid_layout.h"
+#include "render/geometry.h"
 #include "render/picture_face.h"
 
 namespace {
@@ -19,10 +21,36 @@ constexpr int kShortestDelayMs = 1000;
 // The clocks shown are the user's own configuration, not the installed default.
 BOOL ownConfigShown = FALSE;
 
+// True when the clocks tile the client area and every cell draws a face over its whole
+// rectangle (the refresh already redraws cells without erasing them first).
+bool ClocksCoverClient(HWND hwnd) {
+  const int16_t count = static_cast<int16_t>(clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int16_t rows = 0, cols = 0;
+  ComputeGrid(count, client, &rows, &cols);
+  if (count < 1 || rows * cols != count) return false;
+  for (int i = 0; i < count; ++i) {
+    const RECT cell = ComputeCellRect(client, rows, cols, i);
+    const int kind = FaceKind(clockTable[i]);
+    const bool face = kind == STYLE_ANALOG || kind == STYLE_DIGITAL || kind == STYLE_WORLD ||
+                      kind == STYLE_BITMAP;
+    if (!face || cell.right <= cell.left || cell.bottom <= cell.top) return false;
+  }
+  return true;
+}
+
+// The class brush erases only what the clocks leave bare: under a paint that covers the
+// client area an erase would write every pixel twice.
+LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND && ClocksCoverClient(hwnd)) return 1;
+  return WNDPROC(hwnd, message, wParam, lParam);
+}
+
 void RegisterWindowClass(HINSTANCE instance) {
   WNDCLASS wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = WNDPROC;
+  wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
   wc.hIcon = LoadIcon(instance, className);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
