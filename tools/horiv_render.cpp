@@ -3,16 +3,16 @@
 // result.
 //   horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]
 //                [--ticks N [--step S]] [--select CELL] [--] [CONFIG]
-// --list prints one tab-separated line per cell: cell, slot, city, HH:MM:SS, the clock's own
-// date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom. --png writes the picture.
-// --ticks runs N timer refreshes after the paint, the PC clock moved on S seconds (default
-// 30) before each; --list and --png then report the state after the last one. --select
-// turns the selection mark on for a cell (0 is the GMT clock); "--" ends the options. An
-// option's value never begins with '-' (but for a negative number), so a missing value does
-// not take the next argument. --png replaces only a PNG picture or an empty file: anything
-// else of that name is left as it was. Message boxes go to standard error as "caption: text"
-// and are answered with OK; a start-up that fails exits 1, a bad command line 2, a picture
-// that cannot be written 3.
+// --list prints one tab-separated line per cell: cell, slot, city (UTF-8), HH:MM:SS, the
+// clock's own date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom. --png writes the
+// picture. --ticks runs N timer refreshes after the paint, the PC clock moved on S seconds
+// (default 30) before each; --list and --png then report the state after the last one.
+// --select turns the selection mark on for a cell (0 is the GMT clock); "--" ends the
+// options. An option's value never begins with '-' (but for a negative number), so a missing
+// value does not take the next argument. --png replaces only a PNG picture or an empty file:
+// anything else of that name is left as it was. Message boxes go to standard error as
+// "caption: text" (UTF-8) and are answered with OK; a start-up that fails exits 1, a bad
+// command line 2, a picture that cannot be written 3.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "display/refresh_cycle.h"
 #include "config/startup_load.h"
 #include "dialogs/system_zone.h"
+#include "platform/program_text.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "resources/resources.h"
@@ -152,7 +153,8 @@ bool MayWritePicture(const char* path) {
 }
 
 int PrintMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
-  fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "", text != nullptr ? text : "");
+  fprintf(stderr, "%s: %s\n", ProgramTextToUtf8(caption != nullptr ? caption : "").c_str(),
+          ProgramTextToUtf8(text != nullptr ? text : "").c_str());
   return IDOK;
 }
 
@@ -163,9 +165,9 @@ void PrintListing() {
     CopyMemberString(city, sizeof(city), r.cityName, sizeof(r.cityName));
     const ClockDate date = BreakDownTimeValue(r.timeValue);
     printf("%d\t%d\t%s\t%02d:%02d:%02d\t%04d-%02d-%02d\t%d\t%d\t%d,%d,%d,%d\n", cell,
-           cell == 0 ? GMT_SLOT : cell, city, r.hour, r.minute, r.second, date.year, date.month + 1,
-           date.day, r.isNight != 0 ? 1 : 0, r.dstActive != 0 ? 1 : 0, r.rect.left, r.rect.top,
-           r.rect.right, r.rect.bottom);
+           cell == 0 ? GMT_SLOT : cell, ProgramTextToUtf8(city).c_str(), r.hour, r.minute,
+           r.second, date.year, date.month + 1, date.day, r.isNight != 0 ? 1 : 0,
+           r.dstActive != 0 ? 1 : 0, r.rect.left, r.rect.top, r.rect.right, r.rect.bottom);
   }
 }
 
