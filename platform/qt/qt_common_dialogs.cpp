@@ -55,8 +55,16 @@ QFont MakeFont(const std::string& face, bool bold, bool italic, int points) {
 // The clock draws neither underline nor strike-out and its labels are Windows-1252 text:
 // the effects box and the writing-system choice go.
 void HideUnusedOptions(QFontDialog* dialog) {
+  // The sample shares the effects' row, whose height the effects gave it.
+  int rowHeight = 0;
   for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
-    if (!box->findChildren<QCheckBox*>().isEmpty()) box->hide();
+    if (!box->findChildren<QCheckBox*>().isEmpty()) {
+      rowHeight = std::max(rowHeight, box->sizeHint().height());
+      box->hide();
+    }
+  }
+  for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+    if (box->isVisibleTo(dialog)) box->setMinimumHeight(rowHeight);
   }
   for (QComboBox* combo : dialog->findChildren<QComboBox*>()) combo->hide();
   for (QLabel* label : dialog->findChildren<QLabel*>()) {
