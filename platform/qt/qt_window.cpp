@@ -30,6 +30,9 @@ class ClientView : public QWidget {
   ClientView(HWND hwnd, bool showsSurface, bool doubleClicks, QWidget* parent)
       : QWidget(parent), hwnd_(hwnd), showsSurface_(showsSurface), doubleClicks_(doubleClicks) {
     if (showsSurface_) {
+      // The surface keeps its top-left pixels through a resize: Qt repaints only what a
+      // resize uncovers, and the window's own paint sends the rest.
+      setAttribute(Qt::WA_StaticContents);
       setAttribute(Qt::WA_OpaquePaintEvent);
       setFocusPolicy(Qt::StrongFocus);
     }

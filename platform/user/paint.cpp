@@ -94,6 +94,7 @@ void ReleaseWindowDCs(HWND hwnd) {
 void ResizeWindowSurface(HWND hwnd) {
   Window* w = FindWindow(hwnd);
   if (!w || w->kind != WindowKind::kTopLevel) return;
+  const int oldWidth = w->surface.width, oldHeight = w->surface.height;
   ResizeInPlace(&w->surface, w->clientWidth, w->clientHeight, 0xFFFFFF);
   if (w->updatePending) {
     RECT r = w->update;
@@ -103,7 +104,14 @@ void ResizeWindowSurface(HWND hwnd) {
       w->updatePending = w->erasePending = false;
     }
   }
-  NativeBackend().RefreshWindowView(hwnd, ClientRect(w));
+  // The common part kept its pixels: only what the window gained is new on the screen.
+  const RECT all = ClientRect(w);
+  if (w->clientWidth > oldWidth)
+    NativeBackend().RefreshWindowView(hwnd, RECT{static_cast<int16_t>(oldWidth), 0, all.right,
+                                                 all.bottom});
+  if (w->clientHeight > oldHeight)
+    NativeBackend().RefreshWindowView(hwnd, RECT{0, static_cast<int16_t>(oldHeight), all.right,
+                                                 all.bottom});
 }
 
 }  // namespace user
