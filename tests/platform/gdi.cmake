@@ -3,6 +3,7 @@ horiv_add_test(platform_gdi_tests
     ${CMAKE_CURRENT_LIST_DIR}/gdi/coverage_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/dc_objects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/text_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi/utf8_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/bitmap_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/fill_rule_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/clip_test.cpp
