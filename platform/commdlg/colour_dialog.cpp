@@ -2,8 +2,8 @@
 // layer draws the 48 basic colours into control 720 and the 16 custom colours of the
 // request into control 721; one click chooses a colour, OK returns it. The dialog opens on
 // the request's colour, marked where a grid holds it, so OK at once keeps it; the first
-// custom cell shows the colour chosen so far, as the colour sample would, and the custom
-// colours handed back are the caller's own (the layer defines none).
+// custom cell shows the colour chosen so far, as the colour sample would; the caller's
+// custom colours stay as they were (the layer defines none).
 #include <map>
 #include <vector>
 
@@ -114,8 +114,6 @@ BOOL ColourProc(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
       }
       if (id == IDOK) {
         s.cc->rgbResult = s.current;
-        for (size_t i = 0; s.cc->lpCustColors && i < s.custom.size(); ++i)
-          s.cc->lpCustColors[i] = s.custom[i];
         EndDialog(dlg, 1);
         return TRUE;
       }
