@@ -1,7 +1,8 @@
 // Drawing calls on a 1024 x 768 surface against a plain std::fill of the same pixels,
 // measured in the same run: whole-surface fills, and the small shapes, text and stretched
 // pictures a clock cell is drawn with. Prints each call's time over the fill's at the end; the aim
-// for the full-surface solid Rectangle is at most 1.5.
+// for the full-surface solid Rectangle is at most 1.5. The solid fills are also set against a
+// memset of the surface, what the memory allows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,6 +55,18 @@ void BM_PlainFill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainFill);
+
+void BM_Memset(benchmark::State& state) {
+  Canvas canvas;
+  Surface* surface = GetDCSurface(canvas.dc());
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(surface->pixels.data(), ++value & 0xFF, surface->pixels.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(surface->pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Memset);
 
 void BM_RectangleFill(benchmark::State& state) {
   Canvas canvas;
@@ -202,6 +215,12 @@ int main(int argc, char** argv) {
          {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_SmallPolygons", "BM_StretchBltCell",
           "BM_StretchDIBitsCell", "BM_FontCreateAndMeasure"}) {
       std::printf("%-23s / plain fill = %.3f\n", name, reporter.Time(name) / fill);
+    }
+  }
+  const double memset = reporter.Time("BM_Memset");
+  if (memset > 0) {
+    for (const char* name : {"BM_RectangleFill", "BM_PolygonFill", "BM_EllipseFill"}) {
+      std::printf("%-23s / memset     = %.3f\n", name, reporter.Time(name) / memset);
     }
   }
   benchmark::Shutdown();

@@ -1,13 +1,16 @@
 // A full paint of 50 clocks (analog, solid digital, star field and user picture, all with
 // date lines) on a 1280 x 960 surface, and one timer refresh in which only the minute
-// changed, each beside a plain fill of the same surface. The parts of a paint are measured
-// one by one to show where its time goes. Prints the two ratios at the end:
+// changed, each beside a plain fill and a memset of the same surface, and the same paint on
+// a 3840 x 2160 surface. The parts of a paint are measured one by one to show where its time
+// goes. Prints the ratios at the end:
 //   paint / fill     (aim: at most 3)
+//   paint / memset   (aim: at most 6), at both sizes
 //   refresh / paint  (aim: at most 0.05)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -31,6 +34,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
 constexpr RECT kClient = {0, 0, kWidth, kHeight};
+constexpr int kLargeWidth = 3840;
+constexpr int kLargeHeight = 2160;
+constexpr RECT kLargeClient = {0, 0, kLargeWidth, kLargeHeight};
 
 void SetUpTable() {
   static bool done = false;
@@ -69,14 +75,40 @@ void BM_PlainFill(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFill);
 
-void BM_Paint50Clocks(benchmark::State& state) {
-  SetUpTable();
-  HDC dc = CreateOffscreenDC(kWidth, kHeight);
-  SetTime(15, 12);
-  for (auto _ : state) PaintClocks(dc, kClient, nullptr, nullptr);
+// What the memory allows: the C library's widest stores over the surface's bytes.
+void Memset(benchmark::State& state, int width, int height) {
+  HDC dc = CreateOffscreenDC(width, height);
+  Surface* surface = GetDCSurface(dc);
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(surface->pixels.data(), ++value & 0xFF, surface->pixels.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(surface->pixels.data());
+    benchmark::ClobberMemory();
+  }
   DeleteDC(dc);
 }
+
+void Paint(benchmark::State& state, int width, int height, const RECT& client) {
+  SetUpTable();
+  HDC dc = CreateOffscreenDC(width, height);
+  SetTime(15, 12);
+  for (auto _ : state) PaintClocks(dc, client, nullptr, nullptr);
+  DeleteDC(dc);
+}
+
+void BM_Memset(benchmark::State& state) { Memset(state, kWidth, kHeight); }
+BENCHMARK(BM_Memset);
+
+void BM_Paint50Clocks(benchmark::State& state) { Paint(state, kWidth, kHeight, kClient); }
 BENCHMARK(BM_Paint50Clocks);
+
+void BM_MemsetLarge(benchmark::State& state) { Memset(state, kLargeWidth, kLargeHeight); }
+BENCHMARK(BM_MemsetLarge);
+
+void BM_Paint50ClocksLarge(benchmark::State& state) {
+  Paint(state, kLargeWidth, kLargeHeight, kLargeClient);
+}
+BENCHMARK(BM_Paint50ClocksLarge);
 
 // Ticks between 10:15:12 and 10:16:12, back and forth: each changes the minute and nothing
 // else (no day/night or date change), as most of the program's ticks do.
@@ -205,6 +237,16 @@ int main(int argc, char** argv) {
   const double paint = reporter.Time("BM_Paint50Clocks");
   const double refresh = reporter.Time("BM_RefreshMinute");
   if (fill > 0 && paint > 0) std::printf("paint / fill     = %.2f (aim <= 3)\n", paint / fill);
+  const double memset = reporter.Time("BM_Memset");
+  if (memset > 0 && paint > 0) {
+    std::printf("paint / memset   = %.2f (aim <= 6)\n", paint / memset);
+  }
+  const double memsetLarge = reporter.Time("BM_MemsetLarge");
+  const double paintLarge = reporter.Time("BM_Paint50ClocksLarge");
+  if (memsetLarge > 0 && paintLarge > 0) {
+    std::printf("paint / memset at %dx%d = %.2f (%.0f us)\n", kLargeWidth, kLargeHeight,
+                paintLarge / memsetLarge, paintLarge * 1e6);
+  }
   if (paint > 0 && refresh > 0) {
     std::printf("refresh / paint  = %.4f (aim <= 0.05)\n", refresh / paint);
   }

@@ -81,13 +81,18 @@ void DrawBox(const Canvas& canvas, const Figure& f, int penWidth, uint32_t penPi
 
 }  // namespace
 
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void FillPixels(uint32_t* p, size_t n, uint32_t pixel) {
+  for (size_t i = 0; i < n; ++i) p[i] = pixel;
+}
+
 void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
   if (y < canvas.y0 || y >= canvas.y1) return;
   x0 = std::max<int64_t>(x0, canvas.x0);
   x1 = std::min<int64_t>(x1, canvas.x1);
   if (x0 >= x1) return;
   Surface& s = *canvas.surface;
-  std::fill_n(s.pixels.data() + static_cast<size_t>(y) * s.width + x0, x1 - x0, pixel);
+  FillSpan(s.pixels.data() + static_cast<size_t>(y) * s.width + x0, x1 - x0, pixel);
 }
 
 void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int64_t bottom,
@@ -98,13 +103,14 @@ void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int
   bottom = std::min<int64_t>(bottom, canvas.y1);
   if (left >= right || top >= bottom) return;
   Surface& s = *canvas.surface;
-  uint32_t* row = s.pixels.data() + static_cast<size_t>(top) * s.width + left;
+  const size_t width = static_cast<size_t>(s.width);
+  uint32_t* row = s.pixels.data() + static_cast<size_t>(top) * width + left;
   const int64_t n = right - left;
   if (n == s.width) {
-    std::fill_n(row, n * (bottom - top), pixel);
+    FillPixels(row, static_cast<size_t>(n * (bottom - top)), pixel);
     return;
   }
-  for (int64_t y = top; y < bottom; ++y, row += s.width) std::fill_n(row, n, pixel);
+  for (int64_t y = top; y < bottom; ++y, row += width) FillSpan(row, n, pixel);
 }
 
 void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width,
@@ -303,15 +309,15 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
     const int64_t yEnd = std::min(std::max(a.y, b.y), yTo);
     if (yStart < yEnd) edges[edgeCount++] = MakeEdge(a, b, yStart, yEnd);
   }
-  Surface& s = *canvas.surface;
-  // The row is inside the canvas: only the spans' ends need clipping.
-  const auto span = [&](int64_t y, int64_t from, int64_t to) {
-    from = std::max<int64_t>(from, canvas.x0);
-    to = std::min<int64_t>(to, canvas.x1);
-    if (from < to) {
-      uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
-      std::fill_n(row + from, to - from, pixel);
-    }
+  // The row is inside the canvas: only the spans' ends need clipping. Locals, not the
+  // canvas, so that a fill's stores need no reload of them.
+  uint32_t* const pixels = canvas.surface->pixels.data();
+  const size_t width = static_cast<size_t>(canvas.surface->width);
+  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
+  const auto span = [=](int64_t y, int64_t from, int64_t to) {
+    from = std::max(from, clipLeft);
+    to = std::min(to, clipRight);
+    if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
   };
 
   if (GoesDownAndUpOnce(points, count)) {
@@ -327,15 +333,17 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
       while (down < downEnd && edges[down].yEnd <= y) ++down;
       while (up < edgeCount && edges[up].yEnd <= y) ++up;
       if (down == downEnd || up == edgeCount) break;
-      // The rows both edges span.
-      Edge& l = edges[down];
-      Edge& r = edges[up];
+      // The rows both edges span, walked in locals that the fills cannot touch.
+      Edge l = edges[down];
+      Edge r = edges[up];
       const int64_t yStop = std::min({l.yEnd, r.yEnd, yTo});
       for (; y < yStop; ++y) {
         const int64_t a = StepEdge(l);
         const int64_t b = StepEdge(r);
         span(y, std::min(a, b), std::max(a, b));
       }
+      edges[down] = l;
+      edges[up] = r;
     }
     return;
   }

@@ -21,6 +21,19 @@ struct Point64 {
   int64_t y;
 };
 
+// n pixels from p on, at the widest stores the processor has (chosen when the program
+// loads): solid fills are the rasterizer's bulk, and SSE2 alone writes at half the speed of
+// memset.
+void FillPixels(uint32_t* p, size_t n, uint32_t pixel);
+// The same for n > 0 pixels, the short spans of small shapes stored in place, without a call.
+inline void FillSpan(uint32_t* p, int64_t n, uint32_t pixel) {
+  if (n > 8) {
+    FillPixels(p, static_cast<size_t>(n), pixel);
+    return;
+  }
+  for (int64_t i = 0; i < n; ++i) p[i] = pixel;
+}
+
 // Pixels x0 <= x < x1 of row y.
 void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t pixel);
 // Pixels left <= x < right, top <= y < bottom.
