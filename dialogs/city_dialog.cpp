@@ -55,7 +55,7 @@ int SlotOf(Slot slot) {
   return GMT_SLOT;
 }
 
-// FALSE when the dialog has to stay open: a value was refused and nothing was stored.
+// false when the dialog has to stay open: a value was refused and nothing was stored.
 bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edited,
                  const char* openedOffset) {
   const int slot = SlotOf(kind.okSlot);
