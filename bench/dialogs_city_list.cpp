@@ -1,6 +1,9 @@
 // The city dialogs on the bundled city list: opening Add clock (the file read, the city box
 // and the eight lists filled, then cancelled) and one lookup of the last city of the text,
 // each beside a plain read of the same file into memory. Prints both ratios at the end.
+// HORIV_BENCH_DATA_DIR names another folder whose cityname.txt is used instead, so that two
+// lists can be compared on the same machine (the goal: the full list opens in at most 1.5
+// times the time of a 372-city list).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,7 +24,12 @@
 
 namespace {
 
-const char* kCityFile = HORIV_DATA_DIR "/cityname.txt";
+std::string DataDir() {
+  const char* dir = getenv("HORIV_BENCH_DATA_DIR");
+  return dir && *dir ? dir : HORIV_DATA_DIR;
+}
+
+const std::string kCityFile = DataDir() + "/cityname.txt";
 
 void SetUpSearchPath() {
   static bool done = false;
@@ -32,7 +40,7 @@ void SetUpSearchPath() {
                     std::to_string(getpid()) + ".ini";
   FILE* f = fopen(ini.c_str(), "w");
   if (f) {
-    fprintf(f, "[HORIVAN]\nUser Configuration Directory=%s\n", HORIV_DATA_DIR);
+    fprintf(f, "[HORIVAN]\nUser Configuration Directory=%s\n", DataDir().c_str());
     fclose(f);
   }
   setenv("HORIVAN_WININI", ini.c_str(), 1);
@@ -44,7 +52,7 @@ void SetUpSearchPath() {
 void BM_ReadCityFile(benchmark::State& state) {
   std::vector<char> buffer(CITY_TEXT_LIMIT);
   for (auto _ : state) {
-    FILE* file = fopen(kCityFile, "rt");
+    FILE* file = fopen(kCityFile.c_str(), "rt");
     if (!file) {
       state.SkipWithError("no data/cityname.txt");
       break;
@@ -69,7 +77,7 @@ BENCHMARK(BM_OpenAddClock)->Unit(benchmark::kMicrosecond);
 
 void BM_LookUpLastCity(benchmark::State& state) {
   auto text = std::make_unique<CityText>();
-  FILE* file = fopen(kCityFile, "rt");
+  FILE* file = fopen(kCityFile.c_str(), "rt");
   if (!file) {
     state.SkipWithError("no data/cityname.txt");
     return;

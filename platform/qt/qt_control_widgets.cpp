@@ -100,7 +100,9 @@ class ColorGrid : public QWidget {
 // as a pick; the window system's list keeps its selection on focus.
 class PickList : public QListWidget {
  public:
-  explicit PickList(QWidget* parent) : QListWidget(parent) {}
+  // Every entry is one line in the list's font, so Qt lays out one row rather than measure
+  // each of thousands of cities.
+  explicit PickList(QWidget* parent) : QListWidget(parent) { setUniformItemSizes(true); }
 
  protected:
   void focusInEvent(QFocusEvent* e) override {
