@@ -12,8 +12,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_font_data.h"
@@ -108,13 +110,7 @@ int EmForCell(QFont f, int cell) {
 
 void FillMetrics(TextFont* t, const LOGFONT& lf) {
   const QFontMetrics fm(t->font);
-  const QFontMetricsF exact(t->font);
   t->drawsByGlyph = lf.lfUnderline == 0 && lf.lfStrikeOut == 0;
-  for (int c = 0; c < 256; ++c) {
-    const QChar ch = CharFromAnsi(static_cast<unsigned char>(c));
-    t->advances[c] = std::max(0, fm.horizontalAdvance(ch));
-    if (exact.horizontalAdvance(ch) != t->advances[c]) t->drawsByGlyph = false;
-  }
   TEXTMETRIC& tm = t->metrics;
   tm = TEXTMETRIC{};
   tm.tmAscent = static_cast<int16_t>(fm.ascent());
@@ -140,6 +136,52 @@ void FillMetrics(TextFont* t, const LOGFONT& lf) {
   tm.tmDigitizedAspectY = 96;
 }
 
+void MeasureAdvance(const TextFont* t, unsigned char c) {
+  const QChar ch = CharFromAnsi(c);
+  const int advance = std::max(0, QFontMetrics(t->font).horizontalAdvance(ch));
+  t->advances[c] = advance;
+  t->wholeAdvance[c] = QFontMetricsF(t->font).horizontalAdvance(ch) == advance;
+  t->measured[c] = true;
+}
+
+using FontKey = std::array<char, sizeof(LOGFONT)>;
+struct FontKeyHash {
+  size_t operator()(const FontKey& k) const {
+    return std::hash<std::string_view>()(std::string_view(k.data(), k.size()));
+  }
+};
+
+// Resolved fonts by their LOGFONT bytes, the most recently used first. A full cache lets go
+// of the least recently used one, so the fonts a window keeps drawing with stay resolved
+// however many others a dialog or a font list passes through.
+class FontCache {
+ public:
+  static constexpr size_t kCapacity = 256;
+
+  std::shared_ptr<const TextFont> Find(const FontKey& key) {
+    const auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return it->second->font;
+  }
+  void Add(const FontKey& key, std::shared_ptr<const TextFont> font) {
+    if (order_.size() >= kCapacity) {
+      index_.erase(order_.back().key);
+      order_.pop_back();
+    }
+    order_.push_front({key, std::move(font)});
+    index_[key] = order_.begin();
+  }
+
+ private:
+  struct Entry {
+    FontKey key;
+    std::shared_ptr<const TextFont> font;
+  };
+  std::list<Entry> order_;
+  std::unordered_map<FontKey, std::list<Entry>::iterator, FontKeyHash> index_;
+};
+
 }  // namespace
 
 QChar CharFromAnsi(unsigned char c) {
@@ -158,17 +200,10 @@ std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   LOGFONT lf = logFont;
   const size_t nameLength = strnlen(lf.lfFaceName, LF_FACESIZE - 1);
   std::memset(lf.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
-  using Key = std::array<char, sizeof(LOGFONT)>;
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return std::hash<std::string_view>()(std::string_view(k.data(), k.size()));
-    }
-  };
-  Key key;
+  FontKey key;
   std::memcpy(key.data(), &lf, sizeof lf);
-  static auto* cache = new std::unordered_map<Key, std::shared_ptr<const TextFont>, KeyHash>;
-  if (auto it = cache->find(key); it != cache->end()) return it->second;
-  if (cache->size() >= 256) cache->clear();
+  static auto* cache = new FontCache;
+  if (auto found = cache->Find(key)) return found;
 
   auto t = std::make_shared<TextFont>();
   t->font = BaseFont(ResolveFamily(lf), lf);
@@ -189,8 +224,18 @@ std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
     }
   }
   FillMetrics(t.get(), lf);
-  (*cache)[key] = t;
+  cache->Add(key, t);
   return t;
+}
+
+int TextFontAdvance(const TextFont* font, unsigned char c) {
+  if (!font->measured[c]) MeasureAdvance(font, c);
+  return font->advances[c];
+}
+
+bool TextFontWholeAdvance(const TextFont* font, unsigned char c) {
+  if (!font->measured[c]) MeasureAdvance(font, c);
+  return font->wholeAdvance[c];
 }
 
 void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics) { *metrics = font->metrics; }
@@ -202,6 +247,8 @@ int64_t TextFontWidth(const TextFont* font, const char* text, int count) {
         .horizontalAdvance(QtFromProgramText(std::string_view(text, static_cast<size_t>(count))));
   }
   int64_t width = 0;
-  for (int i = 0; i < count; ++i) width += font->advances[static_cast<unsigned char>(text[i])];
+  for (int i = 0; i < count; ++i) {
+    width += TextFontAdvance(font, static_cast<unsigned char>(text[i]));
+  }
   return width;
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,17 +26,25 @@ struct GlyphSpans {
 struct TextFont {
   QFont font;
   TEXTMETRIC metrics{};
-  int em = 0;           // pixel size of the em
-  int advances[256]{};  // whole-pixel advance of each Windows-1252 character
+  int em = 0;  // pixel size of the em
+  // The whole-pixel advance of each Windows-1252 character and whether Qt lays it out at
+  // exactly that, measured the first time the character is asked for: a label uses a few of
+  // the 256, and each measure loads a hinted glyph.
+  mutable std::array<int, 256> advances{};
+  mutable std::bitset<256> measured, wholeAdvance;
   // Whether a string draws as its characters' glyphs drawn one by one at their summed
-  // advances: true when every advance Qt lays out is a whole pixel and the font draws no
-  // underline or strike-out across the string.
+  // advances: true when the font draws no underline or strike-out across the string and every
+  // character of the string has a whole advance.
   bool drawsByGlyph = false;
   mutable std::array<std::unique_ptr<const GlyphSpans>, 256> glyphs;  // filled on first use
 };
 
 // The character of a Windows-1252 byte.
 QChar CharFromAnsi(unsigned char c);
+
+// The advance of character c, and whether Qt lays c out at exactly that whole pixel.
+int TextFontAdvance(const TextFont* font, unsigned char c);
+bool TextFontWholeAdvance(const TextFont* font, unsigned char c);
 
 // The family the text back end draws a LOGFONT's face with: Windows faces mapped to the
 // Liberation faces, faces the system lacks by pitch and family.

@@ -19,7 +19,16 @@ constexpr int kMaxCachedEm = 128;
 
 bool useGlyphs = true;
 
-int Advance(const TextFont* font, char c) { return font->advances[static_cast<unsigned char>(c)]; }
+int Advance(const TextFont* font, char c) {
+  return TextFontAdvance(font, static_cast<unsigned char>(c));
+}
+
+bool WholeAdvances(const TextFont* font, const char* text, int first, int last) {
+  for (int i = first; i < last; ++i) {
+    if (!TextFontWholeAdvance(font, static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
 
 // The part of the surface a string can reach, and the characters that can reach it.
 struct Reach {
@@ -93,7 +102,7 @@ void DrawWithQt(const TextFont* font, const TextTarget& target, const Reach& r, 
 // glyph can reach.
 GlyphSpans MakeGlyph(const TextFont* font, unsigned char c) {
   GlyphSpans glyph;
-  const int advance = font->advances[c];
+  const int advance = TextFontAdvance(font, c);
   const int room = 2 * (font->em + 2);
   QImage scratch(advance + 2 * room, font->metrics.tmHeight + 2 * room, QImage::Format_RGB32);
   if (scratch.isNull()) return glyph;
@@ -213,7 +222,8 @@ void TextFontDraw(const TextFont* font, const TextTarget& target, int64_t left, 
   const Reach reach =
       ReachOf(font, target.x0, target.y0, target.x1, target.y1, left, top, text, count);
   if (reach.Empty()) return;
-  if (useGlyphs && font->drawsByGlyph && font->em <= kMaxCachedEm) {
+  if (useGlyphs && font->drawsByGlyph && font->em <= kMaxCachedEm &&
+      WholeAdvances(font, text, reach.first, reach.last)) {
     DrawGlyphs(font, target, reach, top, text, pixel);
   } else {
     DrawWithQt(font, target, reach, top, text, pixel);

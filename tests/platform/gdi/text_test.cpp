@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,27 @@ TEST_F(TextTest, WidthWeightAndFacesResolveAsExpected) {
   EXPECT_EQ(extentOf(missing), natural);
   missing.lfPitchAndFamily = FF_ROMAN;
   EXPECT_EQ(extentOf(missing), extentOf(Font(-14, "Times New Roman")));
+}
+
+// A font the program keeps drawing with stays resolved however many others pass through
+// the cache, and one asked for once is let go: the cache neither drops everything at once
+// nor grows without end.
+TEST_F(TextTest, TheFontCacheLetsGoOfTheLeastRecentlyUsed) {
+  const LOGFONT kept = Font(-12, "Arial");
+  const std::shared_ptr<const TextFont> first = TextFontResolve(kept);
+  ASSERT_NE(first, nullptr);
+  const std::weak_ptr<const TextFont> once = TextFontResolve(Font(-12, "Courier New"));
+  ASSERT_FALSE(once.expired());
+  for (int i = 0; i < 600; ++i) {
+    // Precisions the back end ignores: each a LOGFONT of its own, all the same face.
+    LOGFONT other = Font(-12, "Times New Roman");
+    other.lfOutPrecision = static_cast<BYTE>(i % 256);
+    other.lfClipPrecision = static_cast<BYTE>(1 + i / 256);
+    ASSERT_NE(TextFontResolve(other), nullptr);
+    if (i % 50 == 0) ASSERT_EQ(TextFontResolve(kept), first) << "after " << i << " others";
+  }
+  EXPECT_EQ(TextFontResolve(kept), first);
+  EXPECT_TRUE(once.expired());
 }
 
 TEST_F(TextTest, TextIsClippedAndHugePositionsAreHarmless) {
