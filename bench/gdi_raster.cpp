@@ -201,6 +201,28 @@ void BM_FontCreateAndMeasure(benchmark::State& state) {
 }
 BENCHMARK(BM_FontCreateAndMeasure);
 
+// A font the program has not made before, as at start-up or in a font list: resolved,
+// selected and measured. Precisions nothing draws differently make each LOGFONT new.
+void BM_NewFontMeasure(benchmark::State& state) {
+  Canvas canvas;
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = FW_BOLD;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Times New Roman");
+  unsigned serial = 0;
+  for (auto _ : state) {
+    lf.lfOutPrecision = static_cast<BYTE>(serial);
+    lf.lfClipPrecision = static_cast<BYTE>(serial >> 8);
+    ++serial;
+    HFONT font = CreateFontIndirect(&lf);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    benchmark::DoNotOptimize(GetTextExtent(canvas.dc(), "Buenos Aires", 12));
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+  }
+}
+BENCHMARK(BM_NewFontMeasure);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,7 +235,7 @@ int main(int argc, char** argv) {
                 reporter.Time("BM_RectangleFill") / fill);
     for (const char* name :
          {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_SmallPolygons", "BM_StretchBltCell",
-          "BM_StretchDIBitsCell", "BM_FontCreateAndMeasure"}) {
+          "BM_StretchDIBitsCell", "BM_FontCreateAndMeasure", "BM_NewFontMeasure"}) {
       std::printf("%-23s / plain fill = %.3f\n", name, reporter.Time(name) / fill);
     }
   }
