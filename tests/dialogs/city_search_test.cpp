@@ -74,7 +74,7 @@ TEST(CityNameFolding, LettersLoseCaseAndAccentsWhateverTheEncoding) {
       {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1\xE4\xBA\xAC"},  // kept as it is
       {"\xC3\x28", "a("},                      // not UTF-8: both bytes Windows-1252
       {"\xF0\x9F", "dy"},                      // a sequence cut short
-      {"\x81\xD7", "\xC2\x81\xC3\x97"},          // no letters: kept
+      {"\xD7\xF7", "\xC3\x97\xC3\xB7"},          // no letters: kept
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FoldCityName(c.text), c.folded) << c.text;
