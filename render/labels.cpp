@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/program_text.h"
 #include "render/geometry.h"
 
 namespace {
@@ -95,6 +96,8 @@ void DrawLabels(const ClockRecord& record, HDC dc) {
   char name[CITY_NAME_SIZE];
   CopyMemberString(name, sizeof name, record.cityName, CITY_NAME_SIZE);
   const unsigned length = static_cast<unsigned>(std::strlen(name));
+  // The average is over the name's characters: a UTF-8 name has more bytes than characters.
+  const unsigned characters = static_cast<unsigned>(ProgramTextDecode(name).size());
 
   SaveDC(dc);
   SetViewportOrg(dc, cell.centerX, cell.centerY);
@@ -104,7 +107,7 @@ void DrawLabels(const ClockRecord& record, HDC dc) {
 
   // An empty name has no average width: it keeps the font's natural width (lfWidth 0).
   if (length > 0) {
-    logFont.lfWidth = static_cast<int16_t>(static_cast<unsigned>(TextWidth(dc, name)) / length);
+    logFont.lfWidth = static_cast<int16_t>(static_cast<unsigned>(TextWidth(dc, name)) / characters);
     font = SelectNewFont(dc, logFont, font);
   }
   const int nameWidth = TextWidth(dc, name);

@@ -177,3 +177,38 @@ TEST(Labels, RepeatedDrawingLooksTheSame) {
   DrawLabels(record, twice.dc());
   EXPECT_TRUE(SameSurface(once.surface(), twice.surface()));
 }
+
+// A UTF-8 name is as wide as its characters: the average width behind the label's font is
+// taken over characters, not bytes.
+TEST(Labels, Utf8NamesDrawAsTheirCharacters) {
+  const auto ink = [](const char* name, int* count) {
+    Canvas canvas(300, 200);
+    ClockRecord record = RecordAt(0, 0, 300, 200, STYLE_ANALOG);
+    SetName(record, name);
+    DrawLabels(record, canvas.dc());
+    *count = canvas.Count(kText, 0, 0, canvas.width(), canvas.height());
+    return InkBounds(canvas);
+  };
+  struct Case {
+    const char* cp1252;
+    const char* utf8;
+  };
+  const Case cases[] = {{"S\xE3o Paulo", "S\xC3\xA3o Paulo"},
+                        {"Z\xFCrich", "Z\xC3\xBCrich"},
+                        {"Bras\xEDlia \x80", "Bras\xC3\xADlia \xE2\x82\xAC"}};
+  for (const Case& c : cases) {
+    int n1 = 0, n2 = 0;
+    const RECT a = ink(c.cp1252, &n1);
+    const RECT b = ink(c.utf8, &n2);
+    EXPECT_EQ(n2, n1) << c.cp1252;
+    EXPECT_TRUE(a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom)
+        << c.cp1252;
+  }
+  // O with a macron: the plain O's width, a mark above it.
+  int n = 0;
+  const RECT macron = ink("\xC5\x8Csaka", &n);
+  const RECT plain = ink("Osaka", &n);
+  EXPECT_EQ(macron.left, plain.left);
+  EXPECT_EQ(macron.right, plain.right);
+  EXPECT_LT(macron.top, plain.top);
+}
