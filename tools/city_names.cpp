@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -28,7 +27,6 @@ const char* const kStateAreas[] = {"America/Indiana/", "America/Kentucky/",
 
 struct Entity {
   std::string base, state, country, iso, zone;
-  bool fromDatabase = false;  // a city of the locations database
   bool zoneNamed = false;     // named by the time-zone database or by hand: keeps a bare name
   bool forcedState = false;   // only a three-part zone's last part: needs its state
 };
@@ -65,10 +63,14 @@ std::vector<std::string> NameChoices(const Entity& e, bool bare, bool stateFirst
   std::vector<std::string> choices;
   if (bare && !e.forcedState) choices.push_back(e.base);
   const std::string state = ShortQualifier(e.state), country = ShortQualifier(e.country);
-  if (!state.empty() && (stateFirst || e.forcedState)) choices.push_back(e.base + " (" + state + ")");
-  if (!country.empty()) choices.push_back(e.base + " (" + country + ")");
-  if (!state.empty() && !stateFirst && !e.forcedState) choices.push_back(e.base + " (" + state + ")");
-  if (!e.iso.empty()) choices.push_back(e.base + " (" + e.iso + ")");
+  const auto add = [&](const std::string& qualifier) {
+    if (!qualifier.empty()) choices.push_back(e.base + " (" + qualifier + ")");
+  };
+  const bool byState = stateFirst || e.forcedState;
+  add(byState ? state : "");
+  add(country);
+  add(byState ? "" : state);
+  add(e.iso);
   choices.erase(std::remove_if(choices.begin(), choices.end(),
                                [](const std::string& n) { return n.size() > kCityNameBytes; }),
                 choices.end());
@@ -119,7 +121,6 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
     e.country = c.country;
     e.iso = c.iso;
     e.zone = CanonicalZone(sources, c.zone);
-    e.fromDatabase = true;
     // The database lists a few cities twice ("Zwolle" in the Netherlands).
     const bool twice = std::any_of(entities.begin(), entities.end(), [&](const Entity& o) {
       return FoldedName(o.base) == FoldedName(e.base) && o.state == e.state && o.iso == e.iso &&
@@ -175,7 +176,8 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
                                   [&](const char* a) { return StartsWith(link, a); });
     const bool region = std::any_of(std::begin(kNotCities), std::end(kNotCities),
                                     [&](const char* n) { return base == n; });
-    const bool acronym = std::none_of(base.begin(), base.end(), [](char ch) { return islower(ch); });
+    const bool acronym =
+        std::none_of(base.begin(), base.end(), [](char ch) { return islower(ch); });
     if (!area || region || acronym) continue;
     Entity c;
     c.base = base;
@@ -234,7 +236,8 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
           ++pick[i];
         } else {
           left[i] = true;
-          fprintf(report, "horiv-cities: %s (%s) is left out: each of its names is another city's\n",
+          fprintf(report,
+                  "horiv-cities: %s (%s) is left out: each of its names is another city's\n",
                   entities[i].base.c_str(), entities[i].zone.c_str());
         }
         moved = true;

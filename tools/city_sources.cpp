@@ -124,7 +124,8 @@ bool ReadLocationsXml(const std::string& path, std::vector<SourceCity>* cities) 
     if (name == "timezone" && !open.empty() && tags.size() >= 1 && tags.back() == "timezones") {
       const size_t id = tag.find("id=\"");
       const size_t end = id == std::string::npos ? id : tag.find('"', id + 4);
-      if (end != std::string::npos) open.back().timezones.push_back(tag.substr(id + 4, end - id - 4));
+      if (end != std::string::npos)
+        open.back().timezones.push_back(tag.substr(id + 4, end - id - 4));
     }
     if (selfClosing) continue;
     tags.push_back(name);

@@ -343,7 +343,9 @@ int GenerateFromLocations(const Options& options) {
     for (const City& city : cities) fprintf(out, "%s,%s\n", city.name.c_str(), city.zone.c_str());
     return CloseOutput(out);
   }
-  return WriteList(options, cities, "# The cities are those of the GNOME locations database and of the zone tables.\n");
+  return WriteList(options, cities,
+                   "# The cities are those of the GNOME locations database and of the zone "
+                   "tables.\n");
 }
 
 // A city line as the dialogs store it: the offset parsed as a time of day, each rule number

@@ -194,7 +194,8 @@ TEST_F(CitiesTool, TheBundledListIsWhatThePinnedInputsMake) {
   EXPECT_EQ(Lines(names), NamesAndZones(bundled));
 
   const std::string version = HeaderField(bundled, "time-zone database ");
-  const std::string zi = ReadAll(std::string(getenv("TZDIR") ? getenv("TZDIR") : "/usr/share/zoneinfo") +
+  const char* tzDir = getenv("TZDIR");
+  const std::string zi = ReadAll(std::string(tzDir && *tzDir ? tzDir : "/usr/share/zoneinfo") +
                                  "/tzdata.zi");
   if (version.empty() || HeaderField(zi, "# version ") != version) {
     GTEST_SKIP() << "the system's tzdata is not " << version << ": rules not compared";

@@ -59,7 +59,8 @@ CitySources Fixture() {
 }
 
 TEST(CityNames, JoinsTheSourcesAndTellsSharedNamesApart) {
-  const HandCity hand[] = {{"Addis Ababa", "Africa/Nairobi"}, {"Washington DC", "America/New_York"}};
+  const HandCity hand[] = {{"Addis Ababa", "Africa/Nairobi"},
+                           {"Washington DC", "America/New_York"}};
   FILE* report = tmpfile();
   ASSERT_NE(report, nullptr);
   const std::vector<NamedCity> cities = NameCities(Fixture(), hand, std::size(hand), report);
