@@ -1,7 +1,9 @@
 #include "dialogs/city_controls.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "clocks/clock_record.h"
 #include "dialogs/city_list.h"
@@ -81,6 +83,14 @@ void Refuse(HWND dialog, int id, const char* text) {
 
 int TextLength(HWND dialog, int id) {
   return static_cast<int>(SendDlgItemMessage(dialog, id, WM_GETTEXTLENGTH, 0, 0));
+}
+
+// The whole text of a control, however long the user made it.
+std::string ControlText(HWND dialog, int id) {
+  std::string text(static_cast<size_t>(std::max(TextLength(dialog, id), 0)) + 1, '\0');
+  GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+  text.resize(strlen(text.c_str()));
+  return text;
 }
 
 const char* SkipDigitsUpTo2(const char* text, bool* ok) {
@@ -217,23 +227,19 @@ void HighlightCity(HWND dialog, int index) {
   if (index == static_cast<int>(SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0)))
     return;
   // Selecting an entry puts its text into the box; the name stays the user's.
-  char name[CITY_NAME_BUFFER];
-  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  const std::string name = ControlText(dialog, IDC_CITY_BOX);
   SelectPosition(dialog, IDC_CITY_BOX, index);
-  SetDlgItemText(dialog, IDC_CITY_BOX, name);
+  SetDlgItemText(dialog, IDC_CITY_BOX, name.c_str());
 }
 
 void CityBoxEdited(HWND dialog) {
-  char name[CITY_NAME_BUFFER];
-  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
-  HighlightCity(dialog, FindCityByPrefix(dialog, IDC_CITY_BOX, name));
+  HighlightCity(dialog, FindCityByPrefix(dialog, IDC_CITY_BOX,
+                                         ControlText(dialog, IDC_CITY_BOX).c_str()));
 }
 
 BOOL TakeTypedCity(HWND dialog, HLOCAL cityText) {
-  if (TextLength(dialog, IDC_CITY_BOX) >= CITY_NAME_BUFFER) return FALSE;
-  char name[CITY_NAME_BUFFER];
-  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
-  const int index = FindCityByName(dialog, IDC_CITY_BOX, name);
+  const int index =
+      FindCityByName(dialog, IDC_CITY_BOX, ControlText(dialog, IDC_CITY_BOX).c_str());
   if (index < 0) return FALSE;
   SelectPosition(dialog, IDC_CITY_BOX, index);
   CityBoxSelectionChanged(dialog, cityText);

@@ -339,6 +339,21 @@ TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
   EXPECT_TRUE(AutoMessageBoxes().empty());
 }
 
+TEST_F(CitySearch, ANameLongerThanTheBoxReadsStaysWholeWhileTheSearchRuns) {
+  const std::string longName = "B" + std::string(149, 'x');
+  AutoScriptDialog("Cities", {AutoType(264, "B"), AutoType(264, longName.c_str()),
+                              AutoCall([&longName](HWND d) {
+                                EXPECT_EQ(Highlighted(d), "");
+                                EXPECT_EQ(ControlText(d, 264), longName);
+                              }),
+                              AutoType(264, "Bx"), AutoType(264, "Be"), AutoCall([](HWND d) {
+                                EXPECT_EQ(Highlighted(d), "berlin");
+                                EXPECT_EQ(ControlText(d, 264), "Be");
+                              }),
+                              AutoClick(IDCANCEL)});
+  Open(kChangeCity);
+}
+
 TEST_F(CitySearch, AddClockHasACaptionOfItsOwn) {
   struct Case {
     Dialog dialog;
