@@ -194,4 +194,52 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   AutomationReset();
 }
 
+// A paint sends its update area to the screen and nothing else: pixels drawn elsewhere
+// through a DC still out reach the screen only when that DC is released.
+TEST(RealWindow, APaintSendsItsUpdateAreaAlone) {
+  RegisterResources(&kTable);
+  RegisterTestClass();
+  HWND hwnd = CreateWindow("TestWindow", "Real", WS_OVERLAPPEDWINDOW, 40, 40, 320, 240, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_TRUE(hwnd);
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+  std::vector<uint32_t> surface, screen;
+  int sw = 0, sh = 0, gw = 0, gh = 0;
+  auto screenShowsSurface = [&] {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      Settle(40);
+      if (AutoGetWindowPixels(hwnd, &surface, &sw, &sh) &&
+          AutoGrabScreenPixels(hwnd, &screen, &gw, &gh) && gw == sw && gh == sh &&
+          screen == surface)
+        return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(screenShowsSurface());
+  HDC dc = GetDC(hwnd);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT all;
+  GetClientRect(hwnd, &all);
+  FillRect(dc, &all, red);
+  RECT area{20, 20, 60, 50};
+  InvalidateRect(hwnd, &area, FALSE);
+  UpdateWindow(hwnd);
+  Settle(200);
+  ASSERT_TRUE(AutoGrabScreenPixels(hwnd, &screen, &gw, &gh));
+  ASSERT_GT(gw, 100);
+  ASSERT_GT(gh, 100);
+  EXPECT_EQ(screen[30 * gw + 30], 0xFF0000u);
+  EXPECT_EQ(screen[49 * gw + 59], 0xFF0000u);
+  EXPECT_EQ(screen[50 * gw + 60], 0xFFFFFFu);
+  EXPECT_EQ(screen[100 * gw + 100], 0xFFFFFFu);
+  ReleaseDC(hwnd, dc);
+  DeleteObject(red);
+  EXPECT_TRUE(screenShowsSurface());
+  EXPECT_EQ(screen[100 * gw + 100], 0xFF0000u);
+  DestroyWindow(hwnd);
+  DrainQueue();
+  AutomationReset();
+}
+
 }  // namespace
