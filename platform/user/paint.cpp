@@ -49,10 +49,10 @@ bool ClipToClient(const Window* w, RECT* r) {
 // ResizeSurface does: a drag of the frame then allocates only when the window outgrows every
 // size it had. Rows move to their new stride from the end they cannot overrun.
 void ResizeInPlace(Surface* s, int width, int height, uint32_t fill) {
-  const bool accepted = width == 0 || height == 0
-                            ? width >= 0 && height >= 0 && width <= kSurfaceMaxSide &&
-                                  height <= kSurfaceMaxSide
-                            : SurfaceSizeValid(width, height);
+  const bool accepted =
+      width == 0 || height == 0
+          ? width >= 0 && height >= 0 && width <= kSurfaceMaxSide && height <= kSurfaceMaxSide
+          : SurfaceSizeValid(width, height);
   if (!accepted || (width == s->width && height == s->height)) return;
   const int oldWidth = s->width;
   const int commonW = std::min(width, oldWidth);
@@ -107,11 +107,11 @@ void ResizeWindowSurface(HWND hwnd) {
   // The common part kept its pixels: only what the window gained is new on the screen.
   const RECT all = ClientRect(w);
   if (w->clientWidth > oldWidth)
-    NativeBackend().RefreshWindowView(hwnd, RECT{static_cast<int16_t>(oldWidth), 0, all.right,
-                                                 all.bottom});
+    NativeBackend().RefreshWindowView(
+        hwnd, RECT{static_cast<int16_t>(oldWidth), 0, all.right, all.bottom});
   if (w->clientHeight > oldHeight)
-    NativeBackend().RefreshWindowView(hwnd, RECT{0, static_cast<int16_t>(oldHeight), all.right,
-                                                 all.bottom});
+    NativeBackend().RefreshWindowView(
+        hwnd, RECT{0, static_cast<int16_t>(oldHeight), all.right, all.bottom});
 }
 
 }  // namespace user

@@ -29,8 +29,8 @@ class PaintTest : public ::testing::Test {
       registered = true;
     }
     DrainQueue();
-    hwnd = CreateWindow("PaintTestWindow", "Paint", WS_OVERLAPPEDWINDOW, 30, 30, 200, 150,
-                        nullptr, nullptr, nullptr, nullptr);
+    hwnd = CreateWindow("PaintTestWindow", "Paint", WS_OVERLAPPEDWINDOW, 30, 30, 200, 150, nullptr,
+                        nullptr, nullptr, nullptr);
     ASSERT_TRUE(hwnd);
   }
   void TearDown() override {
@@ -95,8 +95,7 @@ TEST_F(PaintTest, ResizeKeepsTheCommonPartInPlaceAndWhitensTheRest) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const bool keeps = x < kept.width && y < kept.height;
-        const uint32_t want =
-            keeps ? static_cast<uint32_t>((x << 16) | (y << 8) | 7) : 0xFFFFFFu;
+        const uint32_t want = keeps ? static_cast<uint32_t>((x << 16) | (y << 8) | 7) : 0xFFFFFFu;
         wrong += px[static_cast<size_t>(y) * w + x] != want;
       }
     }
