@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kSearchDirectoryChars = 99;
+// Paths whose opening is remembered before all are forgotten.
+constexpr size_t kKnownPaths = 4096;
 
 std::string ExpandVariables(const std::string& value) {
   std::string out;
@@ -235,6 +237,7 @@ bool Opens(const char* path) {
   if (it != known.end() && SameFileStamp(&it->second.stamp, &stamp)) return it->second.opens;
   const HFILE h = _lopen(path, OF_READ);
   if (h != HFILE_ERROR) _lclose(h);
+  if (known.size() >= kKnownPaths) known.clear();
   known[path] = {stamp, h != HFILE_ERROR};
   return h != HFILE_ERROR;
 }

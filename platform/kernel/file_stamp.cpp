@@ -34,6 +34,8 @@ constexpr uint32_t kEntryEvents = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_CR
                                   IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
+constexpr size_t kMaxEntries = 4096;
+
 std::mutex stampMutex;
 int notifyFd = -2;  // -2 not tried yet, -1 unavailable
 std::map<std::string, Entry> entries;
@@ -123,6 +125,13 @@ BOOL GetFileStamp(LPCSTR path, FILESTAMP* stamp) {
   if (path == nullptr || stamp == nullptr) return FALSE;
   std::lock_guard<std::mutex> lock(stampMutex);
   DrainEvents();
+  // Bounded: past that many paths everything is forgotten, watches included, and looked
+  // at anew.
+  if (entries.size() >= kMaxEntries && entries.find(path) == entries.end()) {
+    entries.clear();
+    if (notifyFd >= 0) close(notifyFd);
+    notifyFd = -2;
+  }
   Entry& entry = entries[path];
   if (!entry.fresh) {
     std::string given(path);
