@@ -320,6 +320,57 @@ TEST_F(WindowX11Test, TheLocalZoneDialogByKeyboardAloneKeepsTheRule) {
   EXPECT_EQ(clockTable[LOCAL_SLOT].dstEnd.hour, 2);
 }
 
+// Tab from the name box through the city list and on, in each city dialog: the focus passes
+// through the list without picking a city, so OK stores what the dialog opened with.
+TEST_F(WindowX11Test, TabThroughTheCityListPicksNothingInAnyCityDialog) {
+  std::ofstream(PathIn("cityname.txt"))
+      << "Abidjan,0:00,0,0,0,0,0,0,0,0\nLondon,0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n";
+  struct Case {
+    const char* what;
+    UINT command;
+    const char* templateName;
+    const char* title;
+    int slot;  // the slot OK writes
+    int monthShown;
+  } cases[] = {
+      {"Change City", CMD_CHANGE_CITY, "Cities", "WORLD CITIES", 1, 3},
+      {"Local zone", CMD_LOCAL_TIME_ZONE, "Citiestoo", "Select Local Time Zone", LOCAL_SLOT, 3},
+      {"Add clock", CMD_EDIT_ADD, "Cities", "Add Clock", 2, 0},
+  };
+  ClockRecord london = MakeClock("London", 12, 0, STYLE_ANALOG);
+  london.dstStart = {3, 29, 5, 1, 1, 0};
+  london.dstEnd = {10, 25, 5, 1, 2, 0};
+  ClockRecord local = london;
+  SetMemberString(local.cityName, sizeof local.cityName, "GMT");
+  WriteDefaultConfig({local, london}, startRect_);
+  ASSERT_TRUE(Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.command == CMD_CHANGE_CITY && selectedClock != 1) ClickCell(1);
+    configModified = 0;
+    AutoScriptDialog(c.templateName,
+                     {AutoCall([&c](HWND d) {
+                        HWND box = GetDlgItem(d, 264);
+                        ASSERT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 2);
+                        const LRESULT highlighted = SendDlgItemMessage(d, 264, CB_GETCURSEL, 0, 0);
+                        ASSERT_TRUE(PressKeys(c.title, {"Tab", "Tab", "Tab"}));
+                        ASSERT_TRUE(PumpUntil([box] { return GetFocus() != box; }));
+                        EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCURSEL, 0, 0), highlighted);
+                        EXPECT_EQ(SendDlgItemMessage(d, 262, CB_GETCURSEL, 0, 0), c.monthShown);
+                      }),
+                      AutoClick(IDOK)});
+    ASSERT_TRUE(AutoChooseMenuItem(mainWindow, c.command));
+    for (int i = 0; i < 5; ++i) Pump();
+    EXPECT_EQ(configModified, 1);
+    const ClockRecord& stored = clockTable[c.slot];
+    EXPECT_EQ(stored.gmtOffsetHours, 12);
+    EXPECT_EQ(stored.dstStart.month, c.monthShown);
+    EXPECT_EQ(stored.dstStart.hour, c.monthShown ? 1 : 0);
+  }
+  EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+  EXPECT_EQ(clockCount, 3);
+}
+
 }  // namespace
 
 // Qt's X platform connects to the session bus through libdbus, which keeps a buffer for the
