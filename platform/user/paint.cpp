@@ -46,8 +46,9 @@ bool ClipToClient(const Window* w, RECT* r) {
 }
 
 // Changes the surface's size in its own memory, keeping the common top-left part as
-// ResizeSurface does: a drag of the frame then allocates only when the window outgrows every
-// size it had. Rows move to their new stride from the end they cannot overrun.
+// ResizeSurface does: a drag of the frame then allocates only when the window outgrows the
+// sizes it had. Rows move to their new stride from the end they cannot overrun. A surface
+// that shrinks below half its memory gives the rest back (a restored maximised window).
 void ResizeInPlace(Surface* s, int width, int height, uint32_t fill) {
   const bool accepted =
       width == 0 || height == 0
@@ -72,6 +73,7 @@ void ResizeInPlace(Surface* s, int width, int height, uint32_t fill) {
   }
   std::fill(row(commonH, width), p + count, fill);
   s->pixels.resize(count);
+  if (count < s->pixels.capacity() / 2) s->pixels.shrink_to_fit();
   s->width = width;
   s->height = height;
 }
