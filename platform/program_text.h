@@ -32,6 +32,7 @@ std::string ProgramTextToUtf8(std::string_view text);
 // Text read as UTF-8, or as Windows-1252 when it is not valid UTF-8, as program text.
 std::string ProgramTextFromFile(std::string_view text);
 
-// The length of the longest start of text that fits in room bytes and ends on a character
-// boundary: a UTF-8 name is never cut inside a character.
+// The length of the longest start of text that fits in room bytes and keeps its characters:
+// a UTF-8 text is never cut inside a character, a Windows-1252 one never to a start that
+// would read as UTF-8.
 size_t ProgramTextFit(std::string_view text, size_t room);

@@ -155,7 +155,13 @@ std::string ProgramTextFromFile(std::string_view text) {
 
 size_t ProgramTextFit(std::string_view text, size_t room) {
   if (text.size() <= room) return text.size();
-  if (!ProgramTextIsUtf8(text)) return room;
+  if (!ProgramTextIsUtf8(text)) {
+    // A Windows-1252 start that happens to read as UTF-8 would change its characters: it
+    // is cut inside the sequence that makes it read so.
+    size_t n = room;
+    while (n > 0 && ProgramTextIsUtf8(text.substr(0, n))) --n;
+    return n;
+  }
   // A continuation byte at the cut belongs to the character before it.
   size_t n = room;
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;

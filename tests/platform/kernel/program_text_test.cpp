@@ -103,6 +103,9 @@ TEST(ProgramText, FitNeverCutsACharacter) {
       {"\xE6\x9D\xB1\xE4\xBA\xAC", 5, 3},
       {"\xE6\x9D\xB1\xE4\xBA\xAC", 2, 0},
       {"\xF0\x9F\x95\x90x", 4, 4},
+      // Windows-1252 "SÃ£é": its first three bytes alone would read as UTF-8 "Sã".
+      {"S\xC3\xA3\xE9", 3, 2},
+      {"S\xC3\xA3\xE9", 2, 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProgramTextFit(c.text, c.room), c.fit) << c.text << " in " << c.room;
