@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/program_text.h"
 #include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
@@ -443,7 +444,8 @@ int GetSystemMetrics(int index) {
 
 int user::CopyOut(const std::string& text, LPSTR buf, int size) {
   if (!buf || size <= 0) return 0;
-  const int n = std::min(static_cast<int>(text.size()), size - 1);
+  // A text too long for the buffer loses whole characters, so it keeps its reading.
+  const int n = static_cast<int>(ProgramTextFit(text, static_cast<size_t>(size) - 1));
   std::memcpy(buf, text.data(), static_cast<size_t>(n));
   buf[n] = '\0';
   return n;

@@ -1,6 +1,7 @@
 horiv_add_test(platform_user_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/user/message_box_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/user/window_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/user/window_text_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/user/dialog_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/user/backend_reports_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/user/paint_test.cpp
