@@ -13,8 +13,6 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 // The Windows-1252 byte of a character, or -1 when it has none.
 int UnicodeToCp1252(char32_t c);
 
-// Whether text is valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool IsValidUtf8(std::string_view text);
 // Whether text is UTF-8 under the program's rule.
 bool ProgramTextIsUtf8(std::string_view text);
 
@@ -24,7 +22,8 @@ std::u32string ProgramTextDecode(std::string_view text);
 std::string ProgramTextEncode(std::u32string_view chars);
 
 std::string Utf8FromChars(std::u32string_view chars);
-// The characters of UTF-8 text; false (and out unchanged) when it is not valid UTF-8.
+// The characters of UTF-8 text; false (and out unchanged) when it is not valid UTF-8 (an
+// overlong form, a surrogate, a character past U+10FFFF, a cut or stray sequence).
 bool CharsFromUtf8(std::string_view utf8, std::u32string* out);
 
 // Program text shown as UTF-8 (dumps, listings, terminals).

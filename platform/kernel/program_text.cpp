@@ -80,16 +80,6 @@ int UnicodeToCp1252(char32_t c) {
   return -1;
 }
 
-bool IsValidUtf8(std::string_view text) {
-  char32_t c;
-  for (size_t i = 0; i < text.size();) {
-    const size_t n = Utf8Sequence(text, i, &c);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 bool ProgramTextIsUtf8(std::string_view text) {
   bool multiByte = false;
   char32_t c;

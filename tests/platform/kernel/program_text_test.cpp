@@ -50,7 +50,8 @@ TEST(ProgramText, WhichTextIsUtf8) {
       {"caf\xC3\xA9 \xE9", false, false},         // mixed: the whole string is Windows-1252
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
+    std::u32string chars;
+    EXPECT_EQ(CharsFromUtf8(c.text, &chars), c.valid) << c.text;
     EXPECT_EQ(ProgramTextIsUtf8(c.text), c.programUtf8) << c.text;
   }
 }
