@@ -32,7 +32,8 @@ struct CityText {
 HLOCAL AllocCityText();
 
 // Reads at most CITY_TEXT_LIMIT characters of the stream into the text and terminates them;
-// a line that runs over the bound is left out with the rest of the stream.
+// a line that runs over the bound is left out with the rest of the stream. Each line is kept
+// as program text: read as UTF-8, or as Windows-1252 where it is not valid UTF-8.
 void ReadCityText(FILE* file, CityText* cityText);
 // Calls add(context, name) for every listed name of the text, in file order: the text before
 // the first comma of each line piece that is not a comment.
