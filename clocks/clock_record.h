@@ -154,7 +154,8 @@ extern HINSTANCE appInstance;
 extern HWND mainWindow;
 
 // Record operations. Every name copied into a member is cut to fit with its terminator
-// (39 characters for cityName); nothing is written past a member.
+// (39 bytes for cityName), never inside a character of a UTF-8 name; nothing is written past
+// a member.
 void SetCityAndOffset(ClockRecord& record, const char* name, int hours, int minutes);
 void SetCityFromBase(ClockRecord& record, const char* name, ClockRecord base, int hours,
                      int minutes);
@@ -166,10 +167,11 @@ void SetColors(ClockRecord& record, COLORREF night, COLORREF day, COLORREF tick,
 void GetColors(const ClockRecord& record, COLORREF* night, COLORREF* day, COLORREF* tick,
                COLORREF* pointer, COLORREF* text, COLORREF* alarm);
 
-// Copies up to size - 1 bytes of a possibly unterminated member into out, terminated.
+// Copies up to size - 1 bytes of a possibly unterminated member into out, terminated, whole
+// characters only (see ProgramTextFit).
 // Every read of cityName, bitmapPath and fontFace goes through this or stops at the member end.
 void CopyMemberString(char* out, size_t outSize, const char* member, size_t memberSize);
-// Copies text into a member, cut to memberSize - 1 characters and terminated.
+// Copies text into a member, cut to memberSize - 1 bytes of whole characters and terminated.
 void SetMemberString(char* member, size_t memberSize, const char* text);
 
 // Time of day (0 in range, 1 otherwise; outputs always written) and day/night.
