@@ -23,7 +23,8 @@ struct TextTarget {
 std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont);
 
 void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics);
-// Sum of the characters' whole-pixel advances (Windows-1252 text).
+// Sum of the characters' whole-pixel advances for Windows-1252 text; UTF-8 text (see
+// platform/program_text.h) is one run as the back end lays it out, and draws as it measures.
 int64_t TextFontWidth(const TextFont* font, const char* text, int count);
 
 // Draws the glyphs of text with the cell's top-left corner at (left, top) in pixel
