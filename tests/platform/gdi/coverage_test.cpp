@@ -124,6 +124,44 @@ TEST_F(CoverageTest, PolygonFillsOneColumnAndRowMoreThanRectangle) {
   EXPECT_EQ(PixelsOf(surface_, kRed), Box(2, 2, 4, 3));
 }
 
+// Short spans are stored one pixel at a time and longer ones by the widest stores the
+// processor has: every length and starting column around those widths, and a box of whole
+// rows, fills exactly its pixels, through FillRect and through a polygon.
+TEST_F(CoverageTest, SpansOfEveryLengthFillExactlyTheirPixels) {
+  struct Shape {
+    const char* name;
+    void (*draw)(HDC dc, HBRUSH brush, int16_t left, int16_t top, int16_t right, int16_t bottom);
+  };
+  const Shape shapes[] = {
+      {"FillRect",
+       [](HDC dc, HBRUSH brush, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+         const RECT r{left, top, right, bottom};
+         FillRect(dc, &r, brush);
+       }},
+      {"Polygon",
+       [](HDC dc, HBRUSH, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+         const POINT box[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+         Polygon(dc, box, 4);
+       }},
+  };
+  constexpr int kWidth = 80;
+  for (const Shape& shape : shapes) {
+    for (int left = 0; left < 4; ++left) {
+      for (int length = 1; left + length <= kWidth; ++length) {
+        Reset(kWidth, 4);
+        SelectObject(dc_, GetStockObject(NULL_PEN));
+        const HBRUSH red = CreateSolidBrush(kRedRef);
+        Selected brush(dc_, red);
+        shape.draw(dc_, red, static_cast<int16_t>(left), 1, static_cast<int16_t>(left + length),
+                   3);
+        ASSERT_EQ(Changed(), Box(left, 1, left + length - 1, 2))
+            << shape.name << " from " << left << ", " << length << " pixels";
+        ASSERT_EQ(PixelsOf(surface_, kRed), Changed()) << shape.name;
+      }
+    }
+  }
+}
+
 TEST_F(CoverageTest, SlopedPolygonEdgesFollowTheTopLeftRule) {
   struct Case {
     std::vector<POINT> points;
