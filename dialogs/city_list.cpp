@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/search_path.h"
+#include "dialogs/city_search.h"
 #include "platform/program_text.h"
 
 namespace {
@@ -206,9 +207,11 @@ BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
 }
 
 BOOL FindCityOfZone(const CityText* cityText, const char* zone, char* nameOut, size_t nameSize) {
+  // The zone's own city as the list spells it, accents and all: "Sao_Paulo" is "São Paulo".
   std::string own = zone;
   own.erase(0, own.rfind('/') + 1);
   std::replace(own.begin(), own.end(), '_', ' ');
+  own = FoldCityName(own.c_str());
   BOOL found = FALSE;
   ForEachPiece(cityText, [&](const char* line, size_t size) {
     const char* comma = ListedComma(line, size);
@@ -219,9 +222,11 @@ BOOL FindCityOfZone(const CityText* cityText, const char* zone, char* nameOut, s
     ReadLineValues(comma + 1, offset, numbers, lineZone);
     if (strcmp(lineZone, zone) != 0) return false;
     const size_t nameLength = TrimmedLength(line, static_cast<size_t>(comma - line));
-    const bool isOwn = own.size() == nameLength && memcmp(line, own.data(), nameLength) == 0;
+    const std::string name(line, nameLength);
+    const bool isOwn = FoldCityName(name.c_str()) == own;
     if (found && !isOwn) return false;
-    snprintf(nameOut, nameSize, "%.*s", static_cast<int>(nameLength), line);
+    const size_t kept = nameSize > 0 ? ProgramTextFit(name, nameSize - 1) : 0;
+    if (nameSize > 0) snprintf(nameOut, nameSize, "%.*s", static_cast<int>(kept), line);
     found = TRUE;
     return isOwn;
   });

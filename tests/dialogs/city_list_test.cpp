@@ -108,7 +108,8 @@ TEST(CityLookUp, FindsTheCityOfAZone) {
       "Belfast,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n"
       "Edinburgh,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n"
       "London ,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/London\n"
-      "Sao Paulo,-3:00,0,0,0,0,0,0,0,0,0,0,America/Sao_Paulo\n"
+      "Alta Floresta,-4:00,0,0,0,0,0,0,0,0,0,0,America/Sao_Paulo\n"
+      "S\u00e3o Paulo,-3:00,0,0,0,0,0,0,0,0,0,0,America/Sao_Paulo\n"
       "Lisbon,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/Lisbon\n"
       "Porto,+0:00,3,0,5,1,10,0,5,1,1,2,Europe/Lisbon\n");
   struct Case {
@@ -117,7 +118,7 @@ TEST(CityLookUp, FindsTheCityOfAZone) {
     const char* name;
   } cases[] = {
       {"Europe/London", true, "London"},  // the zone's own city before the others
-      {"Europe/Lisbon", true, "Lisbon"},  {"America/Sao_Paulo", true, "Sao Paulo"},
+      {"Europe/Lisbon", true, "Lisbon"},  {"America/Sao_Paulo", true, "S\u00e3o Paulo"},
       {"Europe/Paris", false, ""},        // a comment names no zone
       {"Europe/Lond", false, ""},         {"", false, ""},
   };
