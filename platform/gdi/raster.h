@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gdi/gdi_state.h"
 
@@ -25,13 +26,20 @@ struct Point64 {
 // loads): solid fills are the rasterizer's bulk, and SSE2 alone writes at half the speed of
 // memset.
 void FillPixels(uint32_t* p, size_t n, uint32_t pixel);
-// The same for n > 0 pixels, the short spans of small shapes stored in place, without a call.
+// The same for any n, the short spans of small shapes stored in place without a call or a
+// loop: overlapping stores of four pixels, or of one, cover every length up to 8.
 inline void FillSpan(uint32_t* p, int64_t n, uint32_t pixel) {
   if (n > 8) {
     FillPixels(p, static_cast<size_t>(n), pixel);
-    return;
+  } else if (n >= 4) {
+    const uint32_t quad[4] = {pixel, pixel, pixel, pixel};
+    std::memcpy(p, quad, sizeof quad);
+    std::memcpy(p + n - 4, quad, sizeof quad);
+  } else if (n > 0) {
+    p[0] = pixel;
+    p[n / 2] = pixel;
+    p[n - 1] = pixel;
   }
-  for (int64_t i = 0; i < n; ++i) p[i] = pixel;
 }
 
 // Pixels x0 <= x < x1 of row y.
