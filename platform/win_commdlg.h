@@ -114,8 +114,10 @@ struct CHOOSEFONT {
 };
 typedef CHOOSEFONT* LPCHOOSEFONT;
 
-// On OK: lfFaceName, lfWeight (400 or 700), lfItalic, lfCharSet, lfWidth 0 and
-// lfHeight = -(points * 96 / 72); the other fields stay as given.
+// With CF_INITTOLOGFONTSTRUCT it opens on the LOGFONT given, and OK writes only what the
+// user changed: a new face lfFaceName and lfCharSet 0, a new weight lfWeight (400 or 700), a
+// new slant lfItalic, a new size lfHeight = -(points * 96 / 72) and lfWidth 0. Without the
+// flag OK writes all of these. The other fields stay as given.
 BOOL ChooseFont(CHOOSEFONT* cf);
 
 // ---- ChooseColor ----------------------------------------------------------------------
