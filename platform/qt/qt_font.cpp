@@ -136,14 +136,6 @@ void FillMetrics(TextFont* t, const LOGFONT& lf) {
   tm.tmDigitizedAspectY = 96;
 }
 
-void MeasureAdvance(const TextFont* t, unsigned char c) {
-  const QChar ch = CharFromAnsi(c);
-  const int advance = std::max(0, QFontMetrics(t->font).horizontalAdvance(ch));
-  t->advances[c] = advance;
-  t->wholeAdvance[c] = QFontMetricsF(t->font).horizontalAdvance(ch) == advance;
-  t->measured[c] = true;
-}
-
 using FontKey = std::array<char, sizeof(LOGFONT)>;
 struct FontKeyHash {
   size_t operator()(const FontKey& k) const {
@@ -228,14 +220,14 @@ std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   return t;
 }
 
-int TextFontAdvance(const TextFont* font, unsigned char c) {
-  if (!font->measured[c]) MeasureAdvance(font, c);
-  return font->advances[c];
-}
-
-bool TextFontWholeAdvance(const TextFont* font, unsigned char c) {
-  if (!font->measured[c]) MeasureAdvance(font, c);
-  return font->wholeAdvance[c];
+void TextFontMeasure(const TextFont* font, unsigned char c) {
+  const QChar ch = CharFromAnsi(c);
+  const int advance = std::max(0, QFontMetrics(font->font).horizontalAdvance(ch));
+  const bool whole = QFontMetricsF(font->font).horizontalAdvance(ch) == advance;
+  font->advances[c] = advance;
+  font->wholeAdvance[c] = whole;
+  font->measured[c] = true;
+  if (!whole) font->someFractional = true;
 }
 
 void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics) { *metrics = font->metrics; }

@@ -32,6 +32,7 @@ struct TextFont {
   // the 256, and each measure loads a hinted glyph.
   mutable std::array<int, 256> advances{};
   mutable std::bitset<256> measured, wholeAdvance;
+  mutable bool someFractional = false;  // whether a character measured so far is not whole
   // Whether a string draws as its characters' glyphs drawn one by one at their summed
   // advances: true when the font draws no underline or strike-out across the string and every
   // character of the string has a whole advance.
@@ -42,9 +43,19 @@ struct TextFont {
 // The character of a Windows-1252 byte.
 QChar CharFromAnsi(unsigned char c);
 
-// The advance of character c, and whether Qt lays c out at exactly that whole pixel.
-int TextFontAdvance(const TextFont* font, unsigned char c);
-bool TextFontWholeAdvance(const TextFont* font, unsigned char c);
+// Measures character c of the font.
+void TextFontMeasure(const TextFont* font, unsigned char c);
+
+// The advance of character c, and whether Qt lays c out at exactly that whole pixel. Inline:
+// every character of every label asks.
+inline int TextFontAdvance(const TextFont* font, unsigned char c) {
+  if (!font->measured[c]) TextFontMeasure(font, c);
+  return font->advances[c];
+}
+inline bool TextFontWholeAdvance(const TextFont* font, unsigned char c) {
+  if (!font->measured[c]) TextFontMeasure(font, c);
+  return font->wholeAdvance[c];
+}
 
 // The family the text back end draws a LOGFONT's face with: Windows faces mapped to the
 // Liberation faces, faces the system lacks by pitch and family.

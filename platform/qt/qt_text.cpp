@@ -23,7 +23,10 @@ int Advance(const TextFont* font, char c) {
   return TextFontAdvance(font, static_cast<unsigned char>(c));
 }
 
+// The characters first .. last - 1 have whole advances. ReachOf has measured them all, so a
+// font with no fractional advance among its measured characters needs no look at each.
 bool WholeAdvances(const TextFont* font, const char* text, int first, int last) {
+  if (!font->someFractional) return true;
   for (int i = first; i < last; ++i) {
     if (!TextFontWholeAdvance(font, static_cast<unsigned char>(text[i]))) return false;
   }
