@@ -71,10 +71,13 @@ Reach ReachOf(const TextFont* font, int x0, int y0, int x1, int y1, int64_t left
   return r;
 }
 
-void DrawWithQt(const TextFont* font, const TextTarget& target, const Reach& r, int64_t top,
-                const char* text, uint32_t pixel) {
-  const int w = static_cast<int>(r.x1 - r.x0);
-  const int h = static_cast<int>(r.y1 - r.y0);
+// Draws run with its baseline origin at (originX, originY) of the target and sets the target's
+// pixels in the box x0..x1, y0..y1 that the glyphs cover; the box lies inside the target.
+void DrawRunInBox(const TextFont* font, const TextTarget& target, int64_t x0, int64_t y0,
+                  int64_t x1, int64_t y1, int64_t originX, int64_t originY, const QString& run,
+                  uint32_t pixel) {
+  const int w = static_cast<int>(x1 - x0);
+  const int h = static_cast<int>(y1 - y0);
   QImage scratch(w, h, QImage::Format_RGB32);
   if (scratch.isNull()) return;
   scratch.fill(Qt::black);
@@ -84,21 +87,26 @@ void DrawWithQt(const TextFont* font, const TextTarget& target, const Reach& r, 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font->font);
     painter.setPen(Qt::white);
-    QString run;
-    run.reserve(r.last - r.first);
-    for (int i = r.first; i < r.last; ++i) {
-      run.append(CharFromAnsi(static_cast<unsigned char>(text[i])));
-    }
-    const int64_t baseline = top + font->metrics.tmAscent - r.y0;
-    painter.drawText(QPoint(static_cast<int>(r.firstX - r.x0), static_cast<int>(baseline)), run);
+    painter.drawText(QPoint(static_cast<int>(originX - x0), static_cast<int>(originY - y0)), run);
   }
   for (int y = 0; y < h; ++y) {
     const uint32_t* from = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
-    uint32_t* to = target.pixels + static_cast<size_t>(r.y0 + y) * target.width + r.x0;
+    uint32_t* to = target.pixels + static_cast<size_t>(y0 + y) * target.width + x0;
     for (int x = 0; x < w; ++x) {
       if ((from[x] & 0xFFFFFF) != 0) to[x] = pixel;
     }
   }
+}
+
+void DrawWithQt(const TextFont* font, const TextTarget& target, const Reach& r, int64_t top,
+                const char* text, uint32_t pixel) {
+  QString run;
+  run.reserve(r.last - r.first);
+  for (int i = r.first; i < r.last; ++i) {
+    run.append(CharFromAnsi(static_cast<unsigned char>(text[i])));
+  }
+  DrawRunInBox(font, target, r.x0, r.y0, r.x1, r.y1, r.firstX, top + font->metrics.tmAscent, run,
+               pixel);
 }
 
 // The glyph of one character drawn alone by Qt, with room around its cell for everything a
@@ -190,28 +198,7 @@ void DrawUtf8(const TextFont* font, const TextTarget& target, int64_t left, int6
   const int64_t y0 = std::max<int64_t>(target.y0, top - margin);
   const int64_t y1 = std::min<int64_t>(target.y1, top + font->metrics.tmHeight + margin);
   if (x0 >= x1 || y0 >= y1) return;
-  const int w = static_cast<int>(x1 - x0);
-  const int h = static_cast<int>(y1 - y0);
-  QImage scratch(w, h, QImage::Format_RGB32);
-  if (scratch.isNull()) return;
-  scratch.fill(Qt::black);
-  {
-    QPainter painter(&scratch);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(font->font);
-    painter.setPen(Qt::white);
-    painter.drawText(QPoint(static_cast<int>(left - x0),
-                            static_cast<int>(top + font->metrics.tmAscent - y0)),
-                     run);
-  }
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* from = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
-    uint32_t* to = target.pixels + static_cast<size_t>(y0 + y) * target.width + x0;
-    for (int x = 0; x < w; ++x) {
-      if ((from[x] & 0xFFFFFF) != 0) to[x] = pixel;
-    }
-  }
+  DrawRunInBox(font, target, x0, y0, x1, y1, left, top + font->metrics.tmAscent, run, pixel);
 }
 
 }  // namespace
