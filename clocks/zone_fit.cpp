@@ -46,17 +46,12 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) 
 
 int YearOf(int64_t seconds) { return calendar::CivilFromSeconds(seconds).year; }
 
-std::string TzDir() {
-  const char* dir = getenv("TZDIR");
-  return dir && *dir ? dir : "/usr/share/zoneinfo";
-}
-
 // A plain tz name whose file in the database is a regular file of the database's format;
 // anything else would make the C library quietly fall back to GMT, or read a device.
 bool IsDatabaseZone(const char* zone) {
   if (zone == nullptr || zone[0] == '\0' || zone[0] == '/' || strstr(zone, "..") != nullptr)
     return false;
-  FILE* file = OpenRegularFile((TzDir() + "/" + zone).c_str(), "rb");
+  FILE* file = OpenRegularFile((ZoneDatabaseDir() + "/" + zone).c_str(), "rb");
   if (file == nullptr) return false;
   char magic[4] = {};
   const bool tzif = fread(magic, 1, sizeof magic, file) == sizeof magic &&
@@ -425,4 +420,9 @@ BOOL ScoreZoneRules(const char* zone, int fromYear, int years, ZoneFit* fit) {
   PutScore(RunClock(SampleZone(zone, fromYear, years), fit->baseMinutes, fit->start, fit->end),
            fit);
   return TRUE;
+}
+
+std::string ZoneDatabaseDir() {
+  const char* dir = getenv("TZDIR");
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
 }

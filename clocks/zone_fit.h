@@ -3,6 +3,8 @@
 // zone's real offsets best when the display runs them.
 #pragma once
 
+#include <string>
+
 #include "clocks/clock_record.h"
 
 struct ZoneFit {
@@ -17,6 +19,9 @@ struct ZoneFit {
 // `fromYear`. TZ is set for the sampling and restored afterwards. FALSE when the database
 // has no such zone (or the name is not a plain tz name: no "..", no leading "/").
 BOOL FitZone(const char* zone, int fromYear, int years, ZoneFit* out);
+
+// The folder of the system's time-zone database: $TZDIR when set, else /usr/share/zoneinfo.
+std::string ZoneDatabaseDir();
 
 // Scores the offset and rules that fit already holds against the zone over the same years:
 // fills the four hour counts and leaves the rest. FALSE as FitZone.

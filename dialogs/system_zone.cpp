@@ -116,8 +116,7 @@ void CityOfZone(const char* zone, char* out, size_t outSize) {
 // The name the database files an alias under ("US/Eastern" is a link to America/New_York),
 // empty when the zone is no link inside the database.
 std::string CanonicalZone(const char* zone) {
-  const char* tzdir = getenv("TZDIR");
-  const std::string dir = tzdir != nullptr && *tzdir != '\0' ? tzdir : "/usr/share/zoneinfo";
+  const std::string dir = ZoneDatabaseDir();
   char realDir[PATH_MAX], realZone[PATH_MAX];
   if (realpath(dir.c_str(), realDir) == nullptr ||
       realpath((dir + "/" + zone).c_str(), realZone) == nullptr) {

@@ -138,11 +138,6 @@ std::string CityNameOf(const std::string& zone) {
   return name;
 }
 
-std::string TzDir() {
-  const char* dir = getenv("TZDIR");
-  return dir && *dir ? dir : "/usr/share/zoneinfo";
-}
-
 // The zone names of a zone1970.tab: the third tab-separated field of every line that is not
 // a comment. A line longer than the buffer is no line of such a table and is skipped whole.
 bool ReadZoneTable(const std::string& path, std::vector<std::string>* zones) {
@@ -229,7 +224,7 @@ std::vector<City> KnownCities(const std::vector<std::string>& zones) {
 // The version line that tzdata.zi opens with, or "" without one.
 std::string DatabaseVersion() {
   char version[64] = "";
-  if (FILE* zi = OpenRegularFile((TzDir() + "/tzdata.zi").c_str(), "r")) {
+  if (FILE* zi = OpenRegularFile((ZoneDatabaseDir() + "/tzdata.zi").c_str(), "r")) {
     if (fscanf(zi, "# version %63s", version) != 1) version[0] = '\0';
     fclose(zi);
   }
@@ -255,7 +250,8 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
     if (fits.count(city.zone)) continue;
     ZoneFit fit;
     if (!FitZone(city.zone.c_str(), options.fromYear, options.years, &fit)) {
-      fprintf(stderr, "horiv-cities: no zone %s in %s\n", city.zone.c_str(), TzDir().c_str());
+      fprintf(stderr, "horiv-cities: no zone %s in %s\n", city.zone.c_str(),
+              ZoneDatabaseDir().c_str());
       return 1;
     }
     fits[city.zone] = fit;
@@ -306,7 +302,7 @@ int Generate(const Options& options, const std::vector<std::string>& zones) {
 bool ReadSources(const Options& options, const std::string& path, CitySources* sources) {
   const bool ok = LooksLikeXml(path)
                       ? ReadLocationsXml(path, &sources->cities) &&
-                            ReadTzTables(TzDir(), options.zoneTable, sources)
+                            ReadTzTables(ZoneDatabaseDir(), options.zoneTable, sources)
                       : ReadExtract(path, sources);
   if (!ok) fprintf(stderr, "horiv-cities: cannot read the cities of %s\n", path.c_str());
   return ok;
@@ -412,7 +408,7 @@ int Check(const Options& options, const std::vector<std::string>& zones) {
     }
     ZoneFit fit = StoredRules(offsetText, n);
     if (!ScoreZoneRules(zone.c_str(), options.fromYear, options.years, &fit)) {
-      printf("%-24s no zone %s in %s\n", name, zone.c_str(), TzDir().c_str());
+      printf("%-24s no zone %s in %s\n", name, zone.c_str(), ZoneDatabaseDir().c_str());
       continue;
     }
     PrintScore(stdout, name, zone.c_str(), ScoreOf(fit), options.fromYear, options.years);
@@ -487,7 +483,7 @@ bool ParseArguments(int argc, char** argv, Options* options) {
 
 int main(int argc, char** argv) {
   Options options;
-  options.zoneTable = TzDir() + "/zone1970.tab";
+  options.zoneTable = ZoneDatabaseDir() + "/zone1970.tab";
   options.fromYear = YearNow();
   if (!ParseArguments(argc, argv, &options)) return Usage();
   if (options.years < kAimYears || options.years > 60 || options.fromYear < 1971 ||
