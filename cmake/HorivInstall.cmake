@@ -57,7 +57,7 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${profile}\")
 ")
 
-install(FILES ${HORIV_PACKAGING_DIR}/horivan.desktop
+install(FILES ${HORIV_PACKAGING_DIR}/org.horivan.horivan.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${HORIV_PACKAGING_DIR}/horivan-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME horivan.xml)

@@ -29,6 +29,11 @@ bool QtEnsureApplication() {
   // Our surfaces are device pixels; a scaled screen would blur them.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   new QApplication(appArgc, appArgv);
+  // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
+  // and taskbars find the entry, its icon and its name. No display name is set: the
+  // toolkit would append it to the title of every window.
+  QCoreApplication::setApplicationName(QStringLiteral("horivan"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.horivan.horivan"));
   QApplication::setQuitOnLastWindowClosed(false);
   // Windows faces of dialog templates that fontconfig does not alias: without these a
   // fresh machine answers with whatever it has, and dialogs would differ between machines.

@@ -9,8 +9,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-desktop-file-validate "$packaging/horivan.desktop" || fail "desktop entry"
-grep -qx 'MimeType=application/x-horivan-configuration;' "$packaging/horivan.desktop" ||
+desktop-file-validate "$packaging/org.horivan.horivan.desktop" || fail "desktop entry"
+grep -qx 'MimeType=application/x-horivan-configuration;' "$packaging/org.horivan.horivan.desktop" ||
   fail "desktop entry: configuration file type"
 
 if command -v update-mime-database >/dev/null; then

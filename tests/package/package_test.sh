@@ -54,15 +54,15 @@ for program in "${programs[@]}"; do
     fail "$program still looks for libraries in the build tree"
   fi
 done
-for file in share/horivan/win.ini share/horivan/clocks.dat share/applications/horivan.desktop \
+for file in share/horivan/win.ini share/horivan/clocks.dat share/applications/org.horivan.horivan.desktop \
   share/mime/packages/horivan.xml share/icons/hicolor/32x32/apps/horivan.png \
   share/icons/hicolor/128x128/apps/horivan.png share/icons/hicolor/scalable/apps/horivan.svg \
   share/man/man1/horiv.1.gz; do
   [[ -f $root/usr/$file ]] || fail "$file not installed"
 done
 
-desktop-file-validate "$root/usr/share/applications/horivan.desktop" || fail "desktop entry"
-grep -qx 'Exec=horiv %f' "$root/usr/share/applications/horivan.desktop" || fail "desktop Exec"
+desktop-file-validate "$root/usr/share/applications/org.horivan.horivan.desktop" || fail "desktop entry"
+grep -qx 'Exec=horiv %f' "$root/usr/share/applications/org.horivan.horivan.desktop" || fail "desktop Exec"
 
 # The copyright file and the changelog: the changelog in Debian's form, its newest entry
 # this release, signed by the package's maintainer, compressed without name or time stamp.
