@@ -11,6 +11,7 @@ set(HORIV_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/horivan)
 install(CODE "
   foreach(dir ${CMAKE_INSTALL_BINDIR} ${HORIV_DATA_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/applications
       ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${CMAKE_INSTALL_DATADIR}/mime/packages
+      ${CMAKE_INSTALL_DATADIR}/metainfo
       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
       ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
     if(NOT IS_ABSOLUTE \"\${dir}\")
@@ -59,6 +60,21 @@ install(CODE "
 
 install(FILES ${HORIV_PACKAGING_DIR}/org.horivan.horivan.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The AppStream metainfo software centres show: its releases from the release history, and
+# the picture of the bundled clocks once it has an address on the web to name.
+set(HORIV_SCREENSHOT_URL "" CACHE STRING
+    "Published address of docs/clock-wall.png, the screenshot named in the AppStream metainfo")
+set(HORIV_METAINFO ${CMAKE_BINARY_DIR}/packaging/org.horivan.horivan.metainfo.xml)
+add_custom_command(OUTPUT ${HORIV_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${HORIV_PACKAGING_DIR}/org.horivan.horivan.metainfo.xml.in
+          -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG -DSCREENSHOT_URL=${HORIV_SCREENSHOT_URL}
+          -DOUTPUT=${HORIV_METAINFO} -P ${HORIV_PACKAGING_DIR}/metainfo.cmake
+  DEPENDS ${HORIV_PACKAGING_DIR}/org.horivan.horivan.metainfo.xml.in
+          ${HORIV_PACKAGING_DIR}/metainfo.cmake ${CMAKE_SOURCE_DIR}/CHANGELOG
+  VERBATIM)
+add_custom_target(horiv-metainfo ALL DEPENDS ${HORIV_METAINFO})
+install(FILES ${HORIV_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${HORIV_PACKAGING_DIR}/horivan-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME horivan.xml)
 foreach(size 32 128)

@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev qt6-base-dev libfontconfig-dev fontconfig fonts-liberation2
-  xvfb xauth tzdata desktop-file-utils dpkg-dev file lintian
+  xvfb xauth tzdata desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()

@@ -57,11 +57,31 @@ done
 for file in share/horivan/win.ini share/horivan/clocks.dat share/applications/org.horivan.horivan.desktop \
   share/mime/packages/horivan.xml share/icons/hicolor/32x32/apps/horivan.png \
   share/icons/hicolor/128x128/apps/horivan.png share/icons/hicolor/scalable/apps/horivan.svg \
-  share/man/man1/horiv.1.gz; do
+  share/man/man1/horiv.1.gz share/metainfo/org.horivan.horivan.metainfo.xml; do
   [[ -f $root/usr/$file ]] || fail "$file not installed"
 done
 
 desktop-file-validate "$root/usr/share/applications/org.horivan.horivan.desktop" || fail "desktop entry"
+
+# The AppStream metainfo: valid, its release this one, and what it names is in the package.
+metainfo=$root/usr/share/metainfo/org.horivan.horivan.metainfo.xml
+if [[ -f $metainfo ]]; then
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+      { cat "$scratch/appstream.log" >&2; fail "metainfo does not validate"; }
+  else
+    fail "appstreamcli is not installed (scripts/setup.sh installs it)"
+  fi
+  newest=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d '"' -f 2)
+  [[ $newest == "$version" ]] || fail "metainfo: newest release $newest, not $version"
+  launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+  [[ -n $launchable && -f $root/usr/share/applications/$launchable ]] ||
+    fail "metainfo: launchable '$launchable' is not in the package"
+  for binary in $(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo"); do
+    [[ " ${programs[*]} " != *" $binary "* || -x $root/usr/bin/$binary ]] ||
+      fail "metainfo: binary $binary is not in the package"
+  done
+fi
 grep -qx 'Exec=horiv %f' "$root/usr/share/applications/org.horivan.horivan.desktop" || fail "desktop Exec"
 
 # The copyright file and the changelog: the changelog in Debian's form, its newest entry
