@@ -1,9 +1,11 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "app/new_window_place.h"
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
 #include "config/search_path.h"
@@ -153,7 +155,15 @@ void FileNew() {
   char commandLine[sizeof "horiv.exe " + FILE_NAME_BUFFER_SIZE];
   snprintf(commandLine, sizeof commandLine, "horiv.exe %s", path);
   SetCurrentDirectory(startDirectory);
-  if (WinExec(commandLine, SW_SHOW) < 32) {
+  // The new copy opens offset from this window; the variable is set for its start alone.
+  RECT opener;
+  GetWindowRect(mainWindow, &opener);
+  char place[16];
+  FormatNewWindowPlace(opener, place, sizeof place);
+  setenv(NEW_WINDOW_PLACE_VARIABLE, place, 1);
+  const UINT started = WinExec(commandLine, SW_SHOW);
+  unsetenv(NEW_WINDOW_PLACE_VARIABLE);
+  if (started < 32) {
     ShowProgramMessage("Can not reload a new application! Check memory and system configuration!");
   }
 }

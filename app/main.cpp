@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/new_window_place.h"
 #include "app/win_main.h"
 #include "platform/win.h"
 #include "resources/resources.h"
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     config += (config.empty() ? "" : " ") + arg;
   }
 
+  // Taken before anything else runs: the snapshot's renderer does not inherit it either.
+  TakeNewWindowPlace();
   if (!HasDisplay()) return WriteSnapshot(config);
 
   RegisterProgramResources();

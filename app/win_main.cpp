@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "app/new_window_place.h"
 #include "clocks/clock_record.h"
 #include "config/startup_load.h"
 #include "display/grid_layout.h"
@@ -96,6 +97,8 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   // The installed default names some zone; a first run shows the PC's own instead. Nothing is
   // marked modified: the user's file is made by the first save.
   if (!ownConfigShown) SetLocalClockToSystemZone(SystemZoneSources());
+  // A copy started by File New opens offset from the window that started it.
+  ApplyNewWindowPlace(&windowRect);
 
   mainWindow =
       CreateWindow(className, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, windowRect.left,
