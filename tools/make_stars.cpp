@@ -26,9 +26,10 @@ Rgb Mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-// Sky colour from the top (0) to the horizon (1): night blue, violet, rose, warm glow.
+// Sky colour from the top (0) to the horizon (1): night blue, violet, rose, warm glow, the
+// glow dim enough that white labels read on it (a contrast of 4.5 or more).
 Rgb Sky(double t) {
-  const Rgb stops[] = {{8, 12, 40}, {22, 26, 78}, {70, 48, 118}, {170, 96, 130}, {242, 170, 120}};
+  const Rgb stops[] = {{8, 12, 40}, {22, 26, 78}, {70, 48, 118}, {150, 80, 122}, {200, 120, 112}};
   const double at[] = {0.0, 0.35, 0.62, 0.82, 1.0};
   for (int i = 0; i < 4; ++i) {
     if (t <= at[i + 1]) return Mix(stops[i], stops[i + 1], (t - at[i]) / (at[i + 1] - at[i]));
