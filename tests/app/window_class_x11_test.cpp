@@ -96,12 +96,13 @@ TEST(WindowClassX11, TheWindowClassIsTheDesktopEntrysStartupWMClass) {
     const std::string var = *e;
     if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
         var.rfind("XDG_DATA_HOME=", 0) != 0 && var.rfind("XDG_CACHE_HOME=", 0) != 0 &&
-        var.rfind("HORIVAN_WININI=", 0) != 0) {
+        var.rfind("HORIVAN_WININI=", 0) != 0 && var.rfind("ASAN_OPTIONS=", 0) != 0) {
       env.push_back(var);
     }
   }
   // The program is ended from here, so its leak report is no concern of this test.
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  const char* asan = getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0");
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
