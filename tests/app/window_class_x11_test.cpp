@@ -88,10 +88,9 @@ TEST(WindowClassX11, TheWindowClassIsTheDesktopEntrysStartupWMClass) {
       std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "window-class-home";
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
-  std::vector<std::string> env = {"HOME=" + home.string(),
-                                  "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                  "XDG_DATA_HOME=" + (home / "data").string(),
-                                  "XDG_CACHE_HOME=" + (home / "cache").string()};
+  std::vector<std::string> env = {
+      "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+      "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string()};
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
     if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_CONFIG_HOME=", 0) != 0 &&

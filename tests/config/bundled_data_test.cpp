@@ -102,9 +102,7 @@ double Luminance(int r, int g, int b) {
   return 0.2126 * Channel(r) + 0.7152 * Channel(g) + 0.0722 * Channel(b);
 }
 double Luminance(COLORREF c) { return Luminance(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-double Contrast(double a, double b) {
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 TEST(BundledData, ContrastFollowsTheGuidelines) {
   EXPECT_NEAR(Contrast(Luminance(0x00FFFFFF), Luminance(0x00000000)), 21.0, 1e-9);
@@ -170,10 +168,10 @@ TEST(BundledData, EveryClocksTextReadsOnWhatItIsDrawnOn) {
   setenv("HORIVAN_WININI", "/nonexistent/win.ini", 1);
   ClockRecord table[CLOCK_SLOTS];
   int16_t count = 0;
-  ASSERT_EQ(LoadConfiguration(table, MAX_CLOCKS, &count,
-                              (std::string(HORIV_DATA_DIR) + "/clocks.dat").c_str(),
-                              CONFIG_MODE_FULL),
-            LoadResult::kOk);
+  ASSERT_EQ(
+      LoadConfiguration(table, MAX_CLOCKS, &count,
+                        (std::string(HORIV_DATA_DIR) + "/clocks.dat").c_str(), CONFIG_MODE_FULL),
+      LoadResult::kOk);
   unsetenv("HORIVAN_WININI");
   constexpr double kLeast = 4.5;
   ASSERT_GT(count, 1);
