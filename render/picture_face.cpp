@@ -90,12 +90,14 @@ const char* PictureMessage(int result) {
 }
 
 // PNG, JPEG and the bitmap files that the program's own reader does not decode (RLE,
-// masks) come through the picture reader; the result is kept like any other picture.
+// masks) come through the picture reader; the result is kept like any other picture, a
+// large one once reduced to what the cache holds, so that it is decoded only once.
 const char* DrawReadPicture(const ClockRecord& record, HDC dc, const char* path,
                             const FILESTAMP& stamp) {
   std::vector<BYTE> dib;
   const int result = ReadPictureFile(path, &dib);
   if (result != PICTURE_OK) return PictureMessage(result);
+  ReducePicture(&dib, kPictureCacheMaxPixels);
   const BITMAPINFOHEADER* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
   const int width = header->biWidth;
   const int height = -header->biHeight;
