@@ -2,7 +2,6 @@
 // into a DIB that StretchDIBits draws. Layer extra, no Windows counterpart.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/win_gdi.h"

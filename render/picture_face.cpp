@@ -151,7 +151,10 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
   const int measured = leadingRead <= 0 ? DIB_ERR_TRUNCATED
                                         : MeasureDIB(leading, static_cast<size_t>(leadingRead),
                                                      &infoNeeded, &bitsNeeded);
-  if (measured == DIB_ERR_COMPRESSION) return DrawReadPicture(record, dc, path, stamp);
+  // The picture reader knows the compressions, and names the bound a picture passes.
+  if (measured == DIB_ERR_COMPRESSION || measured == DIB_ERR_SIZE) {
+    return DrawReadPicture(record, dc, path, stamp);
+  }
   if (measured != DIB_OK || infoNeeded > offBits - sizeof(BITMAPFILEHEADER) ||
       _llseek(picture.file, sizeof(BITMAPFILEHEADER), 0) < 0) {
     return kNotBitmap;

@@ -266,6 +266,12 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
   Put(pastTable, 46, 2, 4);
   pastTable[62 + 1] = 9;
 
+  // 24 bits per pixel, 9000 x 8000, without its rows.
+  std::vector<uint8_t> largeRgb = TwoByTwo();
+  largeRgb.resize(54);
+  Put(largeRgb, 18, 9000, 4);
+  Put(largeRgb, 22, 8000, 4);
+
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -286,6 +292,8 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
        "The picture is too large to show (more than 64 megapixels)!"},
       {"wide.bmp", MaskedHeaderOnly(40000, 1),
        "The picture is too large to show (more than 32767 pixels wide or high)!"},
+      {"large-rgb.bmp", largeRgb,
+       "The picture is too large to show (more than 64 megapixels)!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
