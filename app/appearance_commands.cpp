@@ -44,12 +44,14 @@ void SetUserPictureStyle(int id) {
   ClockRecord& s = Selected();
   s.style = style;
 
-  char path[PICTURE_NAME_BUFFER_SIZE];
-  strcpy(path, "*.bmp");
+  // The name starts empty: a pattern there would take the place of the filter's.
+  char path[PICTURE_NAME_BUFFER_SIZE] = "";
   OPENFILENAME ofn = {};
   ofn.lStructSize = 72;
   ofn.hwndOwner = mainWindow;
   ofn.hInstance = appInstance;
+  ofn.lpstrFilter = "Pictures (*.png *.jpg *.jpeg *.bmp)\0*.png;*.jpg;*.jpeg;*.bmp\0";
+  ofn.nFilterIndex = 1;
   ofn.lpstrFile = path;
   ofn.nMaxFile = PICTURE_NAME_BUFFER_SIZE - 1;
   ofn.lpTemplateName = "filedlg2";

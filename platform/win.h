@@ -5,6 +5,7 @@
 #include "platform/win_resource.h"
 #include "platform/win_kernel.h"
 #include "platform/win_gdi.h"
+#include "platform/win_picture.h"
 #include "platform/win_user.h"
 #include "platform/win_commdlg.h"
 #include "platform/win_help.h"

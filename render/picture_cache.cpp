@@ -1,6 +1,10 @@
 #include "render/picture_cache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <list>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -63,3 +67,45 @@ void KeepPicture(const char* path, const FILESTAMP& stamp, const void* info, siz
 }
 
 size_t KeptPictureBytes() { return keptBytes; }
+
+void ReducePicture(std::vector<BYTE>* dib, int64_t maxPixels) {
+  BITMAPINFOHEADER header;
+  if (dib->size() < sizeof header || maxPixels < 1) return;
+  std::memcpy(&header, dib->data(), sizeof header);
+  const int64_t width = header.biWidth;
+  const int64_t height = -static_cast<int64_t>(header.biHeight);
+  if (width < 1 || height < 1 || width * height <= maxPixels ||
+      dib->size() < sizeof header + static_cast<size_t>(width * height) * 4) {
+    return;
+  }
+  const double scale = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(width * height));
+  int64_t w = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(width) * scale));
+  int64_t h = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(height) * scale));
+  while (w * h > maxPixels) {
+    if (w >= h) {
+      --w;
+    } else {
+      --h;
+    }
+  }
+  std::vector<BYTE> reduced;
+  try {
+    reduced.resize(sizeof header + static_cast<size_t>(w * h) * 4);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  const BYTE* from = dib->data() + sizeof header;
+  BYTE* to = reduced.data() + sizeof header;
+  for (int64_t y = 0; y < h; ++y) {
+    const BYTE* row = from + static_cast<size_t>(y * height / h * width) * 4;
+    for (int64_t x = 0; x < w; ++x) {
+      std::memcpy(to, row + static_cast<size_t>(x * width / w) * 4, 4);
+      to += 4;
+    }
+  }
+  header.biWidth = static_cast<LONG>(w);
+  header.biHeight = -static_cast<LONG>(h);
+  header.biSizeImage = static_cast<DWORD>(w * h * 4);
+  std::memcpy(reduced.data(), &header, sizeof header);
+  dib->swap(reduced);
+}

@@ -5,10 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/win.h"
 
 constexpr size_t kPictureCacheBytes = size_t{64} << 20;
+// The most pixels of a 32-bit picture with its header that the bound holds.
+constexpr int64_t kPictureCacheMaxPixels =
+    static_cast<int64_t>((kPictureCacheBytes - sizeof(BITMAPINFOHEADER)) / 4);
 
 // A kept picture's blocks, valid until the next call that adds or drops pictures.
 struct KeptPicture {
@@ -27,3 +31,9 @@ void KeepPicture(const char* path, const FILESTAMP& stamp, const void* info, siz
                  const void* bits, size_t bitsSize, int width, int height);
 // The bytes the kept pictures hold now.
 size_t KeptPictureBytes();
+// Reduces a picture as ReadPictureFile gives it (top-down, 32 bits per pixel) to at most
+// maxPixels pixels in about the same proportions, by picking whole rows and columns as a
+// COLORONCOLOR stretch does; a picture within the bound, or one that cannot be reduced for
+// want of memory, is left as it was. A picture larger than the screen loses nothing
+// visible, and the reduced one can be kept.
+void ReducePicture(std::vector<BYTE>* dib, int64_t maxPixels);

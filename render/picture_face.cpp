@@ -1,6 +1,7 @@
 #include "render/picture_face.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "render/geometry.h"
 #include "render/picture_cache.h"
@@ -72,6 +73,43 @@ void StretchPicture(const ClockRecord& record, HDC dc, const void* info, const v
   RestoreDC(dc, -1);
 }
 
+// The message for a picture that the picture reader refused.
+const char* PictureMessage(int result) {
+  switch (result) {
+    case PICTURE_ERR_OPEN:
+      return "Error Open File Bitmap File!";
+    case PICTURE_ERR_PIXELS:
+      return "The picture is too large to show (more than 64 megapixels)!";
+    case PICTURE_ERR_SIDE:
+      return "The picture is too large to show (more than 32767 pixels wide or high)!";
+    case PICTURE_ERR_MEMORY:
+      return "No Memory for buffer!";
+    default:
+      return "File is not a bitmap file!";
+  }
+}
+
+// PNG, JPEG and the bitmap files that the program's own reader does not decode (RLE,
+// masks) come through the picture reader; the result is kept like any other picture, a
+// large one once reduced to what the cache holds, so that it is decoded only once.
+const char* DrawReadPicture(const ClockRecord& record, HDC dc, const char* path,
+                            const FILESTAMP& stamp) {
+  std::vector<BYTE> dib;
+  const int result = ReadPictureFile(path, &dib);
+  if (result != PICTURE_OK) return PictureMessage(result);
+  ReducePicture(&dib, kPictureCacheMaxPixels);
+  const BITMAPINFOHEADER* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
+  const int width = header->biWidth;
+  const int height = -header->biHeight;
+  const BYTE* bits = dib.data() + sizeof(BITMAPINFOHEADER);
+  StretchPicture(record, dc, dib.data(), bits, width, height);
+  if (stamp.exists) {
+    KeepPicture(path, stamp, dib.data(), sizeof(BITMAPINFOHEADER), bits,
+                dib.size() - sizeof(BITMAPINFOHEADER), width, height);
+  }
+  return nullptr;
+}
+
 // Reads and draws the user's picture, or draws the copy kept from the file as it is now;
 // the text of the message to show, or null on success.
 const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path) {
@@ -93,7 +131,8 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
   ReadResult result = ReadBlock(picture.file, sizeof(BITMAPFILEHEADER), &picture.header);
   if (result == ReadResult::kNoMemory) return "Fail to Allocate MEM for hbmpf!";
   const BYTE* header = static_cast<const BYTE*>(picture.header.data);
-  if (result != ReadResult::kOk || header[0] != 0x42 || header[1] != 0x4D) return kNotBitmap;
+  if (result != ReadResult::kOk) return kNotBitmap;
+  if (header[0] != 0x42 || header[1] != 0x4D) return DrawReadPicture(record, dc, path, stamp);
 
   // The blocks are sized from the headers, never from the file's length: a huge file that
   // describes a small picture costs what the picture needs.
@@ -109,9 +148,14 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
   const LONG leadingRead = _hread(picture.file, leading, static_cast<LONG>(leadingSize));
   size_t infoNeeded = 0;
   size_t bitsNeeded = 0;
-  if (leadingRead <= 0 ||
-      MeasureDIB(leading, static_cast<size_t>(leadingRead), &infoNeeded, &bitsNeeded) != DIB_OK ||
-      infoNeeded > offBits - sizeof(BITMAPFILEHEADER) ||
+  const int measured = leadingRead <= 0 ? DIB_ERR_TRUNCATED
+                                        : MeasureDIB(leading, static_cast<size_t>(leadingRead),
+                                                     &infoNeeded, &bitsNeeded);
+  // The picture reader knows the compressions, and names the bound a picture passes.
+  if (measured == DIB_ERR_COMPRESSION || measured == DIB_ERR_SIZE) {
+    return DrawReadPicture(record, dc, path, stamp);
+  }
+  if (measured != DIB_OK || infoNeeded > offBits - sizeof(BITMAPFILEHEADER) ||
       _llseek(picture.file, sizeof(BITMAPFILEHEADER), 0) < 0) {
     return kNotBitmap;
   }

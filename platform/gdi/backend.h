@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/win_gdi.h"
+#include "platform/win_picture.h"
 
 struct TextFont;  // a resolved font, owned by the back end
 
@@ -35,3 +37,9 @@ void TextFontDraw(const TextFont* font, const TextTarget& target, int64_t left, 
 // For tests: false draws every string through the back end as one run, as fonts that cannot
 // keep their glyphs do; true (the default) lets the others draw from their kept glyphs.
 void TextFontUseGlyphs(bool on);
+
+// Picture files through the toolkit's readers (PNG, JPEG, compressed bitmap files, ...): the
+// rows, top row first, of 32-bit pixels (blue, green, red, 0) appended to rows, JPEGs turned
+// by their EXIF orientation and transparent parts over black. A picture past PICTURE_MAX_PIXELS
+// or PICTURE_MAX_SIDE is refused from its header, before decoding. A PICTURE_ code.
+int PictureFileDecode(const char* path, int* width, int* height, std::vector<uint8_t>* rows);

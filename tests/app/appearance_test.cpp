@@ -88,6 +88,29 @@ TEST_F(AppearanceTest, PicturePathOfSixtySevenIsTakenSixtyEightIsRefused) {
   std::filesystem::remove_all(dir);
 }
 
+// The picture dialog lists PNG and JPEG files beside bitmap files, and nothing else.
+TEST_F(AppearanceTest, PictureDialogListsPicturesOfEveryKind) {
+  StartOnFourClocks();
+  const std::string dir = ShortDirectory();
+  for (const char* name : {"photo.jpeg", "logo.PNG", "notes.txt"}) {
+    std::ofstream(dir + "/" + name) << name;
+  }
+  ClickCell(1);
+  const struct {
+    const char* name;
+    bool listed;
+  } cases[] = {{"photo.jpeg", true}, {"logo.PNG", true}, {"notes.txt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    strcpy(clockTable[1].bitmapPath, "stars.bmp");
+    AutoScriptDialog("filedlg2", {AutoType(1152, dir.c_str()), AutoClick(IDOK),
+                                  AutoPick(1120, c.name), AutoClick(IDOK)});
+    Command(86);
+    EXPECT_EQ(std::string(clockTable[1].bitmapPath) == dir + "/" + c.name, c.listed);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // A repaint while the file dialog is up may find the old picture missing and fall back to the
 // star field; the picture chosen in the dialog still gets the user-defined face.
 TEST_F(AppearanceTest, PictureChosenAfterAFallbackInsideTheDialogIsKept) {

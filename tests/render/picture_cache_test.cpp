@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,3 +59,59 @@ TEST(PictureCache, BoundedByLeastRecentlyDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A top-down 32-bit picture whose pixel at (x, y) holds the bytes x % 256, y % 256, 0, 0.
+std::vector<BYTE> Numbered(int width, int height) {
+  std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(width) * height * 4, 0);
+  BITMAPINFOHEADER header = {};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  std::memcpy(dib.data(), &header, sizeof header);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      BYTE* p = dib.data() + sizeof header + (static_cast<size_t>(y) * width + x) * 4;
+      p[0] = static_cast<BYTE>(x);
+      p[1] = static_cast<BYTE>(y);
+    }
+  }
+  return dib;
+}
+
+}  // namespace
+
+// A picture past the bound keeps its proportions and is made of whole rows and columns of
+// the original, spread evenly; one within the bound stays as it is.
+TEST(PictureCache, LargePicturesAreReducedByPickingRowsAndColumns) {
+  const struct {
+    int width, height;
+    int64_t maxPixels;
+    int reducedWidth, reducedHeight;
+    std::vector<std::pair<int, int>> firstPicks;  // source (x, y) of the first reduced pixels
+  } cases[] = {
+      {6, 4, 6, 3, 2, {{0, 0}, {2, 0}, {4, 0}, {0, 2}, {2, 2}, {4, 2}}},
+      {6, 4, 24, 6, 4, {{0, 0}, {1, 0}}},
+      {250, 1, 10, 10, 1, {{0, 0}, {25, 0}, {50, 0}}},
+      {3, 200, 20, 1, 20, {{0, 0}, {0, 10}, {0, 20}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " to " << c.maxPixels);
+    std::vector<BYTE> dib = Numbered(c.width, c.height);
+    ReducePicture(&dib, c.maxPixels);
+    BITMAPINFOHEADER header;
+    ASSERT_GE(dib.size(), sizeof header);
+    std::memcpy(&header, dib.data(), sizeof header);
+    EXPECT_EQ(header.biWidth, c.reducedWidth);
+    EXPECT_EQ(header.biHeight, -c.reducedHeight);
+    ASSERT_EQ(dib.size(), sizeof header + static_cast<size_t>(c.reducedWidth) * c.reducedHeight * 4);
+    for (size_t i = 0; i < c.firstPicks.size(); ++i) {
+      const BYTE* p = dib.data() + sizeof header + i * 4;
+      EXPECT_EQ(p[0], c.firstPicks[i].first) << i;
+      EXPECT_EQ(p[1], c.firstPicks[i].second) << i;
+    }
+  }
+}

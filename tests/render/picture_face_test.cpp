@@ -15,6 +15,7 @@
 #include "platform/win_automation.h"
 #include "render/clock_drawing.h"
 #include "render/geometry.h"
+#include "render/picture_cache.h"
 #include "tests/render/render_test_support.h"
 
 namespace {
@@ -51,6 +52,48 @@ std::vector<uint8_t> TwoByTwo() {
   const uint8_t rows[16] = {0xFF, 0, 0,    0xFF, 0xFF, 0xFF, 0, 0,   // bottom: blue, white, pad
                             0,    0, 0xFF, 0,    0xFF, 0,    0, 0};  // top: red, green, pad
   for (int i = 0; i < 16; ++i) b[54 + i] = rows[i];
+  return b;
+}
+
+// A 2 x 2 bitmap file of a kind the picture reader decodes, showing what TwoByTwo shows:
+// 8-bit RLE over a table of red, green, blue and white, or 16-bit 5-6-5 masks.
+std::vector<uint8_t> TwoByTwoOfKind(uint32_t compression) {
+  const bool rle = compression == BI_RLE8;
+  const std::vector<uint8_t> rows =
+      rle ? std::vector<uint8_t>{1, 2, 1, 3, 0, 0, 1, 0, 1, 1, 0, 0, 0, 1}
+          : std::vector<uint8_t>{0x1F, 0x00, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07};
+  const size_t table = rle ? 16 : 12;
+  std::vector<uint8_t> b(54 + table, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put(b, 10, static_cast<uint32_t>(b.size()), 4);
+  Put(b, 14, 40, 4);
+  Put(b, 18, 2, 4);
+  Put(b, 22, 2, 4);
+  Put(b, 26, 1, 2);
+  Put(b, 28, rle ? 8 : 16, 2);
+  Put(b, 30, compression, 4);
+  if (rle) {
+    Put(b, 46, 4, 4);
+    const uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    for (int i = 0; i < 4; ++i) Put(b, 54 + 4 * i, colours[i], 4);
+  } else {
+    Put(b, 54, 0xF800, 4);
+    Put(b, 58, 0x07E0, 4);
+    Put(b, 62, 0x001F, 4);
+  }
+  b.insert(b.end(), rows.begin(), rows.end());
+  Put(b, 2, static_cast<uint32_t>(b.size()), 4);
+  return b;
+}
+
+// The file header and information header of a bitmap with masks of width x height, without
+// its rows.
+std::vector<uint8_t> MaskedHeaderOnly(int32_t width, int32_t height) {
+  std::vector<uint8_t> b = TwoByTwoOfKind(BI_BITFIELDS);
+  b.resize(66);
+  Put(b, 18, static_cast<uint32_t>(width), 4);
+  Put(b, 22, static_cast<uint32_t>(height), 4);
   return b;
 }
 
@@ -163,6 +206,43 @@ TEST_F(PictureFace, UserPictureIsStretchedOverTheCell) {
   EXPECT_EQ(canvas.At(10 + 18, 10 + 30), kBlack);
 }
 
+// PNG and the bitmap kinds of today are drawn as the old kinds are, and kept as they are:
+// the next drawing of an unchanged file decodes nothing.
+TEST_F(PictureFace, PicturesOfTodayAreStretchedOverTheCellAndKept) {
+  const std::string png = TempPath("2x2.png");
+  Surface surface;
+  ASSERT_TRUE(InitSurface(&surface, 2, 2, 0));
+  surface.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  ASSERT_EQ(WriteSurfacePng(&surface, png.c_str()), PNG_OK);
+  const std::string rle = TempPath("2x2-rle.bmp");
+  WriteFile(rle, TwoByTwoOfKind(BI_RLE8));
+  const std::string masks = TempPath("2x2-565.bmp");
+  WriteFile(masks, TwoByTwoOfKind(BI_BITFIELDS));
+  for (const std::string& path : {png, rle, masks}) {
+    SCOPED_TRACE(path);
+    AutoClearMessageBoxes();
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    {
+      GdiBalance balance(canvas.dc());
+      DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
+    }
+    EXPECT_TRUE(AutoMessageBoxes().empty());
+    EXPECT_EQ(record.style, STYLE_BITMAP | STYLE_12H);
+    EXPECT_EQ(canvas.At(10 + 5, 10 + 5), 0x000000FFu);  // red
+    EXPECT_EQ(canvas.At(10 + 75, 10 + 5), 0x0000FF00u);  // green
+    EXPECT_EQ(canvas.At(10 + 5, 10 + 95), 0x00FF0000u);  // blue
+    EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
+    EXPECT_EQ(canvas.At(10 + 60, 10 + 30), kTick);
+    FILESTAMP stamp = {};
+    ASSERT_TRUE(GetFileStamp(path.c_str(), &stamp));
+    KeptPicture kept;
+    ASSERT_TRUE(FindKeptPicture(path.c_str(), stamp, &kept));
+    EXPECT_EQ(kept.width, 2);
+    EXPECT_EQ(kept.height, 2);
+  }
+}
+
 TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
   std::vector<uint8_t> badOffset = TwoByTwo();
   Put(badOffset, 10, 5000, 4);
@@ -186,6 +266,12 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
   Put(pastTable, 46, 2, 4);
   pastTable[62 + 1] = 9;
 
+  // 24 bits per pixel, 9000 x 8000, without its rows.
+  std::vector<uint8_t> largeRgb = TwoByTwo();
+  largeRgb.resize(54);
+  Put(largeRgb, 18, 9000, 4);
+  Put(largeRgb, 22, 8000, 4);
+
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -200,6 +286,14 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
       {"info.bmp", shortInfo, "File is not a bitmap file!"},
       {"tiny.bmp", {'B', 'M', 0}, "File is not a bitmap file!"},
       {"index.bmp", pastTable, "File is not a bitmap file!"},
+      {"broken.png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 1, 2, 3, 4, 5, 6, 7, 8},
+       "File is not a bitmap file!"},
+      {"large.bmp", MaskedHeaderOnly(9000, 8000),
+       "The picture is too large to show (more than 64 megapixels)!"},
+      {"wide.bmp", MaskedHeaderOnly(40000, 1),
+       "The picture is too large to show (more than 32767 pixels wide or high)!"},
+      {"large-rgb.bmp", largeRgb,
+       "The picture is too large to show (more than 64 megapixels)!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,6 @@
+# The decoder of bitmap files with masks that the picture reader uses, on arbitrary bytes.
+horiv_add_fuzzer(fuzz_picture_bitfields
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/picture_bitfields_fuzzer.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/bitfields.cpp
+  LIBS horiv_win SECONDS 5)

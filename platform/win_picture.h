@@ -1,0 +1,27 @@
+// Picture files of today (PNG, JPEG, and bitmap files of every compression and header) read
+// into a DIB that StretchDIBits draws. Layer extra, no Windows counterpart.
+#pragma once
+
+#include <vector>
+
+#include "platform/win_gdi.h"
+
+#define PICTURE_OK 0
+#define PICTURE_ERR_OPEN 1       // missing, unreadable, or not a regular file
+#define PICTURE_ERR_FORMAT 2     // not a picture that can be read, or damaged
+#define PICTURE_ERR_PIXELS 3     // more than PICTURE_MAX_PIXELS pixels
+#define PICTURE_ERR_SIDE 4       // wider or taller than PICTURE_MAX_SIDE
+#define PICTURE_ERR_MEMORY 5
+
+// The bounds are checked against the file's headers before any pixel is decoded.
+#define PICTURE_MAX_PIXELS 64000000
+#define PICTURE_MAX_SIDE 32767
+
+// Reads the picture at path into dib: a BITMAPINFOHEADER (40 bytes; top-down, 32 bits per
+// pixel, BI_RGB, no colour table) followed by the rows, each pixel the bytes blue, green,
+// red, 0. A JPEG is turned as its EXIF orientation says; where a PNG is transparent, black
+// shows through. Bitmap files give their own colours: BI_BITFIELDS channels of fewer than 8
+// bits are scaled to 8 by rounding, and an alpha channel is ignored. Bitmap files with all
+// masks zero use the default masks (5-5-5 for 16 bits, 8-8-8 for 32). A PICTURE_ code; dib
+// is left unchanged on error.
+int ReadPictureFile(LPCSTR path, std::vector<BYTE>* dib);
