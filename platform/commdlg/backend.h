@@ -8,16 +8,17 @@
 
 #include "platform/win.h"
 
-// A file dialog in open mode. State: 0 open, 1 accepted (path chosen), 2 cancelled.
+// A file dialog in open mode. State: 0 open, 1 accepted (path chosen), 2 cancelled. The
+// filter is a pattern list ("*.png;*.bmp") or a named one ("Pictures (*.png *.bmp)").
 int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& directory,
-                     const std::string& pattern, const std::string& name, bool mustExist);
+                     const std::string& filter, const std::string& name, bool mustExist);
 // A file dialog in save mode: its button says "Save", any name is taken, and the toolkit
 // asks nothing before replacing a file (the layer asks, so that scripts answer the same
 // question). State, show and close as for the open mode.
 int QtSaveFileDialog(HWND owner, const std::string& caption, const std::string& directory,
-                     const std::string& pattern, const std::string& name);
+                     const std::string& filter, const std::string& name);
 int QtFileDialogState(int dialog, std::string* path);
-void QtFileDialogShow(int dialog, const std::string& directory, const std::string& pattern,
+void QtFileDialogShow(int dialog, const std::string& directory, const std::string& filter,
                       const std::string& name);
 void QtCloseFileDialog(int dialog);
 

@@ -1,6 +1,8 @@
 // Shared by the common dialogs. Internal to platform/commdlg.
 #pragma once
 
+#include <string>
+
 #include "platform/win.h"
 #include "platform/win_automation.h"
 
@@ -17,5 +19,9 @@ enum class ScriptStep {
   kRefused,  // a click or key the dialog has no button for
 };
 ScriptStep ReadScriptStep(const AUTO_ACTION& action);
+
+// The filter as the toolkit's file dialog names it, "Pictures (*.png *.bmp)" for the pair
+// "Pictures" / "*.png;*.bmp": the pattern is added unless the description ends with it.
+std::string ShownFilter(const std::string& description, const std::string& pattern);
 
 }  // namespace commdlg

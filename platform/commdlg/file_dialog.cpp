@@ -64,6 +64,8 @@ struct FileSession {
   std::string caption;
   std::string dir;
   std::string pattern = "*.*";
+  // The description of the filter pair in force; none once a typed pattern replaced it.
+  std::string description;
   std::string text;
   int qtDialog = 0;
   bool done = false;
@@ -101,7 +103,7 @@ void Warn(const FileSession& s, const std::string& text) {
 }
 
 void ShowAgain(FileSession& s) {
-  if (s.qtDialog) QtFileDialogShow(s.qtDialog, s.dir, s.pattern, s.text);
+  if (s.qtDialog) QtFileDialogShow(s.qtDialog, s.dir, ShownFilter(s.description, s.pattern), s.text);
 }
 
 // OK with the text of the name field, as the standard dialog takes it: a pattern changes
@@ -116,6 +118,7 @@ void Accept(FileSession& s, const std::string& typed) {
   if (HasWildcard(full.filename().string())) {
     if (IsDir(full.parent_path())) s.dir = full.parent_path().string();
     s.pattern = full.filename().string();
+    s.description.clear();
     s.text = s.pattern;
     ShowAgain(s);
     return;
@@ -232,10 +235,12 @@ void InitialNameAndPattern(const OPENFILENAME* ofn, FileSession* s) {
     s->text.assign(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
   }
   std::vector<std::string> patterns;
+  std::vector<std::string> descriptions;
   for (const char* p = ofn->lpstrFilter; p && *p;) {
     const char* description = p;
     p += std::strlen(description) + 1;
     if (!*p) break;
+    descriptions.push_back(description);
     patterns.push_back(p);
     p += std::strlen(p) + 1;
   }
@@ -243,8 +248,12 @@ void InitialNameAndPattern(const OPENFILENAME* ofn, FileSession* s) {
     const DWORD index =
         ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= patterns.size() ? ofn->nFilterIndex : 1;
     s->pattern = patterns[index - 1];
+    s->description = descriptions[index - 1];
   }
-  if (HasWildcard(s->text)) s->pattern = Slashes(s->text);
+  if (HasWildcard(s->text)) {
+    s->pattern = Slashes(s->text);
+    s->description.clear();
+  }
 }
 
 }  // namespace
@@ -277,8 +286,9 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   if (!user::NativeBackend().Offscreen()) {
-    s.qtDialog = save ? QtSaveFileDialog(owner, s.caption, s.dir, s.pattern, s.text)
-                      : QtOpenFileDialog(owner, s.caption, s.dir, s.pattern, s.text,
+    const std::string filter = ShownFilter(s.description, s.pattern);
+    s.qtDialog = save ? QtSaveFileDialog(owner, s.caption, s.dir, filter, s.text)
+                      : QtOpenFileDialog(owner, s.caption, s.dir, filter, s.text,
                                          (ofn->Flags & OFN_FILEMUSTEXIST) != 0);
   }
   session.done = [&s] {
@@ -297,6 +307,16 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (!s.ok) return FALSE;
   return WriteBack(ofn, s.chosen) ? TRUE : FALSE;
+}
+
+std::string ShownFilter(const std::string& description, const std::string& pattern) {
+  std::string spaced = pattern;
+  std::replace(spaced.begin(), spaced.end(), ';', ' ');
+  if (description.empty()) return spaced;
+  const std::string tail = "(" + spaced + ")";
+  const std::string& d = description;
+  if (d.size() >= tail.size() && d.compare(d.size() - tail.size(), tail.size(), tail) == 0) return d;
+  return d + " " + tail;
 }
 
 }  // namespace commdlg

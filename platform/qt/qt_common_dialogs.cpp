@@ -73,7 +73,7 @@ void HideUnusedOptions(QFontDialog* dialog) {
 }
 
 int NewFileDialog(HWND owner, const std::string& caption, const std::string& directory,
-                  const std::string& pattern, const std::string& name,
+                  const std::string& filter, const std::string& name,
                   QFileDialog::FileMode fileMode, QFileDialog::AcceptMode acceptMode) {
   auto* dialog = new QFileDialog(QtWindowWidget(owner), L1(caption));
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -88,33 +88,33 @@ int NewFileDialog(HWND owner, const std::string& caption, const std::string& dir
     if (it != Files().end()) it->second.state = result == QDialog::Accepted ? 1 : 2;
     QtWakeUp();
   });
-  QtFileDialogShow(id, directory, pattern, name);
+  QtFileDialogShow(id, directory, filter, name);
   return id;
 }
 
 }  // namespace
 
 int QtOpenFileDialog(HWND owner, const std::string& caption, const std::string& directory,
-                     const std::string& pattern, const std::string& name, bool mustExist) {
-  return NewFileDialog(owner, caption, directory, pattern, name,
+                     const std::string& filter, const std::string& name, bool mustExist) {
+  return NewFileDialog(owner, caption, directory, filter, name,
                        mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile,
                        QFileDialog::AcceptOpen);
 }
 
 int QtSaveFileDialog(HWND owner, const std::string& caption, const std::string& directory,
-                     const std::string& pattern, const std::string& name) {
-  return NewFileDialog(owner, caption, directory, pattern, name, QFileDialog::AnyFile,
+                     const std::string& filter, const std::string& name) {
+  return NewFileDialog(owner, caption, directory, filter, name, QFileDialog::AnyFile,
                        QFileDialog::AcceptSave);
 }
 
-void QtFileDialogShow(int id, const std::string& directory, const std::string& pattern,
+void QtFileDialogShow(int id, const std::string& directory, const std::string& filter,
                       const std::string& name) {
   auto it = Files().find(id);
   if (it == Files().end() || !it->second.dialog) return;
   QFileDialog* d = it->second.dialog;
   it->second.state = 0;
   d->setDirectory(Local(directory));
-  d->setNameFilter(L1(pattern).replace(';', ' '));
+  d->setNameFilter(L1(filter).replace(';', ' '));
   if (name.find_first_of("*?") == std::string::npos) d->selectFile(Local(name));
   d->show();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/commdlg/commdlg_state.h"
 #include "platform/user/dialog_host.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -469,3 +470,20 @@ TEST_F(CommonDialogTest, ColourDialogShowsEachClickInTheFirstCustomCell) {
 }
 
 }  // namespace
+
+TEST(ShownFilterTest, TheToolkitDialogNamesTheFilterPairInForce) {
+  struct Case {
+    const char* description;
+    const char* pattern;
+    const char* shown;
+  } cases[] = {
+      {"Pictures (*.png *.jpg *.jpeg *.bmp)", "*.png;*.jpg;*.jpeg;*.bmp",
+       "Pictures (*.png *.jpg *.jpeg *.bmp)"},
+      {"Configurations", "*.dat", "Configurations (*.dat)"},
+      {"Text (notes)", "*.txt", "Text (notes) (*.txt)"},
+      {"", "*.bmp", "*.bmp"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(commdlg::ShownFilter(c.description, c.pattern), c.shown) << c.description;
+  }
+}
