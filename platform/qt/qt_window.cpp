@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <map>
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_program_text.h"
@@ -35,6 +36,7 @@ class ClientView : public QWidget {
       setAttribute(Qt::WA_StaticContents);
       setAttribute(Qt::WA_OpaquePaintEvent);
       setFocusPolicy(Qt::StrongFocus);
+      QtExposeAccessibleItems(this, hwnd);
     }
   }
 
