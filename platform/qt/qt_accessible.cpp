@@ -212,7 +212,7 @@ void QtExposeAccessibleItems(QWidget* view, HWND hwnd) {
 void QtBackend::AccessibleItemsChanged(HWND hwnd, const user::AccessibleChange& change) {
   QWidget* view = QtClientWidget(hwnd);
   if (!view || !view->property(kWindowProperty).isValid() || !QAccessible::isActive()) return;
-  auto* list = static_cast<ViewAccessible*>(QAccessible::queryAccessibleInterface(view));
+  auto* list = dynamic_cast<ViewAccessible*>(QAccessible::queryAccessibleInterface(view));
   if (!list) return;
   list->Retire(change.newCount);
   for (int i = change.oldCount; i < change.newCount; ++i) Send(list->child(i), QAccessible::ObjectCreated);
