@@ -1,6 +1,7 @@
 // A window's published items as Qt accessibility sees them: the client view is a list, each
 // item a list item named by its text and placed on its cell; the focused item is the selected
-// one. Qt's AT-SPI bridge carries the tree and the events to screen readers.
+// one. The widgets of windows and dialogs say which they are. Qt's AT-SPI bridge carries the
+// tree and the events to screen readers.
 #include "platform/qt/qt_accessible.h"
 
 #include <QAccessible>
@@ -187,11 +188,19 @@ class FocusAnnouncer final : public QObject {
   }
 };
 
-QAccessibleInterface* MakeView(const QString&, QObject* object) {
+// The client views that show published items are lists; the plain widgets of windows and
+// dialogs are windows and dialogs, named by their titles.
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
-  const QVariant window = widget ? widget->property(kWindowProperty) : QVariant();
-  if (!window.isValid()) return nullptr;
-  return new ViewAccessible(widget, HandleFromValue<HWND>(window.value<quintptr>()));
+  if (!widget) return nullptr;
+  const QVariant window = widget->property(kWindowProperty);
+  if (window.isValid())
+    return new ViewAccessible(widget, HandleFromValue<HWND>(window.value<quintptr>()));
+  if (className == QLatin1String("QWidget") && widget->isWindow()) {
+    return new QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                           : QAccessible::Window);
+  }
+  return nullptr;
 }
 
 void Send(QAccessibleInterface* iface, QAccessible::Event type) {
@@ -202,9 +211,9 @@ void Send(QAccessibleInterface* iface, QAccessible::Event type) {
 
 }  // namespace
 
-void QtExposeAccessibleItems(QWidget* view, HWND hwnd) {
-  static const bool installed = (QAccessible::installFactory(MakeView), true);
-  (void)installed;
+void QtMakeAccessible(QWidget* view, HWND hwnd, bool listsItems) {
+  static const bool installed = (QAccessible::installFactory(MakeInterface), true);
+  if (!installed || !listsItems) return;
   view->setProperty(kWindowProperty, QVariant::fromValue<quintptr>(HandleValue(hwnd)));
   view->installEventFilter(new FocusAnnouncer(view));
 }

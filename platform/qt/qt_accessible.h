@@ -5,6 +5,7 @@
 
 #include "platform/win.h"
 
-// Makes view, which shows hwnd's surface, a list named by the window title whose items are
-// those hwnd publishes (platform/win_accessible.h).
-void QtExposeAccessibleItems(QWidget* view, HWND hwnd);
+// Called for the client view of every window and dialog: windows and dialogs are known to
+// accessibility as such, and a view that lists items (one that shows hwnd's surface) is a list
+// named by the window title whose items are those hwnd publishes (platform/win_accessible.h).
+void QtMakeAccessible(QWidget* view, HWND hwnd, bool listsItems);

@@ -36,8 +36,8 @@ class ClientView : public QWidget {
       setAttribute(Qt::WA_StaticContents);
       setAttribute(Qt::WA_OpaquePaintEvent);
       setFocusPolicy(Qt::StrongFocus);
-      QtExposeAccessibleItems(this, hwnd);
     }
+    QtMakeAccessible(this, hwnd, showsSurface_);
   }
 
  protected:

@@ -62,6 +62,9 @@ TEST_F(QtAccessibleTest, TheViewIsAListOfThePublishedItemsNamedByTheTitle) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->role(), QAccessible::List);
   EXPECT_EQ(list->text(QAccessible::Name), QString("World Clock"));
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(QtWindowWidget(hwnd_));
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), QString("World Clock"));
   ASSERT_EQ(list->childCount(), 3);
   const QString names[] = {"GMT, 10:15", QString::fromUtf8("S\xC3\xA3o Paulo, 07:15"),
                            QString::fromUtf8("Z\xC3\xBCrich, 12:15")};
@@ -170,9 +173,10 @@ TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThem) {
                                            QString(c.name))
                                      << c.id;
                                }
-                               EXPECT_EQ(QAccessible::queryAccessibleInterface(QtWindowWidget(dlg))
-                                             ->text(QAccessible::Name),
-                                         QString("Change City"));
+                               QAccessibleInterface* dialog =
+                                   QAccessible::queryAccessibleInterface(QtWindowWidget(dlg));
+                               EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+                               EXPECT_EQ(dialog->text(QAccessible::Name), QString("Change City"));
                                EndDialog(dlg, 1);
                              })});
   EXPECT_EQ(DialogBox(nullptr, "Named", nullptr, [](HWND, UINT m, WPARAM, LPARAM) -> BOOL {
