@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/win_accessible.h"
+#include "platform/win.h"
 #include "render/digital_face.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/program_text.h"
-#include "platform/win_accessible.h"
 #include "tests/app/app_fixture.h"
 
 namespace {

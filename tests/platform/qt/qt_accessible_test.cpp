@@ -13,7 +13,6 @@
 
 #include "platform/qt/qt_views.h"
 #include "platform/win.h"
-#include "platform/win_accessible.h"
 #include "platform/win_automation.h"
 
 namespace {
