@@ -4,7 +4,7 @@
 Run on a private session bus (dbus-run-session) under an X server: starts horiv on the bundled
 configuration with accessibility on, finds the clocks by name in the tree, then selects a clock
 by a real click and another by its press action, and checks that the selection is the focused
-item and that the focus change was announced.
+item, that the focus change was announced and that a second press takes the selection away.
 Arguments: the horiv program and a scratch directory.
 """
 import os
@@ -165,6 +165,13 @@ def main():
         check(not states(tokyo).contains(Atspi.StateType.FOCUSED), "Tokyo is no longer focused")
         wait_for("the focus announced for GMT",
                  lambda: any(n.startswith("GMT, ") for n in focus_events))
+
+        # A second press takes the selection away: no clock is selected or focused.
+        gmt.do_action(0)
+        wait_for("GMT deselected by the second press",
+                 lambda: not states(gmt).contains(Atspi.StateType.SELECTED))
+        check(not any(states(i).contains(Atspi.StateType.FOCUSED) for i in children(wall)),
+              "no clock is focused without a selection")
         check(program.poll() is None, "horiv still runs")
     finally:
         program.terminate()
