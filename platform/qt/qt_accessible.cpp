@@ -26,9 +26,7 @@ class ItemAccessible final : public QAccessibleInterface, public QAccessibleActi
 
   bool isValid() const override { return view_ && !retired; }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return view_ ? view_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
   }
@@ -91,7 +89,8 @@ class ItemAccessible final : public QAccessibleInterface, public QAccessibleActi
 
 class ViewAccessible final : public QAccessibleWidget {
  public:
-  ViewAccessible(QWidget* view, HWND hwnd) : QAccessibleWidget(view, QAccessible::List), hwnd_(hwnd) {}
+  ViewAccessible(QWidget* view, HWND hwnd)
+      : QAccessibleWidget(view, QAccessible::List), hwnd_(hwnd) {}
   ~ViewAccessible() override {
     for (QAccessible::Id id : ids_) {
       if (id) QAccessible::deleteAccessibleInterface(id);
@@ -108,15 +107,14 @@ class ViewAccessible final : public QAccessibleWidget {
     if (index < 0 || index >= Count()) return nullptr;
     if (ids_.size() <= static_cast<size_t>(index)) ids_.resize(index + 1, 0);
     if (!ids_[index]) {
-      ids_[index] = QAccessible::registerAccessibleInterface(
-          new ItemAccessible(widget(), hwnd_, index));
+      ids_[index] =
+          QAccessible::registerAccessibleInterface(new ItemAccessible(widget(), hwnd_, index));
     }
     return QAccessible::accessibleInterface(ids_[index]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     for (size_t i = 0; i < ids_.size() && static_cast<int>(i) < Count(); ++i) {
-      if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == child)
-        return static_cast<int>(i);
+      if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == child) return static_cast<int>(i);
     }
     return -1;
   }
@@ -174,9 +172,9 @@ class FocusAnnouncer final : public QObject {
       QMetaObject::invokeMethod(
           this,
           [view] {
-            QAccessibleInterface* list =
-                view && QAccessible::isActive() ? QAccessible::queryAccessibleInterface(view)
-                                                : nullptr;
+            QAccessibleInterface* list = view && QAccessible::isActive()
+                                             ? QAccessible::queryAccessibleInterface(view)
+                                             : nullptr;
             if (QAccessibleInterface* item = list ? list->focusChild() : nullptr) {
               QAccessibleEvent focus(item, QAccessible::Focus);
               QAccessible::updateAccessibility(&focus);
@@ -197,8 +195,8 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
   if (window.isValid())
     return new ViewAccessible(widget, HandleFromValue<HWND>(window.value<quintptr>()));
   if (className == QLatin1String("QWidget") && widget->isWindow()) {
-    return new QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog
-                                                                           : QAccessible::Window);
+    return new QAccessibleWidget(
+        widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
   }
   return nullptr;
 }
@@ -224,7 +222,8 @@ void QtBackend::AccessibleItemsChanged(HWND hwnd, const user::AccessibleChange& 
   auto* list = dynamic_cast<ViewAccessible*>(QAccessible::queryAccessibleInterface(view));
   if (!list) return;
   list->Retire(change.newCount);
-  for (int i = change.oldCount; i < change.newCount; ++i) Send(list->child(i), QAccessible::ObjectCreated);
+  for (int i = change.oldCount; i < change.newCount; ++i)
+    Send(list->child(i), QAccessible::ObjectCreated);
   for (int i : change.renamed) Send(list->Made(i), QAccessible::NameChanged);
   for (int i : change.moved) Send(list->Made(i), QAccessible::LocationChanged);
   if (!change.focusMoved) return;

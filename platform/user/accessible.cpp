@@ -73,8 +73,8 @@ BOOL SetAccessibleItems(HWND hwnd, const ACCESSIBLEITEM* items, int count, int f
       if (!SameRect(next[i].rect, p.items[i].rect)) change.moved.push_back(i);
     }
   }
-  const bool changed = change.focusMoved || change.oldCount != count ||
-                       !change.renamed.empty() || !change.moved.empty();
+  const bool changed = change.focusMoved || change.oldCount != count || !change.renamed.empty() ||
+                       !change.moved.empty();
   p.items.swap(next);
   p.focused = focused;
   if (changed) user::NativeBackend().AccessibleItemsChanged(hwnd, change);

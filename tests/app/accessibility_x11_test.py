@@ -122,10 +122,12 @@ def main():
         names = [i.get_name() for i in items]
         print("clocks:", names)
         frame = wall.get_parent()
-        check(frame.get_role() == Atspi.Role.FRAME, f"the window is a frame: {frame.get_role_name()}")
+        check(frame.get_role() == Atspi.Role.FRAME,
+              f"the window is a frame: {frame.get_role_name()}")
         check(wall.get_name() == frame.get_name() and "HORIVAN" in wall.get_name(),
               f"the wall is named by the window title: {wall.get_name()!r}")
-        check(all(i.get_role() == Atspi.Role.LIST_ITEM for i in items), "every clock is a list item")
+        check(all(i.get_role() == Atspi.Role.LIST_ITEM for i in items),
+              "every clock is a list item")
         check(all(CLOCK.match(n) for n in names), "every clock says city, time, date, day/night")
         check(CLOCK.match(names[0]) and CLOCK.match(names[0]).group("city") == "GMT",
               f"the first cell is the GMT clock: {names[0]!r}")

@@ -112,8 +112,11 @@ TEST_F(QtAccessibleTest, BadPublicationsChangeNothing) {
   struct Case {
     HWND hwnd;
     int count, focused;
-  } cases[] = {{nullptr, 2, 0},  {hwnd_, -1, -1}, {hwnd_, 2, 2},
-               {hwnd_, 2, -2},   {hwnd_, MAX_ACCESSIBLE_ITEMS + 1, -1}};
+  } cases[] = {{nullptr, 2, 0},
+               {hwnd_, -1, -1},
+               {hwnd_, 2, 2},
+               {hwnd_, 2, -2},
+               {hwnd_, MAX_ACCESSIBLE_ITEMS + 1, -1}};
   for (const Case& c : cases) {
     EXPECT_FALSE(SetAccessibleItems(c.hwnd, kThree, c.count, c.focused)) << c.count << c.focused;
   }
@@ -155,32 +158,31 @@ TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThem) {
       {"NAMED", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 150, 150, "Change City", "Helv", 8,
        kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])},
   };
-  static const RESOURCE_TABLE kTable = {nullptr, 0, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
+  static const RESOURCE_TABLE kTable = {
+      nullptr, 0, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
   RegisterResources(&kTable);
   struct Case {
     int id;
     const char* name;
-  } cases[] = {{102, "City:"}, {104, "Cities & towns"}, {106, "Time zone:"},
-               {IDOK, "OK"},   {107, ""},               {108, "Daylight saving"}};
+  } cases[] = {{102, "City:"}, {104, "Cities & towns"}, {106, "Time zone:"}, {IDOK, "OK"},
+               {107, ""},      {108, "Daylight saving"}};
   AutoScriptDialog("Named", {AutoCall([&cases](HWND dlg) {
-                               QtFlushControlViews();
-                               for (const Case& c : cases) {
-                                 QWidget* w = QtControlWidget(GetDlgItem(dlg, c.id));
-                                 ASSERT_NE(w, nullptr) << c.id;
-                                 EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(
-                                               QAccessible::Name),
-                                           QString(c.name))
-                                     << c.id;
-                               }
-                               QAccessibleInterface* dialog =
-                                   QAccessible::queryAccessibleInterface(QtWindowWidget(dlg));
-                               EXPECT_EQ(dialog->role(), QAccessible::Dialog);
-                               EXPECT_EQ(dialog->text(QAccessible::Name), QString("Change City"));
-                               EndDialog(dlg, 1);
-                             })});
-  EXPECT_EQ(DialogBox(nullptr, "Named", nullptr, [](HWND, UINT m, WPARAM, LPARAM) -> BOOL {
-              return m == WM_INITDIALOG;
-            }),
+                     QtFlushControlViews();
+                     for (const Case& c : cases) {
+                       QWidget* w = QtControlWidget(GetDlgItem(dlg, c.id));
+                       ASSERT_NE(w, nullptr) << c.id;
+                       EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
+                                 QString(c.name))
+                           << c.id;
+                     }
+                     QAccessibleInterface* dialog =
+                         QAccessible::queryAccessibleInterface(QtWindowWidget(dlg));
+                     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+                     EXPECT_EQ(dialog->text(QAccessible::Name), QString("Change City"));
+                     EndDialog(dlg, 1);
+                   })});
+  EXPECT_EQ(DialogBox(nullptr, "Named", nullptr,
+                      [](HWND, UINT m, WPARAM, LPARAM) -> BOOL { return m == WM_INITDIALOG; }),
             1);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
   AutomationReset();
