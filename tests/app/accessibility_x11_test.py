@@ -4,7 +4,8 @@
 Run on a private session bus (dbus-run-session) under an X server: starts horiv on the bundled
 configuration with accessibility on, finds the clocks by name in the tree, then selects a clock
 by a real click and another by its press action, and checks that the selection is the focused
-item, that the focus change was announced and that a second press takes the selection away.
+item, that the focus change was announced and that a second press takes the selection away;
+last, deletes a clock through the menu and checks that its item goes.
 Arguments: the horiv program and a scratch directory.
 """
 import os
@@ -174,6 +175,20 @@ def main():
                  lambda: not states(gmt).contains(Atspi.StateType.SELECTED))
         check(not any(states(i).contains(Atspi.StateType.FOCUSED) for i in children(wall)),
               "no clock is focused without a selection")
+
+        # Edit > Delete on a selected clock takes its item away and leaves the others.
+        tokyo.do_action(0)
+        wait_for("Tokyo selected by its press",
+                 lambda: states(tokyo).contains(Atspi.StateType.SELECTED))
+        delete = [e for m in menus if m.get_name() == "Edit" for c in children(m)
+                  for e in children(c) if e.get_name() == "Delete"]
+        check(len(delete) == 1, "Edit has a Delete entry")
+        delete[0].do_action(0)
+        left = wait_for("the wall without Tokyo",
+                        lambda: [i.get_name() for i in children(wall)]
+                        if len(children(wall)) == len(items) - 1 else None)
+        check(not any(n.startswith("Tokyo, ") for n in left) and left[0].startswith("GMT, "),
+              f"Tokyo's item went and the others stay: {left}")
         check(program.poll() is None, "horiv still runs")
     finally:
         program.terminate()
