@@ -129,7 +129,7 @@ std::string AccessibleLabelOf(HWND control) {
     before = FindWindow(item);
   }
   if (!before || !before->control || before->control->type != ControlType::kStatic) return {};
-  return WithoutMarkers(before->text);
+  return (before->style & SS_NOPREFIX) ? before->text : WithoutMarkers(before->text);
 }
 
 }  // namespace user

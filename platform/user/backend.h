@@ -178,7 +178,8 @@ HWND MenuOwner(HMENU menu);
 const std::vector<AccessibleItem>& AccessibleItemsOf(HWND hwnd);
 int AccessibleFocusOf(HWND hwnd);
 // The name of an edit, list or combo box: the text of the static control just before it in
-// its dialog, without the '&' markers; empty for other controls.
+// its dialog, without the '&' markers (unless it shows them, SS_NOPREFIX); empty for other
+// controls.
 std::string AccessibleLabelOf(HWND control);
 
 // ---- What the back end tells the layer: each only queues a message or marks a state ----

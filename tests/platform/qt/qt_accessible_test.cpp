@@ -153,9 +153,11 @@ TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThem) {
       {"BUTTON", "&OK", IDOK, 4, 110, 40, 14, kShown | BS_DEFPUSHBUTTON},
       {"EDIT", "", 107, 50, 110, 60, 12, kShown},
       {"BUTTON", "&Daylight saving", 108, 4, 128, 80, 12, kShown | BS_AUTOCHECKBOX},
+      {"STATIC", "Q&A", 109, 4, 142, 40, 8, WS_VISIBLE | SS_NOPREFIX},
+      {"EDIT", "", 110, 50, 142, 60, 12, kShown},
   };
   static const RES_DIALOG kDialogs[] = {
-      {"NAMED", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 150, 150, "Change City", "Helv", 8,
+      {"NAMED", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 150, 170, "Change City", "Helv", 8,
        kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])},
   };
   static const RESOURCE_TABLE kTable = {
@@ -165,7 +167,7 @@ TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThem) {
     int id;
     const char* name;
   } cases[] = {{102, "City:"}, {104, "Cities & towns"}, {106, "Time zone:"}, {IDOK, "OK"},
-               {107, ""},      {108, "Daylight saving"}};
+               {107, ""},      {108, "Daylight saving"}, {110, "Q&A"}};
   AutoScriptDialog("Named", {AutoCall([&cases](HWND dlg) {
                      QtFlushControlViews();
                      for (const Case& c : cases) {
