@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "app/clock_announce.h"
 #include "app/commands.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
@@ -46,6 +47,7 @@ void ClickClock(int x, int y) {
     EnableSelectionCommands();
   }
   ReleaseDC(mainWindow, dc);
+  AnnounceClocks();
 }
 
 void AddClock() {
@@ -74,6 +76,7 @@ void DeleteClock() {
   FullRepaint();
   ReleaseDC(mainWindow, dc);
   configModified = 1;
+  AnnounceClocks();
 }
 
 void CopyClock() {
@@ -121,4 +124,5 @@ void DropSelectionOutsideConfiguration() {
     selectionOn = 0;
     GreySelectionCommands();
   }
+  AnnounceClocks();
 }

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/clock_announce.h"
 #include "app/commands.h"
 #include "app/win_main.h"
 #include "clocks/clock_record.h"
@@ -36,6 +37,7 @@ void Paint(HWND hwnd) {
     PaintClocks(dc, client, appInstance, hwnd);
   }
   EndPaint(hwnd, &ps);
+  AnnounceClocks();
 }
 
 void Refresh(HWND hwnd) {
@@ -44,6 +46,7 @@ void Refresh(HWND hwnd) {
   if (!dc) return;
   RefreshClocks(dc, appInstance, hwnd);
   ReleaseDC(hwnd, dc);
+  AnnounceClocks();
 }
 
 void SetLocalTimeZone() {

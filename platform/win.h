@@ -9,3 +9,4 @@
 #include "platform/win_user.h"
 #include "platform/win_commdlg.h"
 #include "platform/win_help.h"
+#include "platform/win_accessible.h"

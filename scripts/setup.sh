@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev qt6-base-dev libfontconfig-dev fontconfig fonts-liberation2
   xvfb xauth tzdata desktop-file-utils appstream dpkg-dev file lintian
+  dbus-daemon dbus-session-bus-common at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The Qt back end of the window layer. Its members are defined by the file of their part:
 // the loop and timers in qt_loop.cpp, windows in qt_window.cpp, controls in qt_controls.cpp,
-// menus in qt_menu.cpp and message boxes in qt_message_box.cpp.
+// menus in qt_menu.cpp, message boxes in qt_message_box.cpp and the
+// accessible view of a window's items in qt_accessible.cpp.
 #pragma once
 
 #include "platform/user/backend.h"
@@ -49,4 +50,6 @@ class QtBackend final : public user::Backend {
   bool GrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
   bool RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
   double DevicePixelRatio() override;
+
+  void AccessibleItemsChanged(HWND hwnd, const user::AccessibleChange& change) override;
 };

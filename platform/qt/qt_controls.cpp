@@ -75,6 +75,16 @@ QString ShownText(const user::ControlSnapshot& c) {
   return out;
 }
 
+// An edit, list or combo box is named by the label before it, its parts with it.
+void NameByLabel(HWND hwnd, const View& v) {
+  if (!v.edit && !v.list && !v.combo) return;
+  const QString name = Latin1(user::AccessibleLabelOf(hwnd));
+  for (QWidget* w : {v.widget.data(), static_cast<QWidget*>(v.edit),
+                     static_cast<QWidget*>(v.list), static_cast<QWidget*>(v.combo)}) {
+    if (w && w->accessibleName() != name) w->setAccessibleName(name);
+  }
+}
+
 void Sync(HWND hwnd) {
   auto it = Views().find(hwnd);
   user::ControlSnapshot c;
@@ -133,6 +143,7 @@ void Sync(HWND hwnd) {
     if (v.edit->text() != Latin1(c.text)) v.edit->setText(Latin1(c.text));
   }
   if (c.type == ControlType::kColorGrid) v.widget->update();
+  NameByLabel(hwnd, v);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <map>
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_program_text.h"
@@ -36,6 +37,7 @@ class ClientView : public QWidget {
       setAttribute(Qt::WA_OpaquePaintEvent);
       setFocusPolicy(Qt::StrongFocus);
     }
+    QtMakeAccessible(this, hwnd, showsSurface_);
   }
 
  protected:

@@ -63,6 +63,21 @@ struct ControlSnapshot {
   int columns = 8;
 };
 
+// An item a window draws in its client area, as assistive technology reads it.
+struct AccessibleItem {
+  std::string name;  // program text
+  RECT rect{};       // client coordinates
+};
+
+// What differs between a window's published items and those it published before.
+struct AccessibleChange {
+  int oldCount = 0, newCount = 0;  // the items past the smaller count came or went
+  std::vector<int> renamed;        // items both lists hold whose name changed
+  std::vector<int> moved;          // ... whose rectangle changed
+  int oldFocus = -1;
+  bool focusMoved = false;
+};
+
 struct WindowPixels {
   const uint32_t* pixels = nullptr;  // 0x00RRGGBB, row by row
   int width = 0, height = 0;
@@ -140,6 +155,9 @@ class Backend {
   virtual bool RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width,
                             int* height) = 0;
   virtual double DevicePixelRatio() = 0;
+
+  // The window's published items changed (AccessibleItemsOf reads them as they are now).
+  virtual void AccessibleItemsChanged(HWND hwnd, const AccessibleChange& change) = 0;
 };
 
 // The back end of the program: defined by the back-end library it links.
@@ -155,6 +173,14 @@ void ForEachControlItem(HWND control, const std::function<void(const std::string
 const std::vector<MenuItem>* MenuItems(HMENU menu);
 // The window whose bar shows the menu (bars only).
 HWND MenuOwner(HMENU menu);
+// The items the window published for assistive technology (empty when none) and the focused
+// one (-1: none).
+const std::vector<AccessibleItem>& AccessibleItemsOf(HWND hwnd);
+int AccessibleFocusOf(HWND hwnd);
+// The name of an edit, list or combo box: the text of the static control just before it in
+// its dialog, without the '&' markers (unless it shows them, SS_NOPREFIX); empty for other
+// controls.
+std::string AccessibleLabelOf(HWND control);
 
 // ---- What the back end tells the layer: each only queues a message or marks a state ----
 // A mouse message (WM_LBUTTONDOWN, ...) at a client position.

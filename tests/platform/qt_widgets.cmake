@@ -1,6 +1,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test Widgets)
 horiv_add_test(platform_qt_widget_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_widget_input_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/qt/qt_accessible_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_control_kinds_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_common_dialogs_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_colour_grid_test.cpp
