@@ -1,6 +1,6 @@
 // Keys in a program window reach its procedure as WM_KEYDOWN with Windows virtual-key codes;
-// F10 opens the menu bar, whose arrows reach every menu, the right-aligned Help included;
-// Escape and Ctrl+W close the help window.
+// F10, or Alt and a menu's letter, opens the menu bar, whose arrows reach every menu, the
+// right-aligned Help included; Escape and Ctrl+W close the help window.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -168,6 +168,16 @@ TEST_F(QtKeysTest, F10OpensTheMenuBarAndTheArrowsReachTheRightAlignedHelpMenu) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].message, static_cast<UINT>(WM_COMMAND));
   EXPECT_EQ(got[0].wParam, 75u);
+}
+
+TEST_F(QtKeysTest, AltAndAMenusLetterOpensThatMenu) {
+  for (const char* title : {"&File", "&Edit", "&Help"}) {
+    SCOPED_TRACE(title);
+    QTest::keyClick(QtClientWidget(hwnd), title[1], Qt::AltModifier);
+    EXPECT_EQ(OpenMenuTitle(), title);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+  EXPECT_TRUE(Pumped().empty());
 }
 
 class HelpWindowKeysTest : public ::testing::Test {
