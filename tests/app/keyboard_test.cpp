@@ -138,9 +138,13 @@ TEST_F(KeyboardTest, AnArrowMovesTheMarkAndTheMenuStateAsAClickDoes) {
   char text[64] = {};
   GetMenuString(GetMenu(mainWindow), CMD_COLOR_DAY, text, sizeof text, MF_BYCOMMAND);
   EXPECT_STREQ(text, "Face Color - &Day");
-  // The mark survives a repaint.
+  // The mark survives a repaint, and a click on the clock the keys selected deselects it.
   AutoPaint(mainWindow);
   EXPECT_TRUE(Marked(2));
+  ClickCell(2);
+  EXPECT_EQ(selectionOn, 0);
+  EXPECT_FALSE(Marked(2));
+  EXPECT_TRUE(Greyed(CMD_EDIT_DELETE));
 }
 
 TEST_F(KeyboardTest, EnterChangesTheSelectedClocksCity) {
