@@ -8,7 +8,7 @@
 namespace {
 
 struct Move {
-  int from;  // the cell clicked first; -1 for no selection
+  int from;  // the clock clicked first (GMT_SLOT in cell 0); -1 for no selection
   WPARAM key;
   int selected;  // selectedClock afterwards
 };
