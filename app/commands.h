@@ -58,6 +58,13 @@ int OpenModalDialog(LPCSTR templateName, DLGPROC proc);
 
 // Selection and editing.
 BOOL HitTestClocks(const ClockRecord* table, int count, int x, int y, int* slotOut);
+// Marks the clock of slot (slot 0 meaning the GMT clock of cell 0, slot 50), taking the
+// mark off the clock selected before, and enables the selection commands: what every way of
+// choosing a clock ends in.
+void SelectClock(int slot);
+// Takes the mark off the selected clock and greys the selection commands.
+void DeselectClock();
+// WM_LBUTTONDOWN: selects the clock under the point, or deselects it when it was selected.
 void ClickClock(int x, int y);
 void AddClock();
 void DeleteClock();
@@ -67,6 +74,10 @@ void ApplyColorToAll();
 void ApplyFontToAll();
 // Turns the selection off when selectedClock names no clock of the configuration any more.
 void DropSelectionOutsideConfiguration();
+
+// WM_KEYDOWN on the clock wall: the arrows, Home and End choose a clock, Enter changes the
+// selected clock's city and Delete deletes it. FALSE for any other key.
+BOOL ClockKeyDown(WPARAM virtualKey);
 
 // Menu state.
 void EnableSelectionCommands();

@@ -17,37 +17,42 @@ BOOL HitTestClocks(const ClockRecord* table, int count, int x, int y, int* slotO
   return FALSE;
 }
 
-void ClickClock(int x, int y) {
+void SelectClock(int slot) {
   HDC dc = GetDC(mainWindow);
   if (!dc) return;
-  int hit = 0;
-  if (!HitTestClocks(clockTable, clockCount, x, y, &hit)) {
-    ReleaseDC(mainWindow, dc);
-    return;
-  }
   // Cell 0 shows the GMT clock, slot 50, rebuilt from slot 0 at every refresh.
-  if (selectedClock == LOCAL_SLOT) selectedClock = GMT_SLOT;
-  if (hit == LOCAL_SLOT) hit = GMT_SLOT;
-
-  if (hit == selectedClock) {
-    if (selectionOn == 1) {
-      selectionOn = 0;
-      RedrawCell(clockTable[selectedClock], dc, appInstance);
-      GreySelectionCommands();
-    } else {
-      selectionOn = 1;
-      DrawSelectionMark(clockTable[selectedClock], dc);
-      EnableSelectionCommands();
-    }
-  } else {
-    if (selectionOn == 1) RedrawCell(clockTable[selectedClock], dc, appInstance);
-    selectedClock = static_cast<int16_t>(hit);
-    selectionOn = 1;
-    DrawSelectionMark(clockTable[selectedClock], dc);
-    EnableSelectionCommands();
+  if (slot == LOCAL_SLOT) slot = GMT_SLOT;
+  if (selectionOn == 1 && slot != selectedClock) {
+    RedrawCell(clockTable[selectedClock], dc, appInstance);
   }
+  selectedClock = static_cast<int16_t>(slot);
+  selectionOn = 1;
+  DrawSelectionMark(clockTable[selectedClock], dc);
+  EnableSelectionCommands();
   ReleaseDC(mainWindow, dc);
   AnnounceClocks();
+}
+
+void DeselectClock() {
+  HDC dc = GetDC(mainWindow);
+  if (!dc) return;
+  selectionOn = 0;
+  RedrawCell(clockTable[selectedClock], dc, appInstance);
+  GreySelectionCommands();
+  ReleaseDC(mainWindow, dc);
+  AnnounceClocks();
+}
+
+void ClickClock(int x, int y) {
+  int hit = 0;
+  if (!HitTestClocks(clockTable, clockCount, x, y, &hit)) return;
+  if (hit == LOCAL_SLOT) hit = GMT_SLOT;
+  // A click on the selected clock takes the mark off; any other click selects.
+  if (hit == selectedClock && selectionOn == 1) {
+    DeselectClock();
+  } else {
+    SelectClock(hit);
+  }
 }
 
 void AddClock() {

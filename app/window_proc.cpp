@@ -169,6 +169,9 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // Each tick sets the next, so the ticks stay on the PC clock's :00 and :30.
       if (wParam == REFRESH_TIMER_ID) SetRefreshTimer(hwnd);
       return 0;
+    case WM_KEYDOWN:
+      if (ClockKeyDown(wParam)) return 0;
+      break;
     case WM_LBUTTONDOWN:
       ClickClock(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
       return 0;

@@ -64,12 +64,26 @@
 #define MK_CONTROL 0x0008
 #define MK_MBUTTON 0x0010
 
-// Virtual keys the dialogs react to.
+// Virtual keys: WM_KEYDOWN's wParam and the keys the dialogs react to. A letter or digit
+// key is its upper-case ASCII code ('A' to 'Z', '0' to '9').
+#define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
 #define VK_UP 0x26
+#define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_F1 0x70
+#define VK_F10 0x79
+#define VK_F12 0x7B
 
 // ---- Class and window styles ----------------------------------------------------------
 #define CS_VREDRAW 0x0001

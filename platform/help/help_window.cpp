@@ -101,4 +101,6 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
   return TRUE;
 }
 
+void HelpWindowClosed() { shownPage.clear(); }
+
 std::string AutoHelpPage() { return shownPage; }

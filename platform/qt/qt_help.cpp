@@ -1,4 +1,7 @@
-// The help window: one QTextBrowser showing the program's HTML help.
+// The help window: one QTextBrowser showing the program's HTML help. Escape and Ctrl+W
+// close it, as does the window manager's close button.
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -7,6 +10,23 @@
 #include "platform/qt/qt_program_text.h"
 
 namespace {
+
+class HelpBrowser : public QTextBrowser {
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool escape = e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier;
+    const bool ctrlW = e->key() == Qt::Key_W && e->modifiers() == Qt::ControlModifier;
+    if (escape || ctrlW) {
+      close();
+      return;
+    }
+    QTextBrowser::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    HelpWindowClosed();
+    QTextBrowser::closeEvent(e);
+  }
+};
 
 QPointer<QTextBrowser>& Browser() {
   static QPointer<QTextBrowser> browser;
@@ -22,7 +42,7 @@ void QtShowHelpPage(const std::string& path, const std::string& title) {
     return;
   }
   if (!browser) {
-    browser = new QTextBrowser();
+    browser = new HelpBrowser();
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->resize(560, 480);
   }

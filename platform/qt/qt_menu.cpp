@@ -1,10 +1,11 @@
 // Real menus: a QMenuBar per window and a QMenu per popup, rebuilt from the layer's menu
 // items whenever they change. Choosing an item reports its command to the layer.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QToolButton>
+#include <QProxyStyle>
 #include <map>
 
 #include "platform/qt/qt_backend.h"
@@ -24,6 +25,27 @@ std::map<HMENU, Shown>& Popups() {
   return popups;
 }
 
+// A separator on a bar of this style right-aligns the menus after it. The help popup stays
+// one of the bar's own menus that way, which the arrow keys reach like the others.
+class BarStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_DrawMenuBarSeparator) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+// One style for every bar, kept by the application.
+QStyle* MenuBarStyle() {
+  static QPointer<BarStyle> style;
+  if (!style) {
+    style = new BarStyle();
+    style->setParent(QApplication::instance());
+  }
+  return style;
+}
+
 void Fill(QWidget* target, HMENU menu, HWND owner, int depth);
 
 QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int depth) {
@@ -32,27 +54,17 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
   const QString text = QtFromProgramText(item.text);
   QAction* action = nullptr;
   if (item.flags & MF_SEPARATOR) {
-    action = bar ? bar->addSeparator() : menu->addSeparator();
+    // A bar shows no separator line; its only separator is the one before the help popup.
+    if (bar) return nullptr;
+    action = menu->addSeparator();
   } else if (item.popup && depth < 16) {
     Shown& shown = Popups()[item.popup];
     if (!shown.menu) shown.menu = new QMenu(QtWindowWidget(owner));
     shown.owner = owner;
     shown.menu->setTitle(text);
     Fill(shown.menu, item.popup, owner, depth + 1);
-    if (bar && (item.flags & MF_HELP)) {
-      // Qt's menu bar cannot right-align an item: the help popup opens from a button in
-      // the bar's right corner.
-      auto* button = new QToolButton(bar);
-      button->setText(text);
-      button->setAutoRaise(true);
-      button->setPopupMode(QToolButton::InstantPopup);
-      button->setMenu(shown.menu);
-      button->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
-      delete bar->cornerWidget(Qt::TopRightCorner);
-      bar->setCornerWidget(button, Qt::TopRightCorner);
-      shown.menu->menuAction()->setEnabled(button->isEnabled());
-      return shown.menu->menuAction();
-    }
+    // MF_HELP right-aligns the popup and those after it, as on Windows.
+    if (bar && (item.flags & MF_HELP)) bar->addSeparator();
     action = bar ? bar->addMenu(shown.menu) : menu->addMenu(shown.menu);
   } else {
     action = bar ? bar->addAction(text) : menu->addAction(text);
@@ -71,11 +83,7 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
 void Fill(QWidget* target, HMENU menu, HWND owner, int depth) {
   const std::vector<user::MenuItem>* items = user::MenuItems(menu);
   if (!items) return;
-  if (auto* bar = qobject_cast<QMenuBar*>(target)) {
-    bar->clear();
-    delete bar->cornerWidget(Qt::TopRightCorner);
-    bar->setCornerWidget(nullptr, Qt::TopRightCorner);
-  }
+  if (auto* bar = qobject_cast<QMenuBar*>(target)) bar->clear();
   if (auto* popup = qobject_cast<QMenu*>(target)) popup->clear();
   for (const user::MenuItem& item : *items) AddItem(target, item, owner, depth);
 }
@@ -118,6 +126,7 @@ void QtBackend::SetMenuBar(HWND hwnd, HMENU menu) {
   QMenuBar* bar = QtWindowMenuBar(hwnd);
   if (!bar) {
     bar = new QMenuBar();
+    bar->setStyle(MenuBarStyle());
     QtSetWindowMenuBar(hwnd, bar);
   }
   Fill(bar, menu, hwnd, 0);
@@ -139,13 +148,25 @@ void QtBackend::MenuDestroyed(HMENU menu) {
   Popups().erase(it);
 }
 
-// The bar's items, the right-corner help popup last.
+// The bar's menus and items, without the separator that only aligns them.
 static QList<QAction*> BarActions(QMenuBar* bar) {
-  QList<QAction*> actions = bar->actions();
-  if (auto* button = qobject_cast<QToolButton*>(bar->cornerWidget(Qt::TopRightCorner))) {
-    if (button->menu()) actions.append(button->menu()->menuAction());
+  QList<QAction*> actions;
+  for (QAction* a : bar->actions()) {
+    if (!a->isSeparator()) actions.append(a);
   }
   return actions;
+}
+
+bool QtOpenMenuBar(HWND hwnd) {
+  QMenuBar* bar = QtWindowMenuBar(hwnd);
+  if (!bar) return false;
+  for (QAction* a : BarActions(bar)) {
+    if (a->isEnabled() && a->isVisible()) {
+      bar->setActiveAction(a);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool QtBackend::TriggerMenuItem(HWND hwnd, UINT id) {

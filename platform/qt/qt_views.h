@@ -16,6 +16,8 @@ class QMenuBar;
 QMenuBar* QtWindowMenuBar(HWND hwnd);
 void QtForgetControlViews(HWND dialog);
 void QtSetWindowMenuBar(HWND hwnd, QMenuBar* bar);
+// Opens the first menu of the window's bar for the keyboard; false when it has none.
+bool QtOpenMenuBar(HWND hwnd);
 // Applies the control changes made since the last call (the loop calls it before waiting).
 void QtFlushControlViews();
 // Makes a waiting event loop return.

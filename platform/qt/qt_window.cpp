@@ -19,6 +19,7 @@
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 
@@ -144,6 +145,8 @@ class WindowView : public QWidget {
       user::DialogKeyPressed(hwnd_, VK_RETURN);
     } else if (dialog_ && e->key() == Qt::Key_Escape) {
       user::DialogKeyPressed(hwnd_, VK_ESCAPE);
+    } else if (!dialog_ && QtWindowKeyPressed(hwnd_, *e)) {
+      e->accept();
     } else {
       QWidget::keyPressEvent(e);
     }

@@ -185,6 +185,9 @@ std::string AccessibleLabelOf(HWND control);
 // ---- What the back end tells the layer: each only queues a message or marks a state ----
 // A mouse message (WM_LBUTTONDOWN, ...) at a client position.
 void MouseInput(HWND hwnd, UINT message, WPARAM keyState, int x, int y);
+// A key pressed in a window: WM_KEYDOWN with its virtual-key code and a repeat count of 1,
+// with bit 30 of lParam set when the key was already down (held, repeating).
+void KeyInput(HWND hwnd, int virtualKey, bool repeated);
 void NativeResized(HWND hwnd);
 void NativeMoved(HWND hwnd);
 // The window manager's close button.

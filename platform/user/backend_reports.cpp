@@ -57,6 +57,12 @@ void MouseInput(HWND hwnd, UINT message, WPARAM keyState, int x, int y) {
   if (AcceptsInput(hwnd)) PostMessage(hwnd, message, keyState, MAKELPARAM(x, y));
 }
 
+void KeyInput(HWND hwnd, int virtualKey, bool repeated) {
+  constexpr LPARAM kPreviouslyDown = LPARAM{1} << 30;
+  const LPARAM lParam = 1 | (repeated ? kPreviouslyDown : 0);
+  if (AcceptsInput(hwnd)) PostMessage(hwnd, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), lParam);
+}
+
 void NativeResized(HWND hwnd) { PostMessage(hwnd, HV_USERRESIZE, 0, 0); }
 void NativeMoved(HWND hwnd) { PostMessage(hwnd, HV_USERMOVE, 0, 0); }
 

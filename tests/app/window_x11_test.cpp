@@ -2,7 +2,7 @@
 // picture of the same configuration, time and size, a click marks a clock, a style chosen
 // from the menu changes its face, and Save writes the expected bytes; a failed Open keeps the
 // clocks on the screen; File New starts a second copy of the program; a city dialog works
-// from the keyboard alone.
+// from the keyboard alone, and so do the clock wall, the menus and the help window.
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
@@ -369,6 +369,43 @@ TEST_F(WindowX11Test, TabThroughTheCityListPicksNothingInAnyCityDialog) {
   }
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
   EXPECT_EQ(clockCount, 3);
+}
+
+// Real key presses on the clock wall: the arrows, Home and End move the mark, Delete deletes
+// the selected clock; F10 and the arrows reach the Help menu, whose Contents open the help
+// window, and Escape or Ctrl+W closes it.
+TEST_F(WindowX11Test, KeysMoveTheSelectionAndReachTheHelpWindow) {
+  StartOnFourClocks();  // 2 x 2: Local (GMT), Paris / Tokyo, Lima
+  for (int i = 0; i < 5; ++i) Pump();
+  char title[64] = {};
+  GetWindowText(mainWindow, title, sizeof title);
+  ASSERT_TRUE(PressKeys(title, {"Right"}));
+  ASSERT_TRUE(PumpUntil([] { return selectionOn == 1; }));
+  EXPECT_EQ(selectedClock, GMT_SLOT);
+  ASSERT_TRUE(PressKeys(title, {"Right", "Down"}));
+  ASSERT_TRUE(PumpUntil([] { return selectedClock == 3; }));
+  const RECT lima = clockTable[3].rect;
+  const COLORREF pointer = clockTable[3].pointerColor;
+  EXPECT_EQ(GrabWindow().At(lima.left + 1, (lima.top + lima.bottom) / 2),
+            static_cast<uint32_t>((GetRValue(pointer) << 16) | (GetGValue(pointer) << 8) |
+                                  GetBValue(pointer)));
+  ASSERT_TRUE(PressKeys(title, {"Home"}));
+  ASSERT_TRUE(PumpUntil([] { return selectedClock == GMT_SLOT; }));
+  ASSERT_TRUE(PressKeys(title, {"End", "Delete"}));
+  ASSERT_TRUE(PumpUntil([] { return clockCount == 3; }));
+  EXPECT_EQ(selectionOn, 0);
+
+  // Left from the File menu wraps round to Help, which opens on Contents.
+  ASSERT_TRUE(PressKeys(title, {"F10", "Left", "Return"}));
+  ASSERT_TRUE(PumpUntil([] { return !AutoHelpPage().empty(); }));
+  EXPECT_EQ(std::filesystem::path(AutoHelpPage()).filename(), "index.html");
+  const char* help = "HORIVAN Help: Contents";
+  ASSERT_TRUE(PressKeys(help, {"Escape"}));
+  EXPECT_TRUE(PumpUntil([] { return AutoHelpPage().empty(); }));
+  ASSERT_TRUE(AutoChooseMenuItem(mainWindow, CMD_HELP_CONTENTS));
+  ASSERT_TRUE(PumpUntil([] { return !AutoHelpPage().empty(); }));
+  ASSERT_TRUE(PressKeys(help, {"Control+w"}));
+  EXPECT_TRUE(PumpUntil([] { return AutoHelpPage().empty(); }));
 }
 
 }  // namespace

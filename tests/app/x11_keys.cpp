@@ -24,7 +24,7 @@ namespace {
   return found;
 }
 
-void Send(Display* display, ::Window window, int type, unsigned int keycode) {
+void Send(Display* display, ::Window window, int type, unsigned int keycode, unsigned int state) {
   XKeyEvent event;
   std::memset(&event, 0, sizeof event);
   event.type = type;
@@ -34,6 +34,7 @@ void Send(Display* display, ::Window window, int type, unsigned int keycode) {
   event.time = CurrentTime;
   event.same_screen = 1;
   event.keycode = keycode;
+  event.state = state;
   XSendEvent(display, window, 1, type == KeyPress ? KeyPressMask : KeyReleaseMask,
              reinterpret_cast<XEvent*>(&event));
 }
@@ -45,15 +46,19 @@ bool PressKeys(const std::string& windowTitle, const std::vector<std::string>& k
   if (!display) return false;
   const ::Window window = FindTitled(display, DefaultRootWindow(display), windowTitle);
   bool ok = window != 0;
+  const std::string control = "Control+";
   for (const std::string& key : keys) {
-    const KeySym sym = ok ? XStringToKeysym(key.c_str()) : NoSymbol;
+    const bool withControl = key.compare(0, control.size(), control) == 0;
+    const std::string name = withControl ? key.substr(control.size()) : key;
+    const unsigned int state = withControl ? ControlMask : 0;
+    const KeySym sym = ok ? XStringToKeysym(name.c_str()) : NoSymbol;
     const unsigned int code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
     if (code == 0) {
       ok = false;
       break;
     }
-    Send(display, window, KeyPress, code);
-    Send(display, window, KeyRelease, code);
+    Send(display, window, KeyPress, code, state);
+    Send(display, window, KeyRelease, code, state);
   }
   XSync(display, 0);
   XCloseDisplay(display);

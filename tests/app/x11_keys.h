@@ -7,5 +7,6 @@
 #include <vector>
 
 // Each key is an X key name ("Tab", "Return", "Down", "BackSpace", "s", "1"), pressed and
-// released once, in order. False when there is no display, no such window or no such key.
+// released once, in order; "Control+w" presses w with Control held. False when there is no
+// display, no such window or no such key.
 bool PressKeys(const std::string& windowTitle, const std::vector<std::string>& keys);

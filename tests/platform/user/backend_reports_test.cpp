@@ -27,6 +27,7 @@ struct Report {
 const Report kReports[] = {
     {"mouse", [](HWND h) { user::MouseInput(h, WM_LBUTTONDOWN, MK_LBUTTON, 5, 7); },
      WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7)},
+    {"key", [](HWND h) { user::KeyInput(h, VK_HOME, false); }, WM_KEYDOWN, VK_HOME, 1},
     {"close button", [](HWND h) { user::CloseRequested(h); }, WM_SYSCOMMAND, SC_CLOSE, 0},
     {"menu item", [](HWND h) { user::MenuItemChosen(h, 10); }, WM_COMMAND, 10, 0},
 };

@@ -123,7 +123,7 @@ TEST(RealWindow, ScreenShowsTheSurfaceAndMenuAndDialogWork) {
   EXPECT_EQ(screen[50 * gw + 100], 0x0000FFu);
   EXPECT_EQ(screen[20 * gw + 150], 0x000000u);
 
-  // The real menu (its help popup in the right corner) posts the command; the command
+  // The real menu (its help popup at the right end of the bar) posts the command; the command
   // opens a real dialog, scripted.
   Log().clear();
   ASSERT_TRUE(AutoChooseMenuItem(hwnd, 75));
