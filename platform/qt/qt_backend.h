@@ -28,6 +28,7 @@ class QtBackend final : public user::Backend {
   void ActivateWindow(HWND hwnd) override;
   int MenuBarHeight() override;
   void ScreenSize(int* width, int* height) override;
+  std::vector<user::NativeScreen> Screens() override;
 
   void CreateControlView(HWND control, const user::NativeControl& native) override;
   void SyncControlView(HWND control) override;

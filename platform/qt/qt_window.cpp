@@ -14,16 +14,36 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <map>
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_font_data.h"
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
 
 constexpr int kMenuBarHeight = 20;
+
+// The device pixels a rectangle of the widget covers, whole pixels outwards.
+QRect DeviceRect(const QRectF& r, double ratio) {
+  const int x0 = static_cast<int>(std::floor(r.left() * ratio));
+  const int y0 = static_cast<int>(std::floor(r.top() * ratio));
+  const int x1 = static_cast<int>(std::ceil(r.right() * ratio));
+  const int y1 = static_cast<int>(std::ceil(r.bottom() * ratio));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The part of the widget that shows a rectangle of device pixels, whole units outwards.
+QRect WidgetRect(const QRect& device, double ratio) {
+  const int x0 = static_cast<int>(std::floor(device.left() / ratio));
+  const int y0 = static_cast<int>(std::floor(device.top() / ratio));
+  const int x1 = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+  const int y1 = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
 
 class ClientView : public QWidget {
  public:
@@ -43,13 +63,18 @@ class ClientView : public QWidget {
     if (!showsSurface_) return;
     const user::WindowPixels surface = user::PixelsOf(hwnd_);
     if (!surface.pixels) return;
-    // A view over the surface, not a copy; only the event's part is drawn from it.
-    const QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width,
-                       surface.height, surface.width * 4, QImage::Format_RGB32);
+    // A view over the surface, not a copy; only the event's part is drawn from it. The
+    // surface is device pixels: told its ratio, Qt shows it unscaled on a scaled screen.
+    QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
+                 surface.width * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(surface.ratio);
     QPainter painter(this);
     for (const QRect& part : e->region()) {
-      const QRect r = part & image.rect();
-      if (!r.isEmpty()) painter.drawImage(r.topLeft(), image, r);
+      const QRect source = DeviceRect(QRectF(part), surface.ratio) & image.rect();
+      if (source.isEmpty()) continue;
+      const QRectF target(source.x() / surface.ratio, source.y() / surface.ratio,
+                          source.width() / surface.ratio, source.height() / surface.ratio);
+      painter.drawImage(target, image, source);
     }
   }
 
@@ -74,8 +99,11 @@ class ClientView : public QWidget {
   }
   void Post(UINT message, QMouseEvent* e) {
     if (!showsSurface_) return;
-    const QPoint p = e->position().toPoint();
-    user::MouseInput(hwnd_, message, KeyState(e), p.x(), p.y());
+    // Client coordinates are the surface's device pixels.
+    const double ratio = user::PixelsOf(hwnd_).ratio;
+    const int x = static_cast<int>(std::floor(e->position().x() * ratio));
+    const int y = static_cast<int>(std::floor(e->position().y() * ratio));
+    user::MouseInput(hwnd_, message, KeyState(e), x, y);
   }
   void PostMouse(QMouseEvent* e, bool doubleClick) {
     const bool dbl = doubleClick && doubleClicks_;
@@ -200,8 +228,30 @@ void QtBackend::ScreenSize(int* width, int* height) {
   *height = r.height();
 }
 
+std::vector<user::NativeScreen> QtBackend::Screens() {
+  std::vector<user::NativeScreen> screens;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  const auto toRect = [](const QRect& r) {
+    return RECT{static_cast<int16_t>(r.left()), static_cast<int16_t>(r.top()),
+                static_cast<int16_t>(r.left() + r.width()),
+                static_cast<int16_t>(r.top() + r.height())};
+  };
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const user::NativeScreen s{toRect(screen->geometry()), toRect(screen->availableGeometry())};
+    if (screen == primary) {
+      screens.insert(screens.begin(), s);
+    } else {
+      screens.push_back(s);
+    }
+  }
+  return screens;
+}
+
 void QtBackend::CreateWindowView(HWND hwnd, const user::NativeWindow& native) {
   if (ViewOf(hwnd)) return;
+  // The window's surface is device pixels: its text is made at the same ratio, so that it
+  // keeps its size on the screen.
+  if (!native.dialog) QtSetTextScale(DevicePixelRatio());
   auto* view = new WindowView(hwnd, native, native.dialog ? ViewOf(native.owner) : nullptr);
   view->setWindowTitle(QtFromProgramText(native.title));
   if (native.icon) view->setWindowIcon(IconOf(native.icon));
@@ -269,7 +319,9 @@ void QtBackend::SetWindowTitle(HWND hwnd, const std::string& title) {
 
 void QtBackend::RefreshWindowView(HWND hwnd, const RECT& area) {
   const QRect r(area.left, area.top, area.right - area.left, area.bottom - area.top);
-  if (WindowView* v = ViewOf(hwnd); v && !r.isEmpty()) v->client()->update(r);
+  WindowView* v = ViewOf(hwnd);
+  if (!v || r.isEmpty()) return;
+  v->client()->update(WidgetRect(r, user::PixelsOf(hwnd).ratio));
 }
 
 void QtBackend::SetModal(HWND hwnd, bool modal) {
