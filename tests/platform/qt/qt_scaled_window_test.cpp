@@ -1,6 +1,6 @@
-// A window on a screen of device pixel ratio 2 (run with QT_SCALE_FACTOR=2): its geometry
-// stays in logical units, its surface and client coordinates are device pixels, the widget
-// shows the surface unscaled, and text keeps its logical size.
+// A window on a scaled screen (run with QT_SCALE_FACTOR=2 and 1.5): its geometry stays in
+// logical units, its surface and client coordinates are device pixels, the widget shows the
+// surface unscaled, and text keeps its logical size.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -66,13 +67,18 @@ TextSample SampleText(HDC dc, int height, Read read) {
   return s;
 }
 
-TextSample reference12, reference24;
+// Device pixels of a length in logical units.
+int Device(double units) { return static_cast<int>(std::lround(units * AutoDevicePixelRatio())); }
 
-// Text made before the first window: the references of ratio 1.
+TextSample reference12, referenceScaled;
+
+// Text made before the first window: the references of ratio 1, for the 12-pixel font and
+// the font of 12 pixels times the ratio.
 class RatioOneText : public ::testing::Environment {
  public:
   void SetUp() override {
-    for (auto [height, sample] : {std::pair{-12, &reference12}, std::pair{-24, &reference24}}) {
+    for (auto [height, sample] :
+         {std::pair{-12, &reference12}, std::pair{-Device(12), &referenceScaled}}) {
       HDC dc = CreateOffscreenDC(160, 120);
       ASSERT_NE(dc, nullptr);
       *sample = SampleText(dc, height, [dc](std::vector<uint32_t>* pixels, int* width) {
@@ -91,7 +97,7 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RatioOn
 class ScaledWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(AutoDevicePixelRatio(), 2.0);
+    ASSERT_GT(AutoDevicePixelRatio(), 1.0);
     RegisterTestClass();
     Log().clear();
     hwnd_ = CreateWindow("TestWindow", "Scaled", WS_OVERLAPPEDWINDOW, 40, 40, 320, 240, nullptr,
@@ -116,9 +122,9 @@ TEST_F(ScaledWindow, GeometryIsLogicalAndTheClientAreaDevicePixels) {
   EXPECT_EQ(outer.top, 40);
   EXPECT_EQ(outer.right, 360);
   EXPECT_EQ(outer.bottom, 280);
-  // The client area inside the 4-pixel frame and the 20-pixel caption, twice over.
-  EXPECT_EQ(client.right, 2 * (320 - 8));
-  EXPECT_EQ(client.bottom, 2 * (240 - 28));
+  // The client area inside the 4-pixel frame and the 20-pixel caption, in device pixels.
+  EXPECT_EQ(client.right, Device(320 - 8));
+  EXPECT_EQ(client.bottom, Device(240 - 28));
   const QWidget* view = QtClientWidget(hwnd_);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->width(), 312);
@@ -141,10 +147,25 @@ TEST_F(ScaledWindow, GeometryIsLogicalAndTheClientAreaDevicePixels) {
   GetClientRect(hwnd_, &client);
   EXPECT_EQ(outer.right, 210);
   EXPECT_EQ(outer.bottom, 170);
-  EXPECT_EQ(client.right, 2 * 192);
-  EXPECT_EQ(client.bottom, 2 * 122);
+  EXPECT_EQ(client.right, Device(192));
+  EXPECT_EQ(client.bottom, Device(122));
   EXPECT_EQ(view->width(), 192);
   EXPECT_EQ(view->height(), 122);
+
+  // The user sizes the native window in logical units: the outer rectangle follows them,
+  // the client area is the device pixels of the new size.
+  QtWindowWidget(hwnd_)->resize(300, 250);
+  AutoPumpMessages();
+  GetWindowRect(hwnd_, &outer);
+  GetClientRect(hwnd_, &client);
+  EXPECT_EQ(outer.right - outer.left, 308);
+  EXPECT_EQ(outer.bottom - outer.top, 278);
+  EXPECT_EQ(client.right, Device(300));
+  EXPECT_EQ(client.bottom, Device(250));
+  ASSERT_TRUE(AutoUserResize(hwnd_, 250, 200));
+  GetClientRect(hwnd_, &client);
+  EXPECT_EQ(client.right, Device(242));
+  EXPECT_EQ(client.bottom, Device(172));
 }
 
 TEST_F(ScaledWindow, WidgetShowsTheSurfaceUnscaled) {
@@ -163,7 +184,7 @@ TEST_F(ScaledWindow, WidgetShowsTheSurfaceUnscaled) {
   int w = 0, h = 0;
   ASSERT_TRUE(AutoGetWindowPixels(hwnd_, &surface, &w, &h));
   const QPixmap shown = QtClientWidget(hwnd_)->grab();
-  EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+  EXPECT_EQ(shown.devicePixelRatio(), AutoDevicePixelRatio());
   const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(image.width(), w);
   ASSERT_EQ(image.height(), h);
@@ -198,8 +219,11 @@ TEST_F(ScaledWindow, MouseCoordinatesAreDevicePixels) {
     QPointF at;
     int x, y;
   };
-  for (const Case& c : {Case{{50.0, 20.0}, 100, 40}, Case{{50.5, 20.25}, 101, 40},
-                        Case{{311.75, 211.5}, 623, 423}}) {
+  const double ratio = AutoDevicePixelRatio();
+  for (const QPointF at : {QPointF(50.0, 20.0), QPointF(50.5, 20.25), QPointF(311.75, 211.5)}) {
+    // The device pixel under the point.
+    const Case c{at, static_cast<int>(std::floor(at.x() * ratio)),
+                 static_cast<int>(std::floor(at.y() * ratio))};
     Log().clear();
     QMouseEvent press(QEvent::MouseButtonPress, c.at, view->mapToGlobal(c.at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -221,14 +245,14 @@ TEST_F(ScaledWindow, TextKeepsItsLogicalSize) {
     AutoGetWindowPixels(hwnd_, pixels, width, &height);
   });
   ReleaseDC(hwnd_, dc);
-  // A 12-pixel font on the window is the 24-pixel font of ratio 1, its metrics and advances
-  // in device pixels as the window's drawing measures them.
-  EXPECT_EQ(scaled.cellHeight, reference24.cellHeight);
-  EXPECT_EQ(scaled.extent, reference24.extent);
-  EXPECT_EQ(scaled.inkRows, reference24.inkRows);
+  // A 12-pixel font on the window is the font of 12 pixels times the ratio at ratio 1, its
+  // metrics and advances in device pixels as the window's drawing measures them.
+  EXPECT_EQ(scaled.cellHeight, referenceScaled.cellHeight);
+  EXPECT_EQ(scaled.extent, referenceScaled.extent);
+  EXPECT_EQ(scaled.inkRows, referenceScaled.inkRows);
   EXPECT_GT(reference12.inkRows, 8);
-  EXPECT_GT(scaled.inkRows, reference12.inkRows * 3 / 2);
-  EXPECT_GT(scaled.extent, reference12.extent * 3 / 2);
+  EXPECT_GT(scaled.inkRows, reference12.inkRows * 5 / 4);
+  EXPECT_GT(scaled.extent, reference12.extent * 5 / 4);
 }
 
 }  // namespace
