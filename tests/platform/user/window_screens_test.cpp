@@ -40,11 +40,10 @@ TEST(WindowScreens, MonitorOfARectangleAndWhatItTells) {
   const RECT beyond{static_cast<int16_t>(width + 1000), static_cast<int16_t>(height + 1000),
                     static_cast<int16_t>(width + 1200), static_cast<int16_t>(height + 1100)};
   const RECT touching{static_cast<int16_t>(width), 0, static_cast<int16_t>(width + 100), 100};
-  for (const Case& c : {Case{inside, MONITOR_DEFAULTTONULL, true},
-                        Case{overlapping, MONITOR_DEFAULTTONULL, true},
-                        Case{beyond, MONITOR_DEFAULTTONULL, false},
-                        Case{touching, MONITOR_DEFAULTTONULL, false},
-                        Case{beyond, MONITOR_DEFAULTTOPRIMARY, true}}) {
+  for (const Case& c :
+       {Case{inside, MONITOR_DEFAULTTONULL, true}, Case{overlapping, MONITOR_DEFAULTTONULL, true},
+        Case{beyond, MONITOR_DEFAULTTONULL, false}, Case{touching, MONITOR_DEFAULTTONULL, false},
+        Case{beyond, MONITOR_DEFAULTTOPRIMARY, true}}) {
     const HMONITOR monitor = MonitorFromRect(&c.rect, c.flags);
     EXPECT_EQ(monitor != nullptr, c.found) << c.rect.left << "," << c.rect.top;
     if (!monitor) continue;
