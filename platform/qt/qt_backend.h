@@ -50,4 +50,5 @@ class QtBackend final : public user::Backend {
   bool GrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
   bool RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
   double DevicePixelRatio() override;
+  double WindowPixelRatio(HWND hwnd) override;
 };

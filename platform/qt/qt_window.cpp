@@ -160,6 +160,13 @@ class WindowView : public QWidget {
   void moveEvent(QMoveEvent*) override {
     if (!applying) user::NativeMoved(hwnd_);
   }
+  void showEvent(QShowEvent*) override {
+    if (dialog_ || watchingScreen_ || !windowHandle()) return;
+    watchingScreen_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, &WindowView::followScreen);
+    // The surface was made for the primary screen: the window may open on another.
+    followScreen(windowHandle()->screen());
+  }
   void closeEvent(QCloseEvent* e) override {
     // The program decides whether the window closes.
     e->ignore();
@@ -176,8 +183,19 @@ class WindowView : public QWidget {
   }
 
  private:
+  // On a screen of another ratio the surface is made anew at that ratio, and its text. The
+  // window came there by a move, which the layer takes first, before the new size puts the
+  // window where the layer has it.
+  void followScreen(QScreen* screen) {
+    if (!screen || screen->devicePixelRatio() == user::PixelsOf(hwnd_).ratio) return;
+    QtSetTextScale(screen->devicePixelRatio());
+    user::NativeMoved(hwnd_);
+    user::NativeResized(hwnd_);
+  }
+
   HWND hwnd_;
   bool dialog_;
+  bool watchingScreen_ = false;
   QMenuBar* menuBar_ = nullptr;
   ClientView* client_ = nullptr;
 };
@@ -379,4 +397,12 @@ double QtBackend::DevicePixelRatio() {
   if (!QtEnsureApplication()) return 0;
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+double QtBackend::WindowPixelRatio(HWND hwnd) {
+  WindowView* v = ViewOf(hwnd);
+  if (!v) return 0;
+  // Before it is first shown a window has no screen of its own: it opens on the primary.
+  const QWindow* native = v->windowHandle();
+  return native && native->screen() ? native->screen()->devicePixelRatio() : DevicePixelRatio();
 }

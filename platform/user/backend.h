@@ -154,6 +154,9 @@ class Backend {
   // Device pixels per unit of window geometry on the primary screen (0 when the toolkit
   // cannot start): a top-level window's surface is made at this ratio.
   virtual double DevicePixelRatio() = 0;
+  // The same for the screen the window is on now (0 without a native window). The back end
+  // reports a window that moved to a screen of another ratio as resized.
+  virtual double WindowPixelRatio(HWND hwnd) = 0;
 };
 
 // The back end of the program: defined by the back-end library it links.

@@ -168,7 +168,12 @@ void ApplyUserResize(HWND hwnd, int clientWidth, int clientHeight) {
   clientWidth = std::max(clientWidth, minW);
   clientHeight = std::max(clientHeight, minH);
   ApplyNativeGeometry(hwnd, minW, minH);
-  if (clientWidth == ClientAreaWidth(w) && clientHeight == ClientAreaHeight(w)) return;
+  // A window moved to a screen of another ratio keeps its size and changes its pixels.
+  const double ratio = NativeBackend().WindowPixelRatio(hwnd);
+  const bool rescaled = ratio > 0 && ratio != w->pixelRatio;
+  if (!rescaled && clientWidth == ClientAreaWidth(w) && clientHeight == ClientAreaHeight(w))
+    return;
+  if (rescaled) w->pixelRatio = ratio;
   w->width = OuterWidthFor(clientWidth);
   w->height = OuterHeightFor(w, clientHeight);
   ComputeClientSize(w);

@@ -20,3 +20,10 @@ foreach(ratio 2 1.5)
     LABELS gui
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${ratio};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
 endforeach()
+
+# Two screens of ratios 2 and 1 side by side.
+horiv_add_test(platform_qt_two_screens_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_two_screens_test.cpp
+  LIBS horiv_qt Qt6::Widgets LABELS gui)
+set_property(TEST platform_qt_two_screens_tests APPEND PROPERTY ENVIRONMENT
+  QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/qt/two_screens.json)
