@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "app/new_window_place.h"
+#include "app/window_fit.h"
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
 #include "config/search_path.h"
@@ -182,6 +183,7 @@ void FileOpen() {
     }
     RememberCurrentFile(path);
     DropSelectionOutsideConfiguration();
+    FitWindowRectToScreen(&windowRect);
     MoveWindow(mainWindow, windowRect.left, windowRect.top, windowRect.right - windowRect.left,
                windowRect.bottom - windowRect.top, TRUE);
     // An unchanged rectangle repaints nothing, but the clocks are new.

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "app/new_window_place.h"
+#include "app/window_fit.h"
 #include "clocks/clock_record.h"
 #include "config/startup_load.h"
 #include "display/grid_layout.h"
@@ -100,6 +101,9 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   // A copy started by File New opens offset from the window that started it.
   ApplyNewWindowPlace(&windowRect);
 
+  // A rectangle saved on a larger screen, or on one that is gone, opens on this one. The
+  // fitted rectangle is the one kept: a window only fitted is no change to save.
+  FitWindowRectToScreen(&windowRect);
   mainWindow =
       CreateWindow(className, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, windowRect.left,
                    windowRect.top, windowRect.right - windowRect.left,

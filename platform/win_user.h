@@ -122,7 +122,9 @@
 // Outer-window metrics of this layer: CreateWindow, MoveWindow and GetWindowRect use the
 // outer rectangle; the client area lies inside a frame (SM_CXFRAME on every side), the
 // caption (SM_CYCAPTION) and, with a menu, the menu bar (SM_CYMENU), whatever frame a
-// window manager draws.
+// window manager draws. These and the screen's size are the desktop's logical units; a
+// top-level window's client area (GetClientRect, WM_SIZE, painting, mouse messages) is the
+// screen's device pixels, twice as many each way on a screen scaled to 200%.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 #define SM_CYCAPTION 4
@@ -130,6 +132,29 @@
 #define SM_CYFRAME 33
 #define SM_CYMENU 15
 int GetSystemMetrics(int index);
+
+// Screens, in the units of window rectangles. SPI_GETWORKAREA writes the part of the
+// primary screen that windows may take (without the desktop's panels) into the RECT of
+// value; FALSE for another action or when there is no screen.
+#define SPI_GETWORKAREA 0x0030
+BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni);
+
+// A screen; handles stay valid while the screens do not change.
+HORIV_DECLARE_HANDLE(HMONITOR);
+#define MONITOR_DEFAULTTONULL 0
+#define MONITOR_DEFAULTTOPRIMARY 1
+#define MONITORINFOF_PRIMARY 1
+struct MONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+};
+// The screen that holds most of rect; for a rectangle on no screen, the primary one
+// (MONITOR_DEFAULTTOPRIMARY) or NULL (MONITOR_DEFAULTTONULL).
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
+// FALSE for a bad handle, or a cbSize other than sizeof(MONITORINFO).
+BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
 
 // ShowWindow commands.
 #define SW_HIDE 0

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWindow>
+#include <cmath>
 #include <vector>
 
 #include "platform/qt/qt_backend.h"
@@ -43,8 +44,15 @@ class ItemAccessible final : public QAccessibleInterface, public QAccessibleActi
   QRect rect() const override {
     const user::AccessibleItem* item = Item();
     if (!item || !view_) return {};
+    // Cells are in device pixels of the surface; the screen reader wants widget units.
+    const double ratio = user::PixelsOf(hwnd_).ratio > 0 ? user::PixelsOf(hwnd_).ratio : 1.0;
     const RECT& r = item->rect;
-    return {view_->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top)};
+    const QPoint topLeft(static_cast<int>(std::floor(r.left / ratio)),
+                         static_cast<int>(std::floor(r.top / ratio)));
+    const QPoint bottomRight(static_cast<int>(std::ceil(r.right / ratio)),
+                             static_cast<int>(std::ceil(r.bottom / ratio)));
+    return {view_->mapToGlobal(topLeft), QSize(bottomRight.x() - topLeft.x(),
+                                               bottomRight.y() - topLeft.y())};
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
@@ -119,7 +127,10 @@ class ViewAccessible final : public QAccessibleWidget {
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    const QPoint p = widget()->mapFromGlobal(QPoint(x, y));
+    const double ratio = user::PixelsOf(hwnd_).ratio > 0 ? user::PixelsOf(hwnd_).ratio : 1.0;
+    const QPointF w = widget()->mapFromGlobal(QPointF(x, y));
+    const QPoint p(static_cast<int>(std::floor(w.x() * ratio)),
+                   static_cast<int>(std::floor(w.y() * ratio)));
     const std::vector<user::AccessibleItem>& items = user::AccessibleItemsOf(hwnd_);
     for (size_t i = 0; i < items.size(); ++i) {
       const RECT& r = items[i].rect;

@@ -26,8 +26,10 @@ bool QtEnsureApplication() {
   // A display variable set to nothing names no display: Qt would fail to connect and abort.
   const bool haveDisplay = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
   if ((!platform || !*platform) && !haveDisplay) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Our surfaces are device pixels; a scaled screen would blur them.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  // The desktop's scale as it is, 1.5 included: window surfaces are made in device pixels
+  // at the screen's ratio and shown unscaled, so no ratio blurs them.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   new QApplication(appArgc, appArgv);
   // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
   // and taskbars find the entry, its icon and its name. No display name is set: the

@@ -29,6 +29,7 @@ class QtBackend final : public user::Backend {
   void ActivateWindow(HWND hwnd) override;
   int MenuBarHeight() override;
   void ScreenSize(int* width, int* height) override;
+  std::vector<user::NativeScreen> Screens() override;
 
   void CreateControlView(HWND control, const user::NativeControl& native) override;
   void SyncControlView(HWND control) override;
@@ -50,6 +51,7 @@ class QtBackend final : public user::Backend {
   bool GrabWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
   bool RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) override;
   double DevicePixelRatio() override;
+  double WindowPixelRatio(HWND hwnd) override;
 
   void AccessibleItemsChanged(HWND hwnd, const user::AccessibleChange& change) override;
 };

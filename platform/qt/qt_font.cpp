@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,8 @@ namespace {
 constexpr int kDefaultEm = 16;  // lfHeight 0: 12 points at 96 dpi
 // Larger glyphs are no use on a clock face and would cost FreeType a bitmap of their size.
 constexpr int kMaxEm = 2048;
+
+double textScale = 1.0;
 
 const char* const kSans = "Liberation Sans";
 const char* const kSerif = "Liberation Serif";
@@ -136,7 +139,8 @@ void FillMetrics(TextFont* t, const LOGFONT& lf) {
   tm.tmDigitizedAspectY = 96;
 }
 
-using FontKey = std::array<char, sizeof(LOGFONT)>;
+// A LOGFONT's bytes and the scale it is realised at.
+using FontKey = std::array<char, sizeof(LOGFONT) + sizeof(double)>;
 struct FontKeyHash {
   size_t operator()(const FontKey& k) const {
     return std::hash<std::string_view>()(std::string_view(k.data(), k.size()));
@@ -186,6 +190,8 @@ QChar CharFromAnsi(unsigned char c) {
 
 QString TextFontFamily(const LOGFONT& lf) { return ResolveFamily(lf); }
 
+void QtSetTextScale(double ratio) { textScale = ratio > 0 ? ratio : 1.0; }
+
 std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   if (!QtEnsureApplication()) return nullptr;
   InstallSubstitutions();
@@ -194,17 +200,21 @@ std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   std::memset(lf.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
   FontKey key;
   std::memcpy(key.data(), &lf, sizeof lf);
+  std::memcpy(key.data() + sizeof lf, &textScale, sizeof textScale);
   static auto* cache = new FontCache;
   if (auto found = cache->Find(key)) return found;
 
   auto t = std::make_shared<TextFont>();
   t->font = BaseFont(ResolveFamily(lf), lf);
+  const auto scaled = [](int pixels, long limit) {
+    return static_cast<int>(std::clamp<long>(std::lround(pixels * textScale), 1, limit));
+  };
   if (lf.lfHeight < 0) {
-    t->em = std::min<int>(-lf.lfHeight, kMaxEm);
+    t->em = scaled(-lf.lfHeight, kMaxEm);
   } else if (lf.lfHeight > 0) {
-    t->em = EmForCell(t->font, lf.lfHeight);
+    t->em = EmForCell(t->font, scaled(lf.lfHeight, std::numeric_limits<int16_t>::max() * 64L));
   } else {
-    t->em = kDefaultEm;
+    t->em = scaled(kDefaultEm, kMaxEm);
   }
   t->font.setPixelSize(t->em);
   if (lf.lfWidth > 0) {

@@ -57,6 +57,13 @@ inline bool TextFontWholeAdvance(const TextFont* font, unsigned char c) {
   return font->wholeAdvance[c];
 }
 
+// Text is made for surfaces of this many device pixels per logical pixel: a LOGFONT's height
+// is realised at ratio times its pixels, and the metrics and advances are the surface's
+// (a LOGFONT's width, which the drawing code takes from such measures, is not scaled).
+// 1 until a window with a surface sets the ratio of the screen it is on (the program has
+// one such window).
+void QtSetTextScale(double ratio);
+
 // The family the text back end draws a LOGFONT's face with: Windows faces mapped to the
 // Liberation faces, faces the system lacks by pitch and family.
 QString TextFontFamily(const LOGFONT& lf);

@@ -14,11 +14,13 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <map>
 
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_font_data.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
@@ -26,6 +28,24 @@
 namespace {
 
 constexpr int kMenuBarHeight = 20;
+
+// The device pixels a rectangle of the widget covers, whole pixels outwards.
+QRect DeviceRect(const QRectF& r, double ratio) {
+  const int x0 = static_cast<int>(std::floor(r.left() * ratio));
+  const int y0 = static_cast<int>(std::floor(r.top() * ratio));
+  const int x1 = static_cast<int>(std::ceil(r.right() * ratio));
+  const int y1 = static_cast<int>(std::ceil(r.bottom() * ratio));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The part of the widget that shows a rectangle of device pixels, whole units outwards.
+QRect WidgetRect(const QRect& device, double ratio) {
+  const int x0 = static_cast<int>(std::floor(device.left() / ratio));
+  const int y0 = static_cast<int>(std::floor(device.top() / ratio));
+  const int x1 = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+  const int y1 = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
 
 class ClientView : public QWidget {
  public:
@@ -46,13 +66,18 @@ class ClientView : public QWidget {
     if (!showsSurface_) return;
     const user::WindowPixels surface = user::PixelsOf(hwnd_);
     if (!surface.pixels) return;
-    // A view over the surface, not a copy; only the event's part is drawn from it.
-    const QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width,
-                       surface.height, surface.width * 4, QImage::Format_RGB32);
+    // A view over the surface, not a copy; only the event's part is drawn from it. The
+    // surface is device pixels: told its ratio, Qt shows it unscaled on a scaled screen.
+    QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
+                 surface.width * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(surface.ratio);
     QPainter painter(this);
     for (const QRect& part : e->region()) {
-      const QRect r = part & image.rect();
-      if (!r.isEmpty()) painter.drawImage(r.topLeft(), image, r);
+      const QRect source = DeviceRect(QRectF(part), surface.ratio) & image.rect();
+      if (source.isEmpty()) continue;
+      const QRectF target(source.x() / surface.ratio, source.y() / surface.ratio,
+                          source.width() / surface.ratio, source.height() / surface.ratio);
+      painter.drawImage(target, image, source);
     }
   }
 
@@ -77,8 +102,11 @@ class ClientView : public QWidget {
   }
   void Post(UINT message, QMouseEvent* e) {
     if (!showsSurface_) return;
-    const QPoint p = e->position().toPoint();
-    user::MouseInput(hwnd_, message, KeyState(e), p.x(), p.y());
+    // Client coordinates are the surface's device pixels.
+    const double ratio = user::PixelsOf(hwnd_).ratio;
+    const int x = static_cast<int>(std::floor(e->position().x() * ratio));
+    const int y = static_cast<int>(std::floor(e->position().y() * ratio));
+    user::MouseInput(hwnd_, message, KeyState(e), x, y);
   }
   void PostMouse(QMouseEvent* e, bool doubleClick) {
     const bool dbl = doubleClick && doubleClicks_;
@@ -135,6 +163,13 @@ class WindowView : public QWidget {
   void moveEvent(QMoveEvent*) override {
     if (!applying) user::NativeMoved(hwnd_);
   }
+  void showEvent(QShowEvent*) override {
+    if (dialog_ || watchingScreen_ || !windowHandle()) return;
+    watchingScreen_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, &WindowView::followScreen);
+    // The surface was made for the primary screen: the window may open on another.
+    followScreen(windowHandle()->screen());
+  }
   void closeEvent(QCloseEvent* e) override {
     // The program decides whether the window closes.
     e->ignore();
@@ -153,8 +188,19 @@ class WindowView : public QWidget {
   }
 
  private:
+  // On a screen of another ratio the surface is made anew at that ratio, and its text. The
+  // window came there by a move, which the layer takes first, before the new size puts the
+  // window where the layer has it.
+  void followScreen(QScreen* screen) {
+    if (!screen || screen->devicePixelRatio() == user::PixelsOf(hwnd_).ratio) return;
+    QtSetTextScale(screen->devicePixelRatio());
+    user::NativeMoved(hwnd_);
+    user::NativeResized(hwnd_);
+  }
+
   HWND hwnd_;
   bool dialog_;
+  bool watchingScreen_ = false;
   QMenuBar* menuBar_ = nullptr;
   ClientView* client_ = nullptr;
 };
@@ -205,8 +251,30 @@ void QtBackend::ScreenSize(int* width, int* height) {
   *height = r.height();
 }
 
+std::vector<user::NativeScreen> QtBackend::Screens() {
+  std::vector<user::NativeScreen> screens;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  const auto toRect = [](const QRect& r) {
+    return RECT{static_cast<int16_t>(r.left()), static_cast<int16_t>(r.top()),
+                static_cast<int16_t>(r.left() + r.width()),
+                static_cast<int16_t>(r.top() + r.height())};
+  };
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const user::NativeScreen s{toRect(screen->geometry()), toRect(screen->availableGeometry())};
+    if (screen == primary) {
+      screens.insert(screens.begin(), s);
+    } else {
+      screens.push_back(s);
+    }
+  }
+  return screens;
+}
+
 void QtBackend::CreateWindowView(HWND hwnd, const user::NativeWindow& native) {
   if (ViewOf(hwnd)) return;
+  // The window's surface is device pixels: its text is made at the same ratio, so that it
+  // keeps its size on the screen.
+  if (!native.dialog) QtSetTextScale(DevicePixelRatio());
   auto* view = new WindowView(hwnd, native, native.dialog ? ViewOf(native.owner) : nullptr);
   view->setWindowTitle(QtFromProgramText(native.title));
   if (native.icon) view->setWindowIcon(IconOf(native.icon));
@@ -274,7 +342,9 @@ void QtBackend::SetWindowTitle(HWND hwnd, const std::string& title) {
 
 void QtBackend::RefreshWindowView(HWND hwnd, const RECT& area) {
   const QRect r(area.left, area.top, area.right - area.left, area.bottom - area.top);
-  if (WindowView* v = ViewOf(hwnd); v && !r.isEmpty()) v->client()->update(r);
+  WindowView* v = ViewOf(hwnd);
+  if (!v || r.isEmpty()) return;
+  v->client()->update(WidgetRect(r, user::PixelsOf(hwnd).ratio));
 }
 
 void QtBackend::SetModal(HWND hwnd, bool modal) {
@@ -332,4 +402,12 @@ double QtBackend::DevicePixelRatio() {
   if (!QtEnsureApplication()) return 0;
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+double QtBackend::WindowPixelRatio(HWND hwnd) {
+  WindowView* v = ViewOf(hwnd);
+  if (!v) return 0;
+  // Before it is first shown a window has no screen of its own: it opens on the primary.
+  const QWindow* native = v->windowHandle();
+  return native && native->screen() ? native->screen()->devicePixelRatio() : DevicePixelRatio();
 }

@@ -47,8 +47,10 @@ BOOL AutoUserClose(HWND hwnd) {
 BOOL AutoUserResize(HWND hwnd, int width, int height) {
   user::Window* w = user::FindWindow(hwnd);
   if (!w || w->kind != user::WindowKind::kTopLevel) return FALSE;
-  const int chromeW = w->width - w->clientWidth;
-  const int chromeH = w->height - w->clientHeight;
+  int clientW = 0, clientH = 0;
+  user::ClientAreaSize(hwnd, &clientW, &clientH);
+  const int chromeW = w->width - clientW;
+  const int chromeH = w->height - clientH;
   user::ApplyUserResize(hwnd, std::max(0, width - chromeW), std::max(0, height - chromeH));
   return TRUE;
 }

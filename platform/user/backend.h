@@ -81,6 +81,16 @@ struct AccessibleChange {
 struct WindowPixels {
   const uint32_t* pixels = nullptr;  // 0x00RRGGBB, row by row
   int width = 0, height = 0;
+  // Device pixels per unit of the window's geometry: the surface and its client
+  // coordinates are device pixels, the native window's size and position are not.
+  double ratio = 1.0;
+};
+
+// A screen in the units of window geometry: all of it, and the part windows may take
+// (without the desktop's panels).
+struct NativeScreen {
+  RECT bounds{};
+  RECT work{};
 };
 
 class Backend {
@@ -122,6 +132,8 @@ class Backend {
   virtual void ActivateWindow(HWND hwnd) = 0;
   virtual int MenuBarHeight() = 0;
   virtual void ScreenSize(int* width, int* height) = 0;
+  // Every screen, the primary one first; empty when there is none.
+  virtual std::vector<NativeScreen> Screens() = 0;
 
   virtual void CreateControlView(HWND control, const NativeControl& native) = 0;
   // The control changed: the widget reads ReadControl before it next shows.
@@ -154,7 +166,12 @@ class Backend {
   // A dialog's client area as its widgets paint it; false when there is no native window.
   virtual bool RenderWindow(HWND hwnd, std::vector<uint32_t>* pixels, int* width,
                             int* height) = 0;
+  // Device pixels per unit of window geometry on the primary screen (0 when the toolkit
+  // cannot start): a top-level window's surface is made at this ratio.
   virtual double DevicePixelRatio() = 0;
+  // The same for the screen the window is on now (0 without a native window). The back end
+  // reports a window that moved to a screen of another ratio as resized.
+  virtual double WindowPixelRatio(HWND hwnd) = 0;
 
   // The window's published items changed (AccessibleItemsOf reads them as they are now).
   virtual void AccessibleItemsChanged(HWND hwnd, const AccessibleChange& change) = 0;

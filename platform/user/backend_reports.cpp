@@ -17,7 +17,7 @@ bool AcceptsInput(HWND hwnd) {
 WindowPixels PixelsOf(HWND hwnd) {
   Window* w = FindWindow(hwnd);
   if (!w || w->surface.pixels.empty()) return {};
-  return {w->surface.pixels.data(), w->surface.width, w->surface.height};
+  return {w->surface.pixels.data(), w->surface.width, w->surface.height, w->pixelRatio};
 }
 
 bool ReadControl(HWND control, ControlSnapshot* snapshot) {

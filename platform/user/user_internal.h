@@ -56,6 +56,9 @@ bool IsInputMessage(UINT message);
 void SetFocusRecord(HWND hwnd);
 // The outer width of a window with this client width.
 int OuterWidthFor(int clientWidth);
+// The client area inside the outer rectangle, in the outer rectangle's units (the client
+// size of GetClientRect is device pixels).
+void ClientAreaSize(HWND hwnd, int* width, int* height);
 void DestroyWindowRecord(HWND hwnd);
 // The menu bar came or went: the client area changes within the same outer rectangle.
 void RelayoutAfterMenuChange(HWND hwnd);

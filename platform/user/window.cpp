@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -55,9 +56,24 @@ int NonClientTop(const Window* w) {
   return kFrame + kCaption + (w->menu ? NativeBackend().MenuBarHeight() : 0);
 }
 
+int ClientAreaWidth(const Window* w) { return std::max(0, w->width - 2 * kFrame); }
+int ClientAreaHeight(const Window* w) { return std::max(0, w->height - NonClientTop(w) - kFrame); }
+
+void ClientAreaSize(HWND hwnd, int* width, int* height) {
+  const Window* w = FindWindow(hwnd);
+  *width = w ? ClientAreaWidth(w) : 0;
+  *height = w ? ClientAreaHeight(w) : 0;
+}
+
+// The surface of a window at a device pixel ratio of 2 has twice the pixels of its client
+// area each way; its coordinates stay 16-bit.
+int DevicePixels(const Window* w, int units) {
+  return static_cast<int>(std::min(std::lround(units * w->pixelRatio), long{kSurfaceMaxSide}));
+}
+
 void ComputeClientSize(Window* w) {
-  w->clientWidth = std::max(0, w->width - 2 * kFrame);
-  w->clientHeight = std::max(0, w->height - NonClientTop(w) - kFrame);
+  w->clientWidth = DevicePixels(w, ClientAreaWidth(w));
+  w->clientHeight = DevicePixels(w, ClientAreaHeight(w));
 }
 
 void ClientOrigin(HWND hwnd, int* x, int* y) {
@@ -98,8 +114,8 @@ void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight) {
   NativeGeometry g;
   g.fixedSize = w->kind == WindowKind::kDialog;
   ClientOrigin(hwnd, &g.clientX, &g.clientY);
-  g.clientWidth = w->clientWidth;
-  g.clientHeight = w->clientHeight;
+  g.clientWidth = ClientAreaWidth(w);
+  g.clientHeight = ClientAreaHeight(w);
   g.minClientWidth = minClientWidth;
   g.minClientHeight = minClientHeight;
   NativeBackend().ApplyWindowGeometry(hwnd, g);
@@ -152,7 +168,12 @@ void ApplyUserResize(HWND hwnd, int clientWidth, int clientHeight) {
   clientWidth = std::max(clientWidth, minW);
   clientHeight = std::max(clientHeight, minH);
   ApplyNativeGeometry(hwnd, minW, minH);
-  if (clientWidth == w->clientWidth && clientHeight == w->clientHeight) return;
+  // A window moved to a screen of another ratio keeps its size and changes its pixels.
+  const double ratio = NativeBackend().WindowPixelRatio(hwnd);
+  const bool rescaled = ratio > 0 && ratio != w->pixelRatio;
+  if (!rescaled && clientWidth == ClientAreaWidth(w) && clientHeight == ClientAreaHeight(w))
+    return;
+  if (rescaled) w->pixelRatio = ratio;
   w->width = OuterWidthFor(clientWidth);
   w->height = OuterHeightFor(w, clientHeight);
   ComputeClientSize(w);
@@ -232,13 +253,14 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   w->menu =
       menu ? menu : (cls->menuName.empty() ? nullptr : LoadMenu(instance, cls->menuName.c_str()));
   if (w->menu) user::SetMenuOwner(w->menu, hwnd);
+  const double ratio = NativeBackend().DevicePixelRatio();
+  w->pixelRatio = ratio > 0 ? ratio : 1.0;
 
   int minW = 0, minH = 0;
   user::QueryMinClientSize(hwnd, &minW, &minH);
   if (!(w = FindWindow(hwnd))) return nullptr;
-  user::ComputeClientSize(w);
-  if (w->clientWidth < minW) w->width = user::OuterWidthFor(minW);
-  if (w->clientHeight < minH) w->height = user::OuterHeightFor(w, minH);
+  if (user::ClientAreaWidth(w) < minW) w->width = user::OuterWidthFor(minW);
+  if (user::ClientAreaHeight(w) < minH) w->height = user::OuterHeightFor(w, minH);
   user::ComputeClientSize(w);
   InitSurface(&w->surface, w->clientWidth, w->clientHeight, 0xFFFFFF);
   user::CreateNativeWindow(hwnd);

@@ -32,8 +32,11 @@ struct Window {
   // Top-level windows and dialogs: the outer rectangle in screen coordinates. Controls: the
   // rectangle in the parent's client coordinates.
   int x = 0, y = 0, width = 0, height = 0;
+  // The client size in device pixels (the surface's), pixelRatio times the client area
+  // inside the outer rectangle; a dialog and its controls keep a ratio of 1.
   int clientWidth = 0, clientHeight = 0;
-  int minClientWidth = 0, minClientHeight = 0;  // from the last WM_GETMINMAXINFO
+  double pixelRatio = 1.0;
+  int minClientWidth = 0, minClientHeight = 0;  // outer units, from the last WM_GETMINMAXINFO
   bool visible = false;
   bool enabled = true;
   bool destroying = false;

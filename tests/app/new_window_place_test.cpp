@@ -93,10 +93,10 @@ struct StartCase {
 };
 
 TEST_F(NewWindowPlaceStartTest, TheCopyOpensAtTheHandedPlaceWithTheSizeOfItsFile) {
-  const RECT file = {700, 100, 1100, 400};
+  const RECT file = {300, 100, 700, 400};  // on the 800x600 test screen
   const StartCase cases[] = {
       {"62,94", {62, 94, 462, 394}},
-      {"-20,-30", {-20, -30, 380, 270}},
+      {"-20,-30", {0, 0, 400, 300}},  // a place off the screen is fitted onto it
       {nullptr, file},    // started from a command line: the file's own rectangle
       {"62;94", file},    // not a place
       {"32500,0", file},  // the window would end past the coordinate range

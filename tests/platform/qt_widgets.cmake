@@ -11,3 +11,21 @@ horiv_add_test(platform_qt_widget_tests
 horiv_add_test(platform_qt_font_dialog_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_font_dialog_x11_test.cpp
   LIBS horiv_qt Qt6::Widgets LABELS x11)
+# Screens of device pixel ratio 2 and 1.5.
+add_executable(platform_qt_scaled_window_tests ${CMAKE_CURRENT_LIST_DIR}/qt/qt_scaled_window_test.cpp)
+target_link_libraries(platform_qt_scaled_window_tests PRIVATE
+  horiv_qt Qt6::Widgets GTest::gtest GTest::gtest_main)
+target_include_directories(platform_qt_scaled_window_tests PRIVATE ${CMAKE_SOURCE_DIR})
+foreach(ratio 2 1.5)
+  add_test(NAME platform_qt_scaled_window_tests_${ratio} COMMAND platform_qt_scaled_window_tests)
+  set_tests_properties(platform_qt_scaled_window_tests_${ratio} PROPERTIES
+    LABELS gui
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${ratio};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+endforeach()
+
+# Two screens of ratios 2 and 1 side by side.
+horiv_add_test(platform_qt_two_screens_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_two_screens_test.cpp
+  LIBS horiv_qt Qt6::Widgets LABELS gui)
+set_property(TEST platform_qt_two_screens_tests APPEND PROPERTY ENVIRONMENT
+  QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/qt/two_screens.json)
