@@ -133,6 +133,27 @@ void AddListEntries(HWND dialog, int listId, const char* const* table) {
     SendDlgItemMessage(dialog, listId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(*table));
 }
 
+void NameCityControls(HWND dialog) {
+  struct Named {
+    int id;
+    const char* name;
+  };
+  static const Named kNames[] = {
+      {IDC_CITY_BOX, "City"},
+      {IDC_START_MONTH, "First Day of DST: Month"},
+      {IDC_START_DAY, "First Day of DST: Day"},
+      {IDC_START_WEEK, "First Day of DST: Week"},
+      {IDC_START_WEEKDAY, "First Day of DST: Week Day"},
+      {IDC_START_HOUR, "First Day of DST: At"},
+      {IDC_END_MONTH, "Last Day of DST: Month"},
+      {IDC_END_DAY, "Last Day of DST: Day"},
+      {IDC_END_WEEK, "Last Day of DST: Week"},
+      {IDC_END_WEEKDAY, "Last Day of DST: Week Day"},
+      {IDC_END_HOUR, "Last Day of DST: At"},
+  };
+  for (const Named& n : kNames) SetAccessibleName(GetDlgItem(dialog, n.id), n.name);
+}
+
 void FillCityControls(HWND dialog, HLOCAL cityText, int slot) {
   if (!ValidSlot(slot)) return;
   ClockRecord& record = clockTable[slot];

@@ -34,6 +34,9 @@ extern const char* const startHourEntries[];
 // "01:00" to "24:00": position p = end hour p + 1, the last ("24:00") stored as 0.
 extern const char* const endHourEntries[];
 
+// Names the city box and the rule lists for screen readers: the lists' labels sit below
+// them, where no reader looks for them.
+void NameCityControls(HWND dialog);
 // Fills every control from the slot; the city box lists the cities of cityname.txt.
 void FillCityControls(HWND dialog, HLOCAL cityText, int slot);
 // Fills the offset box and the rule lists from the city's line in the city text.

@@ -78,6 +78,7 @@ bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edi
 }
 
 void OpenCityDialog(HWND dialog, const CityDialog& kind, HLOCAL cityText) {
+  NameCityControls(dialog);
   FillCityControls(dialog, cityText, SlotOf(kind.openSlot));
   if (kind.openName != nullptr) SetDlgItemText(dialog, IDC_CITY_BOX, kind.openName);
   if (kind.caption != nullptr) SetWindowText(dialog, kind.caption);

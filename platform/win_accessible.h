@@ -26,3 +26,8 @@ BOOL SetAccessibleItems(HWND hwnd, const ACCESSIBLEITEM* items, int count, int f
 int GetAccessibleItemCount(HWND hwnd);
 int GetAccessibleFocus(HWND hwnd);
 BOOL GetAccessibleItem(HWND hwnd, int index, char* name, int size, LPRECT rect);
+
+// Names an edit, list or combo box of a dialog for assistive technology where no label comes
+// before it in the template (a label below a column of lists, say). The name is program text;
+// NULL or "" goes back to the label before it. FALSE for a handle that is no such control.
+BOOL SetAccessibleName(HWND control, LPCSTR name);

@@ -105,6 +105,29 @@ BOOL GetAccessibleItem(HWND hwnd, int index, char* name, int size, LPRECT rect) 
 }
 
 namespace user {
+namespace {
+
+Window* NameableControl(HWND control) {
+  Window* w = FindWindow(control);
+  if (!w || w->kind != WindowKind::kControl || !w->control) return nullptr;
+  const ControlType type = w->control->type;
+  return type == ControlType::kEdit || type == ControlType::kList || type == ControlType::kCombo
+             ? w
+             : nullptr;
+}
+
+}  // namespace
+}  // namespace user
+
+BOOL SetAccessibleName(HWND control, LPCSTR name) {
+  user::Window* w = user::NameableControl(control);
+  if (!w) return FALSE;
+  w->accessibleName = name ? name : "";
+  user::NativeBackend().SyncControlView(control);
+  return TRUE;
+}
+
+namespace user {
 
 const std::vector<AccessibleItem>& AccessibleItemsOf(HWND hwnd) {
   static const std::vector<AccessibleItem> kNone;
@@ -115,11 +138,9 @@ const std::vector<AccessibleItem>& AccessibleItemsOf(HWND hwnd) {
 int AccessibleFocusOf(HWND hwnd) { return GetAccessibleFocus(hwnd); }
 
 std::string AccessibleLabelOf(HWND control) {
-  Window* w = FindWindow(control);
-  if (!w || w->kind != WindowKind::kControl || !w->control) return {};
-  const ControlType type = w->control->type;
-  if (type != ControlType::kEdit && type != ControlType::kList && type != ControlType::kCombo)
-    return {};
+  Window* w = NameableControl(control);
+  if (!w) return {};
+  if (!w->accessibleName.empty()) return w->accessibleName;
   Window* dialog = FindWindow(w->parent);
   if (!dialog || !dialog->dialog) return {};
   const std::vector<HWND>& order = dialog->dialog->items;  // the template's order

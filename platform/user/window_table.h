@@ -25,6 +25,7 @@ struct Window {
   HBRUSH background = nullptr;
   HICON icon = nullptr;
   std::string text;
+  std::string accessibleName;  // a control's name given by SetAccessibleName
   DWORD style = 0;
   HWND parent = nullptr;  // owner of a dialog, parent of a control
   HMENU menu = nullptr;

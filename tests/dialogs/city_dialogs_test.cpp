@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/user/backend.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -115,6 +116,20 @@ TEST_F(ChangeCity, CancelChangesNothing) {
   EXPECT_EQ(OpenCities(CITYDLGBOXPROC), 1);
   EXPECT_EQ(memcmp(&before, &clockTable[1], sizeof before), 0);
   EXPECT_EQ(configModified, 0);
+}
+
+TEST_F(ChangeCity, ScreenReadersHearWhatEachFieldIs) {
+  clockTable[1] = ClockRecord("Lisbon", 12, 0);
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 264)), "City");
+                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 257)), "GMT Offset:");
+                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 267)),
+                                          "First Day of DST: Week Day");
+                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 273)),
+                                          "Last Day of DST: At");
+                              }),
+                              AutoClick(IDCANCEL)});
+  EXPECT_EQ(OpenCities(CITYDLGBOXPROC), 1);
 }
 
 TEST_F(ChangeCity, TheHiddenCheckBoxTurnsOverAndIsNeverStored) {

@@ -141,7 +141,7 @@ TEST_F(QtAccessibleTest, PressingAnItemClicksTheMiddleOfItsCell) {
   EXPECT_EQ(clicks, expected);
 }
 
-TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThem) {
+TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThemOrByTheDialog) {
   constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
   static const RES_DLGITEM kItems[] = {
       {"STATIC", "&City:", 101, 4, 4, 40, 8, WS_VISIBLE},
@@ -177,6 +177,18 @@ TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThem) {
                                  QString(c.name))
                            << c.id;
                      }
+                     const auto nameOf = [dlg](int id) {
+                       QtFlushControlViews();
+                       return QAccessible::queryAccessibleInterface(
+                                  QtControlWidget(GetDlgItem(dlg, id)))
+                           ->text(QAccessible::Name);
+                     };
+                     EXPECT_TRUE(SetAccessibleName(GetDlgItem(dlg, 107), "Notes"));
+                     EXPECT_EQ(nameOf(107), QString("Notes"));
+                     EXPECT_TRUE(SetAccessibleName(GetDlgItem(dlg, 107), nullptr));
+                     EXPECT_EQ(nameOf(107), QString(""));
+                     EXPECT_FALSE(SetAccessibleName(GetDlgItem(dlg, IDOK), "Button"));
+                     EXPECT_FALSE(SetAccessibleName(nullptr, "Nothing"));
                      QAccessibleInterface* dialog =
                          QAccessible::queryAccessibleInterface(QtWindowWidget(dlg));
                      EXPECT_EQ(dialog->role(), QAccessible::Dialog);
