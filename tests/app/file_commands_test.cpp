@@ -454,14 +454,6 @@ TEST_F(FileCommandsTest, NewWithoutTheProgramReportsAndLeavesThisSurface) {
   EXPECT_EQ(clockCount, 4);
 }
 
-std::string ExecutableDirectory() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  path[n > 0 ? n : 0] = '\0';
-  std::string dir = path;
-  return dir.substr(0, dir.rfind('/'));
-}
-
 // A stand-in for horiv beside this test program records the arguments it was started with.
 TEST_F(FileCommandsTest, NewPassesThePathAsOneArgumentWithoutAShell) {
   StartOnFourClocks();

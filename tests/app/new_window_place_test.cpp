@@ -118,19 +118,11 @@ TEST_F(NewWindowPlaceStartTest, TheCopyOpensAtTheHandedPlaceWithTheSizeOfItsFile
   }
 }
 
-std::string TestProgramDirectory() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  path[n > 0 ? n : 0] = '\0';
-  std::string dir = path;
-  return dir.substr(0, dir.rfind('/'));
-}
-
 // A stand-in for horiv beside this test program records the place it was handed.
 TEST_F(NewWindowPlaceStartTest, NewHandsTheCopyAPlaceOffsetFromThisWindowAndKeepsNone) {
   WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG)}, {120, 80, 520, 380});
   ASSERT_TRUE(Start());
-  const std::string fake = TestProgramDirectory() + "/horiv";
+  const std::string fake = ExecutableDirectory() + "/horiv";
   if (access(fake.c_str(), F_OK) == 0) GTEST_SKIP() << "another test has a horiv beside us";
   const std::string out = PathIn("place.txt");
   {

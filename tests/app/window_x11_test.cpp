@@ -209,14 +209,6 @@ TEST_F(WindowX11Test, FailedOpenKeepsTheClocksOnTheScreen) {
   EXPECT_EQ(configModified, 0);
 }
 
-std::string ExecutableDirectory() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  path[n > 0 ? n : 0] = '\0';
-  std::string dir = path;
-  return dir.substr(0, dir.rfind('/'));
-}
-
 // The process whose command line is exactly program, argument; 0 when there is none.
 pid_t FindProcess(const std::string& programSuffix, const std::string& argument) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
