@@ -119,6 +119,8 @@ void StretchNearest(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWid
   const NearestMap rows = MapNearest(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1, srcHeight);
   const size_t n = cols.src.size();
   if (n == 0) return;
+  MarkDrawn(canvas, cols.from, rows.from, cols.from + static_cast<int64_t>(n),
+            rows.from + static_cast<int64_t>(rows.src.size()));
   Surface& s = *canvas.surface;
   const uint32_t* previous = nullptr;
   int32_t previousRow = -1;
@@ -144,6 +146,8 @@ void StretchCombined(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWi
                      int64_t srcHeight, int mode, Sample sample) {
   const AxisMap cols = MapAxis(dst.x, dst.w, src.x, src.w, canvas.x0, canvas.x1);
   const AxisMap rows = MapAxis(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1);
+  MarkDrawn(canvas, cols.from, rows.from, cols.from + static_cast<int64_t>(cols.first.size()),
+            rows.from + static_cast<int64_t>(rows.first.size()));
   Surface& s = *canvas.surface;
   for (size_t r = 0; r < rows.first.size(); ++r) {
     const int64_t y = rows.from + static_cast<int64_t>(r);

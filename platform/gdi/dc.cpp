@@ -131,6 +131,7 @@ Canvas CanvasOf(DC& dc) {
   if (c.surface == nullptr || c.surface->pixels.empty()) return c;
   c.x1 = c.surface->width;
   c.y1 = c.surface->height;
+  if (dc.kind == DCKind::kSurface) c.drawn = &dc.drawn;
   if (dc.state.clipped) {
     c.x0 = std::max(c.x0, dc.state.clipX0);
     c.y0 = std::max(c.y0, dc.state.clipY0);
@@ -167,6 +168,17 @@ HDC CreateSurfaceDC(Surface* surface, const RECT* clip) {
     d.state.clipY1 = std::max(clip->top, clip->bottom);
   }
   return ToHandle<HDC>(h);
+}
+
+int GetSurfaceDCDrawn(HDC dc, RECT* rects) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || d->kind != DCKind::kSurface || rects == nullptr) return 0;
+  int n = 0;
+  for (const DrawnBox& b : d->drawn.boxes) {
+    rects[n++] = RECT{static_cast<int16_t>(b.x0), static_cast<int16_t>(b.y0),
+                      static_cast<int16_t>(b.x1), static_cast<int16_t>(b.y1)};
+  }
+  return n;
 }
 
 BOOL ReleaseSurfaceDC(HDC dc) {

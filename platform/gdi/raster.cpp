@@ -58,6 +58,15 @@ Span EllipseRow(const Figure& f, int64_t y) {
   return {CeilDiv(sum - 1 - xm, 2), FloorDiv(sum - 1 + xm, 2)};
 }
 
+// A primitive marks the box it reaches once, then draws its parts on a canvas that marks
+// nothing.
+Canvas Marked(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  MarkDrawn(canvas, x0, y0, x1, y1);
+  Canvas parts = canvas;
+  parts.drawn = nullptr;
+  return parts;
+}
+
 // A rectangle's rows as boxes: the pen's band of penWidth around the brush's box, or all
 // pen when no brush pixel is left inside it.
 void DrawBox(const Canvas& canvas, const Figure& f, int penWidth, uint32_t penPixel, bool brush,
@@ -91,6 +100,7 @@ void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t p
   x0 = std::max<int64_t>(x0, canvas.x0);
   x1 = std::min<int64_t>(x1, canvas.x1);
   if (x0 >= x1) return;
+  MarkDrawn(canvas, x0, y, x1, y + 1);
   Surface& s = *canvas.surface;
   FillSpan(s.pixels.data() + static_cast<size_t>(y) * s.width + x0, x1 - x0, pixel);
 }
@@ -102,6 +112,7 @@ void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int
   top = std::max<int64_t>(top, canvas.y0);
   bottom = std::min<int64_t>(bottom, canvas.y1);
   if (left >= right || top >= bottom) return;
+  MarkDrawn(canvas, left, top, right, bottom);
   Surface& s = *canvas.surface;
   const size_t width = static_cast<size_t>(s.width);
   uint32_t* row = s.pixels.data() + static_cast<size_t>(top) * width + left;
@@ -113,12 +124,16 @@ void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int
   for (int64_t y = top; y < bottom; ++y, row += width) FillSpan(row, n, pixel);
 }
 
-void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width,
+void DrawLine(const Canvas& marking, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width,
               uint32_t pixel) {
-  if (canvas.Empty()) return;
+  if (marking.Empty()) return;
   const int64_t dx = x1 - x0;
   const int64_t dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
+  const int64_t reachBefore = (std::max(width, 1) - 1) / 2, reachAfter = std::max(width, 1) / 2;
+  const Canvas canvas =
+      Marked(marking, std::min(x0, x1) - reachBefore, std::min(y0, y1) - reachBefore,
+             std::max(x0, x1) + reachAfter + 1, std::max(y0, y1) + reachAfter + 1);
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const int64_t major0 = xMajor ? x0 : y0;
   const int64_t minor0 = xMajor ? y0 : x0;
@@ -274,14 +289,19 @@ bool GoesDownAndUpOnce(const Point64* points, size_t count) {
 void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
                  uint32_t pixel) {
   if (canvas.Empty() || count < 3) return;
+  int64_t minX = points[0].x, maxX = points[0].x;
   int64_t minY = points[0].y, maxY = points[0].y;
   for (size_t i = 0; i < count; ++i) {
+    minX = std::min(minX, points[i].x);
+    maxX = std::max(maxX, points[i].x);
     minY = std::min(minY, points[i].y);
     maxY = std::max(maxY, points[i].y);
   }
   const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
   const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
   if (yFrom >= yTo) return;
+  // Every crossing lies between the outline's leftmost and rightmost points.
+  MarkDrawn(canvas, minX, yFrom, maxX, yTo);
   // A crossing as one number, 4 * x + dir + 1, that sorts as the pair (x, dir) does.
   using Crossing = int64_t;
   auto crossingX = [](Crossing c) { return c >> 2; };
@@ -379,9 +399,10 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
   }
 }
 
-void DrawFigure(const Canvas& canvas, const Figure& figure, int penWidth, uint32_t penPixel,
+void DrawFigure(const Canvas& marking, const Figure& figure, int penWidth, uint32_t penPixel,
                 bool brush, uint32_t brushPixel) {
-  if (canvas.Empty() || figure.left >= figure.right || figure.top >= figure.bottom) return;
+  if (marking.Empty() || figure.left >= figure.right || figure.top >= figure.bottom) return;
+  const Canvas canvas = Marked(marking, figure.left, figure.top, figure.right, figure.bottom);
   if (!figure.ellipse) {
     DrawBox(canvas, figure, penWidth, penPixel, brush, brushPixel);
     return;

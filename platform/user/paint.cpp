@@ -8,12 +8,26 @@
 #include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+#include "platform/win_automation.h"
 
 using user::NativeBackend;
 
 namespace user {
 
 namespace {
+
+bool recordingRefreshes = false;
+
+std::vector<AUTO_REFRESH>& RecordedRefreshes() {
+  static std::vector<AUTO_REFRESH> refreshes;
+  return refreshes;
+}
+
+// Every area that goes to the screen goes through here.
+void Refresh(HWND hwnd, const RECT& area) {
+  if (recordingRefreshes) RecordedRefreshes().push_back({hwnd, area});
+  NativeBackend().RefreshWindowView(hwnd, area);
+}
 
 // The DCs each window has out, so they can be released when the window goes.
 std::map<HWND, std::vector<HDC>>& OutstandingDCs() {
@@ -109,11 +123,9 @@ void ResizeWindowSurface(HWND hwnd) {
   // The common part kept its pixels: only what the window gained is new on the screen.
   const RECT all = ClientRect(w);
   if (w->clientWidth > oldWidth)
-    NativeBackend().RefreshWindowView(
-        hwnd, RECT{static_cast<int16_t>(oldWidth), 0, all.right, all.bottom});
+    Refresh(hwnd, RECT{static_cast<int16_t>(oldWidth), 0, all.right, all.bottom});
   if (w->clientHeight > oldHeight)
-    NativeBackend().RefreshWindowView(
-        hwnd, RECT{0, static_cast<int16_t>(oldHeight), all.right, all.bottom});
+    Refresh(hwnd, RECT{0, static_cast<int16_t>(oldHeight), all.right, all.bottom});
 }
 
 }  // namespace user
@@ -197,7 +209,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   // The paint and its erase drew inside the update area only: nothing else goes out.
   Window* w = FindWindow(hwnd);
   RECT area = ps->rcPaint;
-  if (w && user::ClipToClient(w, &area)) NativeBackend().RefreshWindowView(hwnd, area);
+  if (w && user::ClipToClient(w, &area)) user::Refresh(hwnd, area);
   return TRUE;
 }
 
@@ -209,7 +221,20 @@ HDC GetDC(HWND hwnd) {
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (!user::Forget(hwnd, dc)) return 0;
+  // Only what the DC drew goes to the screen: a tick that moves a few hands sends those.
+  RECT drawn[SURFACE_DC_MAX_DRAWN];
+  const int count = GetSurfaceDCDrawn(dc, drawn);
   ReleaseSurfaceDC(dc);
-  if (Window* w = FindWindow(hwnd)) NativeBackend().RefreshWindowView(hwnd, user::ClientRect(w));
+  Window* w = FindWindow(hwnd);
+  for (int i = 0; w && i < count; ++i) {
+    if (user::ClipToClient(w, &drawn[i])) user::Refresh(hwnd, drawn[i]);
+  }
   return 1;
 }
+
+void AutoRecordRefreshes(BOOL on) {
+  user::recordingRefreshes = on != FALSE;
+  user::RecordedRefreshes().clear();
+}
+
+const std::vector<AUTO_REFRESH>& AutoRefreshes() { return user::RecordedRefreshes(); }
