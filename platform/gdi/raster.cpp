@@ -284,6 +284,41 @@ bool GoesDownAndUpOnce(const Point64* points, size_t count) {
   return changes == 2;
 }
 
+// One side of an outline that goes down once and up once: from a top vertex its edges one
+// after another, forwards (step +1) or backwards (step -1), each going down from the last.
+struct Chain {
+  const Point64* points;
+  size_t count;
+  size_t at;  // the vertex the current edge starts from
+  bool forwards;
+  Edge edge;
+};
+
+size_t NextIndex(const Chain& c, size_t i) {
+  if (c.forwards) return i + 1 < c.count ? i + 1 : 0;
+  return i > 0 ? i - 1 : c.count - 1;
+}
+
+// Moves the chain on to its edge that holds row y (skipping level edges and those above);
+// false when the chain has no such edge.
+bool ChainTo(Chain& c, int64_t y, int64_t yTo) {
+  if (c.edge.yEnd > y) return true;
+  for (size_t steps = 0; steps < c.count; ++steps) {
+    const size_t next = NextIndex(c, c.at);
+    const Point64 a = c.points[c.at];
+    const Point64 b = c.points[next];
+    c.at = next;
+    if (b.y <= a.y) {
+      if (b.y < a.y) return false;  // the bottom: the chain turns up
+      continue;
+    }
+    if (b.y <= y) continue;
+    c.edge = MakeEdge(a, b, std::max(a.y, y), std::min(b.y, yTo));
+    return c.edge.yStart < c.edge.yEnd;
+  }
+  return false;
+}
+
 }  // namespace
 
 void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
@@ -302,6 +337,47 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
   if (yFrom >= yTo) return;
   // Every crossing lies between the outline's leftmost and rightmost points.
   MarkDrawn(canvas, minX, yFrom, maxX, yTo);
+  // The row is inside the canvas: only the spans' ends need clipping. Locals, not the
+  // canvas, so that a fill's stores need no reload of them.
+  uint32_t* const pixels = canvas.surface->pixels.data();
+  const size_t width = static_cast<size_t>(canvas.surface->width);
+  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
+  const auto span = [=](int64_t y, int64_t from, int64_t to) {
+    from = std::max(from, clipLeft);
+    to = std::min(to, clipRight);
+    if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
+  };
+
+  if (GoesDownAndUpOnce(points, count)) {
+    // Every row between top and bottom crosses one edge of each side, in either fill mode:
+    // the two sides walked down from a top vertex bound each row's one span.
+    size_t top = 0;
+    while (points[top].y != minY) ++top;
+    Chain sides[2];
+    for (int k = 0; k < 2; ++k) {
+      sides[k].points = points;
+      sides[k].count = count;
+      sides[k].at = top;
+      sides[k].forwards = k == 0;
+      sides[k].edge.yEnd = INT64_MIN;
+    }
+    for (int64_t y = yFrom; y < yTo;) {
+      if (!ChainTo(sides[0], y, yTo) || !ChainTo(sides[1], y, yTo)) break;
+      // The rows both edges span, walked in locals that the fills cannot touch.
+      Edge l = sides[0].edge;
+      Edge r = sides[1].edge;
+      const int64_t yStop = std::min(l.yEnd, r.yEnd);
+      for (; y < yStop; ++y) {
+        const int64_t a = StepEdge(l);
+        const int64_t b = StepEdge(r);
+        span(y, std::min(a, b), std::max(a, b));
+      }
+      sides[0].edge = l;
+      sides[1].edge = r;
+    }
+    return;
+  }
+
   // A crossing as one number, 4 * x + dir + 1, that sorts as the pair (x, dir) does.
   using Crossing = int64_t;
   auto crossingX = [](Crossing c) { return c >> 2; };
@@ -329,45 +405,6 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
     const int64_t yEnd = std::min(std::max(a.y, b.y), yTo);
     if (yStart < yEnd) edges[edgeCount++] = MakeEdge(a, b, yStart, yEnd);
   }
-  // The row is inside the canvas: only the spans' ends need clipping. Locals, not the
-  // canvas, so that a fill's stores need no reload of them.
-  uint32_t* const pixels = canvas.surface->pixels.data();
-  const size_t width = static_cast<size_t>(canvas.surface->width);
-  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
-  const auto span = [=](int64_t y, int64_t from, int64_t to) {
-    from = std::max(from, clipLeft);
-    to = std::min(to, clipRight);
-    if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
-  };
-
-  if (GoesDownAndUpOnce(points, count)) {
-    // The downward edges, then the upward ones, each in the order of their rows: two walks
-    // whose crossings bound each row's one span (in either fill mode).
-    std::sort(edges, edges + edgeCount, [](const Edge& a, const Edge& b) {
-      return a.dir != b.dir ? a.dir > b.dir : a.yStart < b.yStart;
-    });
-    size_t down = 0, up = 0;
-    while (up < edgeCount && edges[up].dir > 0) ++up;
-    const size_t downEnd = up;
-    for (int64_t y = yFrom; y < yTo;) {
-      while (down < downEnd && edges[down].yEnd <= y) ++down;
-      while (up < edgeCount && edges[up].yEnd <= y) ++up;
-      if (down == downEnd || up == edgeCount) break;
-      // The rows both edges span, walked in locals that the fills cannot touch.
-      Edge l = edges[down];
-      Edge r = edges[up];
-      const int64_t yStop = std::min({l.yEnd, r.yEnd, yTo});
-      for (; y < yStop; ++y) {
-        const int64_t a = StepEdge(l);
-        const int64_t b = StepEdge(r);
-        span(y, std::min(a, b), std::max(a, b));
-      }
-      edges[down] = l;
-      edges[up] = r;
-    }
-    return;
-  }
-
   for (int64_t y = yFrom; y < yTo; ++y) {
     size_t n = 0;
     for (size_t k = 0; k < edgeCount; ++k) {
