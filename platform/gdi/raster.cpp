@@ -299,6 +299,26 @@ size_t NextIndex(const Chain& c, size_t i) {
   return i > 0 ? i - 1 : c.count - 1;
 }
 
+// Rows of one span each between two edges, from row on (rows of width pixels). The spans'
+// ends need clipping only when the outline reaches out of the clip sideways.
+template <bool kClip>
+void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
+                 int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
+  Edge l = left, r = right;  // locals that the fills cannot touch
+  for (; rows > 0; --rows, row += width) {
+    const int64_t a = StepEdge(l);
+    const int64_t b = StepEdge(r);
+    int64_t from = std::min(a, b), to = std::max(a, b);
+    if constexpr (kClip) {
+      from = std::max(from, clipLeft);
+      to = std::min(to, clipRight);
+    }
+    FillSpan(row + from, to - from, pixel);
+  }
+  left = l;
+  right = r;
+}
+
 // Moves the chain on to its edge that holds row y (skipping level edges and those above);
 // false when the chain has no such edge.
 bool ChainTo(Chain& c, int64_t y, int64_t yTo) {
@@ -361,19 +381,19 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
       sides[k].forwards = k == 0;
       sides[k].edge.yEnd = INT64_MIN;
     }
+    const bool inside = minX >= clipLeft && maxX <= clipRight;
     for (int64_t y = yFrom; y < yTo;) {
       if (!ChainTo(sides[0], y, yTo) || !ChainTo(sides[1], y, yTo)) break;
-      // The rows both edges span, walked in locals that the fills cannot touch.
-      Edge l = sides[0].edge;
-      Edge r = sides[1].edge;
-      const int64_t yStop = std::min(l.yEnd, r.yEnd);
-      for (; y < yStop; ++y) {
-        const int64_t a = StepEdge(l);
-        const int64_t b = StepEdge(r);
-        span(y, std::min(a, b), std::max(a, b));
+      const int64_t yStop = std::min(sides[0].edge.yEnd, sides[1].edge.yEnd);
+      uint32_t* row = pixels + static_cast<size_t>(y) * width;
+      if (inside) {
+        FillBetween<false>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
+                           clipRight, pixel);
+      } else {
+        FillBetween<true>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
+                          clipRight, pixel);
       }
-      sides[0].edge = l;
-      sides[1].edge = r;
+      y = yStop;
     }
     return;
   }
