@@ -6,6 +6,11 @@
 namespace gdi {
 namespace {
 
+bool Contains(const DrawnBox& outer, const DrawnBox& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+         inner.y1 <= outer.y1;
+}
+
 bool Overlap(const DrawnBox& a, const DrawnBox& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -26,6 +31,9 @@ void RemoveAt(std::vector<DrawnBox>& boxes, size_t i) {
 
 void AddDrawnBox(DrawnArea* area, DrawnBox box) {
   std::vector<DrawnBox>& boxes = area->boxes;
+  // The shapes of one cell come one after another, mostly inside the box grown last; the
+  // boxes overlap none of each other, so one inside it changes nothing.
+  if (!boxes.empty() && Contains(boxes.back(), box)) return;
   for (;;) {
     // A grown box may reach boxes it did not before: take those in until none is left.
     size_t i = 0;

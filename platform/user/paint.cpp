@@ -221,14 +221,22 @@ HDC GetDC(HWND hwnd) {
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (!user::Forget(hwnd, dc)) return 0;
-  // Only what the DC drew goes to the screen: a tick that moves a few hands sends those.
+  // Only what the DC drew goes to the screen, nothing when it drew nothing. Qt shows each
+  // rectangle of an update on its own, at a cost far above that of its pixels: the drawing
+  // goes out as the one box around it.
   RECT drawn[SURFACE_DC_MAX_DRAWN];
   const int count = GetSurfaceDCDrawn(dc, drawn);
   ReleaseSurfaceDC(dc);
   Window* w = FindWindow(hwnd);
-  for (int i = 0; w && i < count; ++i) {
-    if (user::ClipToClient(w, &drawn[i])) user::Refresh(hwnd, drawn[i]);
+  if (!w || count == 0) return 1;
+  RECT box = drawn[0];
+  for (int i = 1; i < count; ++i) {
+    box.left = std::min(box.left, drawn[i].left);
+    box.top = std::min(box.top, drawn[i].top);
+    box.right = std::max(box.right, drawn[i].right);
+    box.bottom = std::max(box.bottom, drawn[i].bottom);
   }
+  if (user::ClipToClient(w, &box)) user::Refresh(hwnd, box);
   return 1;
 }
 

@@ -103,17 +103,17 @@ TEST_F(PaintTest, ResizeKeepsTheCommonPartInPlaceAndWhitensTheRest) {
   }
 }
 
-// A drawing through GetDC goes to the screen as what it drew, clipped to the client area:
-// nothing when it drew nothing, and far apart drawings without the area between them.
+// A drawing through GetDC goes to the screen as the box around what it drew, clipped to the
+// client area, and nothing goes when it drew nothing.
 TEST_F(PaintTest, ReleaseDCSendsOnlyWhatTheDCDrew) {
   const struct {
     const char* name;
     std::vector<RECT> fills;
-    std::vector<RECT> sent;  // in any order
+    std::vector<RECT> sent;
   } cases[] = {
       {"nothing", {}, {}},
       {"a small box", {{10, 12, 17, 20}}, {{10, 12, 17, 20}}},
-      {"two far apart", {{1, 1, 5, 4}, {150, 90, 160, 100}}, {{1, 1, 5, 4}, {150, 90, 160, 100}}},
+      {"two apart", {{30, 10, 40, 20}, {5, 50, 20, 60}}, {{5, 10, 40, 60}}},
       {"overlapping", {{10, 10, 30, 20}, {25, 15, 40, 25}}, {{10, 10, 40, 25}}},
       {"out past the client area", {{190, 140, 260, 200}}, {{190, 140, 200, 150}}},
   };
@@ -124,7 +124,8 @@ TEST_F(PaintTest, ReleaseDCSendsOnlyWhatTheDCDrew) {
     AutoRecordRefreshes(TRUE);
     HDC dc = GetDC(hwnd);
     ASSERT_TRUE(dc);
-    for (const RECT& r : c.fills) FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (const RECT& r : c.fills) FillRect(dc, &r, black);
     ReleaseDC(hwnd, dc);
     const std::vector<AUTO_REFRESH> sent = AutoRefreshes();
     AutoRecordRefreshes(FALSE);
