@@ -20,6 +20,12 @@ int64_t FloorDiv(int64_t num, int64_t den) {
   return q;
 }
 
+int32_t FloorDiv32(int32_t num, int32_t den) {
+  int32_t q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
 void FillColumn(const Canvas& canvas, int64_t x, int64_t y0, int64_t y1, uint32_t pixel) {
   if (x < canvas.x0 || x >= canvas.x1) return;
   y0 = std::max<int64_t>(y0, canvas.y0);
@@ -252,7 +258,9 @@ Edge MakeEdge(Point64 a, Point64 b, int64_t yStart, int64_t yEnd) {
   } else if (dx < 0 && dx >= -e.dy) {
     e.stepX = -1;
   } else {
-    e.stepX = FloorDiv(dx, e.dy);
+    // Both differ by under 2^30 (clamped coordinates): a 32-bit division, several times
+    // faster than one of 64 bits.
+    e.stepX = FloorDiv32(static_cast<int32_t>(dx), static_cast<int32_t>(e.dy));
   }
   e.stepRem = dx - e.stepX * e.dy;
   return e;
