@@ -69,22 +69,26 @@ DC* DCForUse(HDC dc) {
 
 uint32_t DCHandleValue(HDC dc) { return static_cast<uint32_t>(HandleValue(dc)); }
 
+// Every paint and tick makes DCs and frees them. Once the table has this many slots, free
+// ones are taken round-robin, so a stale handle comes back late; it grows past that only
+// when every slot is in use.
+constexpr uint32_t kReuseAfter = 256;
+
 uint32_t NewDC(DCKind kind) {
   DCTable& t = Table();
   uint32_t slot = 0;
-  if (t.slots.size() < kMaxSlots) {
-    slot = static_cast<uint32_t>(t.slots.size());
-    t.slots.emplace_back();
-  } else {
-    for (uint32_t n = 0; n + 1 < kMaxSlots; ++n) {
-      const uint32_t s = t.next;
-      t.next = t.next + 1 < kMaxSlots ? t.next + 1 : 1;
-      if (t.slots[s].kind == DCKind::kFree) {
-        slot = s;
-        break;
-      }
+  const uint32_t size = static_cast<uint32_t>(t.slots.size());
+  if (size >= kReuseAfter) {
+    for (uint32_t n = 1; n < size && slot == 0; ++n) {
+      const uint32_t s = t.next < size ? t.next : 1;
+      t.next = s + 1;
+      if (t.slots[s].kind == DCKind::kFree) slot = s;
     }
-    if (slot == 0) return 0;
+  }
+  if (slot == 0) {
+    if (size >= kMaxSlots) return 0;
+    slot = size;
+    t.slots.emplace_back();
   }
   DC& d = t.slots[slot];
   d.kind = kind;
