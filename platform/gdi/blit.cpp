@@ -100,8 +100,19 @@ NearestMap MapNearest(int64_t dst0, int64_t dstLen0, int64_t src0, int64_t srcLe
   while (first < last && !inside(first)) ++first;
   while (last > first && !inside(last - 1)) --last;
   m.from = dst + first;
-  m.src.reserve(static_cast<size_t>(last - first));
-  for (int64_t d = first; d < last; ++d) m.src.push_back(static_cast<int32_t>(sourceOf(d)));
+  m.src.resize(static_cast<size_t>(std::max<int64_t>(last - first, 0)));
+  // d * srcLen / dstLen stepped as a quotient and a remainder: no division per index.
+  const int64_t whole = srcLen / dstLen, part = srcLen % dstLen;
+  int64_t q = first * srcLen / dstLen, r = first * srcLen - q * dstLen;
+  for (size_t i = 0; i < m.src.size(); ++i) {
+    m.src[i] = static_cast<int32_t>(src + (mirror ? srcLen - 1 - q : q));
+    q += whole;
+    r += part;
+    if (r >= dstLen) {
+      ++q;
+      r -= dstLen;
+    }
+  }
   m.contiguous = true;
   for (size_t i = 1; i < m.src.size() && m.contiguous; ++i) {
     m.contiguous = m.src[i] == m.src[0] + static_cast<int32_t>(i);
