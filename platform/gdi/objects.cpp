@@ -183,9 +183,33 @@ uint32_t DefaultBitmapHandle() {
   return kObjectTag | kDefaultBitmapSlot;
 }
 
+namespace {
+
+// The labels make the same few fonts at every paint and tick: the last ones resolved are
+// found here by their bytes, before the back end hashes them.
+struct ResolvedFont {
+  LOGFONT logFont{};
+  std::shared_ptr<const TextFont> font;
+};
+constexpr size_t kResolvedFonts = 8;
+
+std::shared_ptr<const TextFont> Resolve(const LOGFONT& logFont) {
+  static auto* recent = new std::deque<ResolvedFont>;
+  for (const ResolvedFont& r : *recent) {
+    if (std::memcmp(&r.logFont, &logFont, sizeof logFont) == 0) return r.font;
+  }
+  std::shared_ptr<const TextFont> font = TextFontResolve(logFont);
+  if (font == nullptr) return nullptr;
+  if (recent->size() >= kResolvedFonts) recent->pop_back();
+  recent->push_front({logFont, font});
+  return font;
+}
+
+}  // namespace
+
 const TextFont* FontOf(uint32_t fontHandle) {
   Object& o = ObjectAt(fontHandle);
-  if (!o.font) o.font = TextFontResolve(o.logFont);
+  if (!o.font) o.font = Resolve(o.logFont);
   return o.font.get();
 }
 
