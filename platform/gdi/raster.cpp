@@ -178,6 +178,30 @@ void DrawLine(const Canvas& marking, int64_t x0, int64_t y0, int64_t x1, int64_t
     int64_t rem = num - o * 2 * n;
     const int64_t minorStep = dMinor >= 0 ? 1 : -1;
     Surface& s = *canvas.surface;
+    // The major axis is clipped already; when the minor one runs inside the clip from end
+    // to end (the common case), the pixels are walked by their index without a test.
+    const int64_t oTo = (2 * iTo * absMinor + n - 1) / (2 * n);
+    const int64_t minorA = minor0 + minorStep * o, minorB = minor0 + minorStep * oTo;
+    const int64_t minorLo = xMajor ? canvas.y0 : canvas.x0;
+    const int64_t minorHi = xMajor ? canvas.y1 : canvas.x1;
+    if (std::min(minorA, minorB) >= minorLo && std::max(minorA, minorB) < minorHi) {
+      const int64_t width = s.width;
+      const int64_t majorStride = (xMajor ? 1 : width) * stepMajor;
+      const int64_t minorStride = (xMajor ? width : 1) * minorStep;
+      const int64_t major = major0 + stepMajor * iFrom;
+      int64_t at = xMajor ? minorA * width + major : major * width + minorA;
+      uint32_t* const pixels = s.pixels.data();
+      for (int64_t i = iFrom; i <= iTo; ++i) {
+        pixels[at] = pixel;
+        at += majorStride;
+        rem += 2 * absMinor;
+        if (rem >= 2 * n) {
+          at += minorStride;
+          rem -= 2 * n;
+        }
+      }
+      return;
+    }
     for (int64_t i = iFrom; i <= iTo; ++i) {
       const int64_t major = major0 + stepMajor * i;
       const int64_t minor = minor0 + minorStep * o;
