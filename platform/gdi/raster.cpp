@@ -272,7 +272,7 @@ Edge MakeEdge(Point64 a, Point64 b, int64_t yStart, int64_t yEnd) {
   e.dy = bottom.y - top.y;
   const int64_t dx = bottom.x - top.x;
   // ceil(n / dy) = floor((n + dy - 1) / dy). An edge starting on its top row, or one that
-  // moves at most a pixel a row, needs no division.
+  // moves at most two pixels a row, needs no division.
   const int64_t n = (yStart - top.y) * dx + e.dy - 1;
   const int64_t q = yStart == top.y ? 0 : FloorDiv(n, e.dy);
   e.x = top.x + q;
@@ -281,6 +281,10 @@ Edge MakeEdge(Point64 a, Point64 b, int64_t yStart, int64_t yEnd) {
     e.stepX = 0;
   } else if (dx < 0 && dx >= -e.dy) {
     e.stepX = -1;
+  } else if (dx > 0 && dx < 2 * e.dy) {  // up to two pixels a row, as slanted ends are
+    e.stepX = 1;
+  } else if (dx < 0 && dx >= -2 * e.dy) {
+    e.stepX = -2;
   } else {
     // Both differ by under 2^30 (clamped coordinates): a 32-bit division, several times
     // faster than one of 64 bits.
