@@ -229,13 +229,16 @@ int ReleaseDC(HWND hwnd, HDC dc) {
   ReleaseSurfaceDC(dc);
   Window* w = FindWindow(hwnd);
   if (!w || count == 0) return 1;
-  RECT box = drawn[0];
+  // RECT is packed: work on plain copies of its fields.
+  int left = drawn[0].left, top = drawn[0].top, right = drawn[0].right, bottom = drawn[0].bottom;
   for (int i = 1; i < count; ++i) {
-    box.left = std::min(box.left, drawn[i].left);
-    box.top = std::min(box.top, drawn[i].top);
-    box.right = std::max(box.right, drawn[i].right);
-    box.bottom = std::max(box.bottom, drawn[i].bottom);
+    left = std::min<int>(left, drawn[i].left);
+    top = std::min<int>(top, drawn[i].top);
+    right = std::max<int>(right, drawn[i].right);
+    bottom = std::max<int>(bottom, drawn[i].bottom);
   }
+  RECT box{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+           static_cast<int16_t>(bottom)};
   if (user::ClipToClient(w, &box)) user::Refresh(hwnd, box);
   return 1;
 }
