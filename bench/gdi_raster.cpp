@@ -144,7 +144,7 @@ void BM_SmallPolygons(benchmark::State& state) {
 BENCHMARK(BM_SmallPolygons);
 
 // A picture stretched onto a clock cell: a 200 x 200 bitmap from a memory DC (the star
-// field), and an 8-bit 320 x 200 DIB (a user picture), each onto 182 x 120 pixels.
+// field), and an 8-bit or 24-bit 320 x 200 DIB (a user picture), each onto 182 x 120 pixels.
 void BM_StretchBltCell(benchmark::State& state) {
   Canvas canvas;
   HDC memory = CreateCompatibleDC(canvas.dc());
@@ -164,16 +164,18 @@ BENCHMARK(BM_StretchBltCell);
 void BM_StretchDIBitsCell(benchmark::State& state) {
   Canvas canvas;
   constexpr int kPictureWidth = 320, kPictureHeight = 200;
-  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+  const int depth = static_cast<int>(state.range(0));
+  const size_t colours = depth == 8 ? 256 : 0;
+  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD));
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
   header.biWidth = kPictureWidth;
   header.biHeight = kPictureHeight;
   header.biPlanes = 1;
-  header.biBitCount = 8;
+  header.biBitCount = static_cast<uint16_t>(depth);
   std::memcpy(info.data(), &header, sizeof header);
   for (size_t i = sizeof header; i < info.size(); ++i) info[i] = static_cast<uint8_t>(i * 7);
-  std::vector<uint8_t> bits(kPictureWidth * kPictureHeight);
+  std::vector<uint8_t> bits(static_cast<size_t>(kPictureWidth * depth / 8) * kPictureHeight);
   for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 13 + i / 320);
   SetStretchBltMode(canvas.dc(), COLORONCOLOR);
   for (auto _ : state) {
@@ -182,7 +184,7 @@ void BM_StretchDIBitsCell(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_StretchDIBitsCell);
+BENCHMARK(BM_StretchDIBitsCell)->Arg(8)->Arg(24);
 
 // What a label costs before it draws: a font made from a LOGFONT, selected and measured.
 void BM_FontCreateAndMeasure(benchmark::State& state) {

@@ -5,7 +5,7 @@
 // goes. Prints the ratios at the end:
 //   paint / fill     (aim: at most 3)
 //   paint / memset   (aim: at most 6), at both sizes
-//   refresh / paint  (aim: at most 0.05)
+//   refresh / paint  (aim: at most 0.03)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
                 paintLarge / memsetLarge, paintLarge * 1e6);
   }
   if (paint > 0 && refresh > 0) {
-    std::printf("refresh / paint  = %.4f (aim <= 0.05)\n", refresh / paint);
+    std::printf("refresh / paint  = %.4f (aim <= 0.03)\n", refresh / paint);
   }
   const double user = reporter.Time("BM_OneUserPicture");
   const double star = reporter.Time("BM_OneStarField");

@@ -16,5 +16,6 @@ horiv_add_fuzzer(fuzz_gdi_raster
     ${CMAKE_SOURCE_DIR}/platform/gdi/shapes.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/blit.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/dc.cpp
+    ${CMAKE_SOURCE_DIR}/platform/gdi/drawn_area.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/objects.cpp
   LIBS horiv_win SECONDS 5)

@@ -118,6 +118,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
+  // Every pixel the calls changed lies in what the DC reports as drawn (what the window
+  // layer sends to the screen).
+  RECT drawn[SURFACE_DC_MAX_DRAWN];
+  const int count = GetSurfaceDCDrawn(dc, drawn);
+  for (int y = 0; y < surface.height; ++y) {
+    for (int x = 0; x < surface.width; ++x) {
+      if (SurfacePixel(surface, x, y) == 0xFFFFFF) continue;
+      bool inside = false;
+      for (int i = 0; i < count; ++i) {
+        inside = inside || (x >= drawn[i].left && x < drawn[i].right && y >= drawn[i].top &&
+                            y < drawn[i].bottom);
+      }
+      if (!inside) __builtin_trap();
+    }
+  }
   SelectObject(mem, oldBitmap);
   DeleteObject(bitmap);
   DeleteDC(mem);

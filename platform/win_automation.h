@@ -128,6 +128,15 @@ BOOL AutoUserClose(HWND hwnd);
 // The user drags the frame to this outer size; WM_GETMINMAXINFO limits it.
 BOOL AutoUserResize(HWND hwnd, int width, int height);
 
+// While recording, every area of a window that the layer hands to the screen to show (client
+// coordinates) is kept, in order. Turning it on or off forgets those kept before.
+struct AUTO_REFRESH {
+  HWND hwnd;
+  RECT area;
+};
+void AutoRecordRefreshes(BOOL on);
+const std::vector<AUTO_REFRESH>& AutoRefreshes();
+
 // The window's client pixels (0x00RRGGBB, top row first), as the screen shows them. A
 // dialog's are its widgets as they paint themselves (on the offscreen platform too).
 BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height);

@@ -343,6 +343,11 @@ int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
 // marked for deletion are freed). NULL / FALSE for bad arguments.
 HDC CreateSurfaceDC(Surface* surface, const RECT* clip);
 BOOL ReleaseSurfaceDC(HDC dc);
+// Where a surface DC has drawn since it was made (device pixels, inside its clip): at most
+// SURFACE_DC_MAX_DRAWN rectangles, none overlapping another, that hold every pixel it may
+// have changed. Returns how many it wrote to rects; 0 when it drew nothing or for a bad DC.
+#define SURFACE_DC_MAX_DRAWN 64
+int GetSurfaceDCDrawn(HDC dc, RECT* rects);
 
 // An offscreen DC owning a white surface of width x height pixels (horiv-render paints into
 // it); DeleteDC frees both. NULL for sizes below 1 or too large.

@@ -100,8 +100,19 @@ NearestMap MapNearest(int64_t dst0, int64_t dstLen0, int64_t src0, int64_t srcLe
   while (first < last && !inside(first)) ++first;
   while (last > first && !inside(last - 1)) --last;
   m.from = dst + first;
-  m.src.reserve(static_cast<size_t>(last - first));
-  for (int64_t d = first; d < last; ++d) m.src.push_back(static_cast<int32_t>(sourceOf(d)));
+  m.src.resize(static_cast<size_t>(std::max<int64_t>(last - first, 0)));
+  // d * srcLen / dstLen stepped as a quotient and a remainder: no division per index.
+  const int64_t whole = srcLen / dstLen, part = srcLen % dstLen;
+  int64_t q = first * srcLen / dstLen, r = first * srcLen - q * dstLen;
+  for (size_t i = 0; i < m.src.size(); ++i) {
+    m.src[i] = static_cast<int32_t>(src + (mirror ? srcLen - 1 - q : q));
+    q += whole;
+    r += part;
+    if (r >= dstLen) {
+      ++q;
+      r -= dstLen;
+    }
+  }
   m.contiguous = true;
   for (size_t i = 1; i < m.src.size() && m.contiguous; ++i) {
     m.contiguous = m.src[i] == m.src[0] + static_cast<int32_t>(i);
@@ -119,6 +130,8 @@ void StretchNearest(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWid
   const NearestMap rows = MapNearest(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1, srcHeight);
   const size_t n = cols.src.size();
   if (n == 0) return;
+  MarkDrawn(canvas, cols.from, rows.from, cols.from + static_cast<int64_t>(n),
+            rows.from + static_cast<int64_t>(rows.src.size()));
   Surface& s = *canvas.surface;
   const uint32_t* previous = nullptr;
   int32_t previousRow = -1;
@@ -144,6 +157,8 @@ void StretchCombined(const Canvas& canvas, Rect64 dst, Rect64 src, int64_t srcWi
                      int64_t srcHeight, int mode, Sample sample) {
   const AxisMap cols = MapAxis(dst.x, dst.w, src.x, src.w, canvas.x0, canvas.x1);
   const AxisMap rows = MapAxis(dst.y, dst.h, src.y, src.h, canvas.y0, canvas.y1);
+  MarkDrawn(canvas, cols.from, rows.from, cols.from + static_cast<int64_t>(cols.first.size()),
+            rows.from + static_cast<int64_t>(rows.first.size()));
   Surface& s = *canvas.surface;
   for (size_t r = 0; r < rows.first.size(); ++r) {
     const int64_t y = rows.from + static_cast<int64_t>(r);

@@ -69,22 +69,26 @@ DC* DCForUse(HDC dc) {
 
 uint32_t DCHandleValue(HDC dc) { return static_cast<uint32_t>(HandleValue(dc)); }
 
+// Every paint and tick makes DCs and frees them. Once the table has this many slots, free
+// ones are taken round-robin, so a stale handle comes back late; it grows past that only
+// when every slot is in use.
+constexpr uint32_t kReuseAfter = 256;
+
 uint32_t NewDC(DCKind kind) {
   DCTable& t = Table();
   uint32_t slot = 0;
-  if (t.slots.size() < kMaxSlots) {
-    slot = static_cast<uint32_t>(t.slots.size());
-    t.slots.emplace_back();
-  } else {
-    for (uint32_t n = 0; n + 1 < kMaxSlots; ++n) {
-      const uint32_t s = t.next;
-      t.next = t.next + 1 < kMaxSlots ? t.next + 1 : 1;
-      if (t.slots[s].kind == DCKind::kFree) {
-        slot = s;
-        break;
-      }
+  const uint32_t size = static_cast<uint32_t>(t.slots.size());
+  if (size >= kReuseAfter) {
+    for (uint32_t n = 1; n < size && slot == 0; ++n) {
+      const uint32_t s = t.next < size ? t.next : 1;
+      t.next = s + 1;
+      if (t.slots[s].kind == DCKind::kFree) slot = s;
     }
-    if (slot == 0) return 0;
+  }
+  if (slot == 0) {
+    if (size >= kMaxSlots) return 0;
+    slot = size;
+    t.slots.emplace_back();
   }
   DC& d = t.slots[slot];
   d.kind = kind;
@@ -131,6 +135,7 @@ Canvas CanvasOf(DC& dc) {
   if (c.surface == nullptr || c.surface->pixels.empty()) return c;
   c.x1 = c.surface->width;
   c.y1 = c.surface->height;
+  if (dc.kind == DCKind::kSurface) c.drawn = &dc.drawn;
   if (dc.state.clipped) {
     c.x0 = std::max(c.x0, dc.state.clipX0);
     c.y0 = std::max(c.y0, dc.state.clipY0);
@@ -167,6 +172,17 @@ HDC CreateSurfaceDC(Surface* surface, const RECT* clip) {
     d.state.clipY1 = std::max(clip->top, clip->bottom);
   }
   return ToHandle<HDC>(h);
+}
+
+int GetSurfaceDCDrawn(HDC dc, RECT* rects) {
+  DC* d = DCForUse(dc);
+  if (d == nullptr || d->kind != DCKind::kSurface || rects == nullptr) return 0;
+  int n = 0;
+  for (const DrawnBox& b : d->drawn.boxes) {
+    rects[n++] = RECT{static_cast<int16_t>(b.x0), static_cast<int16_t>(b.y0),
+                      static_cast<int16_t>(b.x1), static_cast<int16_t>(b.y1)};
+  }
+  return n;
 }
 
 BOOL ReleaseSurfaceDC(HDC dc) {

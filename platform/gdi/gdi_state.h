@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/drawn_area.h"
 #include "platform/gdi/surface.h"
 #include "platform/win_gdi.h"
 
@@ -77,15 +78,31 @@ struct DC {
   std::unique_ptr<Surface> owned;  // offscreen DCs
   DCState state;
   std::vector<DCState> saved;
+  DrawnArea drawn;  // surface DCs
 };
 
 // Where a DC draws now: the surface and the clip (device pixels, right/bottom exclusive,
 // already inside the surface; empty when x0 >= x1 or y0 >= y1).
+// A surface DC's canvas also keeps what is drawn on it (drawn; null for other DCs).
 struct Canvas {
   Surface* surface = nullptr;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  DrawnArea* drawn = nullptr;
   bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
+
+// Notes that a drawing may have changed pixels inside the box (right and bottom exclusive),
+// as far as it lies inside the clip. Every primitive calls it once with the box it reaches.
+inline void MarkDrawn(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  if (canvas.drawn == nullptr) return;
+  x0 = x0 < canvas.x0 ? canvas.x0 : x0;
+  y0 = y0 < canvas.y0 ? canvas.y0 : y0;
+  x1 = x1 > canvas.x1 ? canvas.x1 : x1;
+  y1 = y1 > canvas.y1 ? canvas.y1 : y1;
+  if (x0 >= x1 || y0 >= y1) return;
+  AddDrawnBox(canvas.drawn, {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                             static_cast<int>(y1)});
+}
 
 // Object table. ObjectForUse refuses free, deleted and doomed handles and, with a kind
 // other than kFree, handles of another kind.

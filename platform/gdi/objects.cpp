@@ -130,23 +130,26 @@ Object* ObjectForUse(const void* handle, Kind kind) {
 
 Object* objectSlots = nullptr;
 
+// The clock makes and deletes objects at every paint and tick. Once the table has this many
+// slots, free ones are taken round-robin, so a stale handle comes back late; it grows past
+// that only when every slot is in use, and stays a few hundred kilobytes.
+constexpr uint32_t kReuseAfter = 1024;
+
 uint32_t NewObject(Kind kind) {
   ObjectTable& t = Table();
   uint32_t slot = 0;
-  if (t.slots.size() < kMaxSlots) {
-    slot = static_cast<uint32_t>(t.slots.size());
-    t.slots.emplace_back();
-  } else {
-    // Full once: reuse round-robin, so a stale handle comes back as late as possible.
-    for (uint32_t n = 0; n < kMaxSlots - kFirstDynamicSlot; ++n) {
-      const uint32_t s = t.next;
-      t.next = t.next + 1 < kMaxSlots ? t.next + 1 : kFirstDynamicSlot;
-      if (t.slots[s].kind == Kind::kFree) {
-        slot = s;
-        break;
-      }
+  const uint32_t size = static_cast<uint32_t>(t.slots.size());
+  if (size >= kReuseAfter) {
+    for (uint32_t n = kFirstDynamicSlot; n < size && slot == 0; ++n) {
+      const uint32_t s = t.next < size ? t.next : kFirstDynamicSlot;
+      t.next = s + 1;
+      if (t.slots[s].kind == Kind::kFree) slot = s;
     }
-    if (slot == 0) return 0;
+  }
+  if (slot == 0) {
+    if (size >= kMaxSlots) return 0;
+    slot = size;
+    t.slots.emplace_back();
   }
   t.slots[slot].kind = kind;
   ++t.live;
@@ -180,9 +183,33 @@ uint32_t DefaultBitmapHandle() {
   return kObjectTag | kDefaultBitmapSlot;
 }
 
+namespace {
+
+// The labels make the same few fonts at every paint and tick: the last ones resolved are
+// found here by their bytes, before the back end hashes them.
+struct ResolvedFont {
+  LOGFONT logFont{};
+  std::shared_ptr<const TextFont> font;
+};
+constexpr size_t kResolvedFonts = 8;
+
+std::shared_ptr<const TextFont> Resolve(const LOGFONT& logFont) {
+  static auto* recent = new std::deque<ResolvedFont>;
+  for (const ResolvedFont& r : *recent) {
+    if (std::memcmp(&r.logFont, &logFont, sizeof logFont) == 0) return r.font;
+  }
+  std::shared_ptr<const TextFont> font = TextFontResolve(logFont);
+  if (font == nullptr) return nullptr;
+  if (recent->size() >= kResolvedFonts) recent->pop_back();
+  recent->push_front({logFont, font});
+  return font;
+}
+
+}  // namespace
+
 const TextFont* FontOf(uint32_t fontHandle) {
   Object& o = ObjectAt(fontHandle);
-  if (!o.font) o.font = TextFontResolve(o.logFont);
+  if (!o.font) o.font = Resolve(o.logFont);
   return o.font.get();
 }
 

@@ -20,6 +20,12 @@ int64_t FloorDiv(int64_t num, int64_t den) {
   return q;
 }
 
+int32_t FloorDiv32(int32_t num, int32_t den) {
+  int32_t q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
 void FillColumn(const Canvas& canvas, int64_t x, int64_t y0, int64_t y1, uint32_t pixel) {
   if (x < canvas.x0 || x >= canvas.x1) return;
   y0 = std::max<int64_t>(y0, canvas.y0);
@@ -58,6 +64,15 @@ Span EllipseRow(const Figure& f, int64_t y) {
   return {CeilDiv(sum - 1 - xm, 2), FloorDiv(sum - 1 + xm, 2)};
 }
 
+// A primitive marks the box it reaches once, then draws its parts on a canvas that marks
+// nothing.
+Canvas Marked(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  MarkDrawn(canvas, x0, y0, x1, y1);
+  Canvas parts = canvas;
+  parts.drawn = nullptr;
+  return parts;
+}
+
 // A rectangle's rows as boxes: the pen's band of penWidth around the brush's box, or all
 // pen when no brush pixel is left inside it.
 void DrawBox(const Canvas& canvas, const Figure& f, int penWidth, uint32_t penPixel, bool brush,
@@ -91,6 +106,7 @@ void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t p
   x0 = std::max<int64_t>(x0, canvas.x0);
   x1 = std::min<int64_t>(x1, canvas.x1);
   if (x0 >= x1) return;
+  MarkDrawn(canvas, x0, y, x1, y + 1);
   Surface& s = *canvas.surface;
   FillSpan(s.pixels.data() + static_cast<size_t>(y) * s.width + x0, x1 - x0, pixel);
 }
@@ -102,6 +118,7 @@ void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int
   top = std::max<int64_t>(top, canvas.y0);
   bottom = std::min<int64_t>(bottom, canvas.y1);
   if (left >= right || top >= bottom) return;
+  MarkDrawn(canvas, left, top, right, bottom);
   Surface& s = *canvas.surface;
   const size_t width = static_cast<size_t>(s.width);
   uint32_t* row = s.pixels.data() + static_cast<size_t>(top) * width + left;
@@ -113,12 +130,16 @@ void FillBox(const Canvas& canvas, int64_t left, int64_t top, int64_t right, int
   for (int64_t y = top; y < bottom; ++y, row += width) FillSpan(row, n, pixel);
 }
 
-void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width,
+void DrawLine(const Canvas& marking, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width,
               uint32_t pixel) {
-  if (canvas.Empty()) return;
+  if (marking.Empty()) return;
   const int64_t dx = x1 - x0;
   const int64_t dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
+  const int64_t reachBefore = (std::max(width, 1) - 1) / 2, reachAfter = std::max(width, 1) / 2;
+  const Canvas canvas =
+      Marked(marking, std::min(x0, x1) - reachBefore, std::min(y0, y1) - reachBefore,
+             std::max(x0, x1) + reachAfter + 1, std::max(y0, y1) + reachAfter + 1);
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const int64_t major0 = xMajor ? x0 : y0;
   const int64_t minor0 = xMajor ? y0 : x0;
@@ -157,6 +178,30 @@ void DrawLine(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t 
     int64_t rem = num - o * 2 * n;
     const int64_t minorStep = dMinor >= 0 ? 1 : -1;
     Surface& s = *canvas.surface;
+    // The major axis is clipped already; when the minor one runs inside the clip from end
+    // to end (the common case), the pixels are walked by their index without a test.
+    const int64_t oTo = (2 * iTo * absMinor + n - 1) / (2 * n);
+    const int64_t minorA = minor0 + minorStep * o, minorB = minor0 + minorStep * oTo;
+    const int64_t minorLo = xMajor ? canvas.y0 : canvas.x0;
+    const int64_t minorHi = xMajor ? canvas.y1 : canvas.x1;
+    if (std::min(minorA, minorB) >= minorLo && std::max(minorA, minorB) < minorHi) {
+      const int64_t width = s.width;
+      const int64_t majorStride = (xMajor ? 1 : width) * stepMajor;
+      const int64_t minorStride = (xMajor ? width : 1) * minorStep;
+      const int64_t major = major0 + stepMajor * iFrom;
+      int64_t at = xMajor ? minorA * width + major : major * width + minorA;
+      uint32_t* const pixels = s.pixels.data();
+      for (int64_t i = iFrom; i <= iTo; ++i) {
+        pixels[at] = pixel;
+        at += majorStride;
+        rem += 2 * absMinor;
+        if (rem >= 2 * n) {
+          at += minorStride;
+          rem -= 2 * n;
+        }
+      }
+      return;
+    }
     for (int64_t i = iFrom; i <= iTo; ++i) {
       const int64_t major = major0 + stepMajor * i;
       const int64_t minor = minor0 + minorStep * o;
@@ -227,7 +272,7 @@ Edge MakeEdge(Point64 a, Point64 b, int64_t yStart, int64_t yEnd) {
   e.dy = bottom.y - top.y;
   const int64_t dx = bottom.x - top.x;
   // ceil(n / dy) = floor((n + dy - 1) / dy). An edge starting on its top row, or one that
-  // moves at most a pixel a row, needs no division.
+  // moves at most two pixels a row, needs no division.
   const int64_t n = (yStart - top.y) * dx + e.dy - 1;
   const int64_t q = yStart == top.y ? 0 : FloorDiv(n, e.dy);
   e.x = top.x + q;
@@ -236,8 +281,14 @@ Edge MakeEdge(Point64 a, Point64 b, int64_t yStart, int64_t yEnd) {
     e.stepX = 0;
   } else if (dx < 0 && dx >= -e.dy) {
     e.stepX = -1;
+  } else if (dx > 0 && dx < 2 * e.dy) {  // up to two pixels a row, as slanted ends are
+    e.stepX = 1;
+  } else if (dx < 0 && dx >= -2 * e.dy) {
+    e.stepX = -2;
   } else {
-    e.stepX = FloorDiv(dx, e.dy);
+    // Both differ by under 2^30 (clamped coordinates): a 32-bit division, several times
+    // faster than one of 64 bits.
+    e.stepX = FloorDiv32(static_cast<int32_t>(dx), static_cast<int32_t>(e.dy));
   }
   e.stepRem = dx - e.stepX * e.dy;
   return e;
@@ -269,19 +320,120 @@ bool GoesDownAndUpOnce(const Point64* points, size_t count) {
   return changes == 2;
 }
 
+// One side of an outline that goes down once and up once: from a top vertex its edges one
+// after another, forwards (step +1) or backwards (step -1), each going down from the last.
+struct Chain {
+  const Point64* points;
+  size_t count;
+  size_t at;  // the vertex the current edge starts from
+  bool forwards;
+  Edge edge;
+};
+
+size_t NextIndex(const Chain& c, size_t i) {
+  if (c.forwards) return i + 1 < c.count ? i + 1 : 0;
+  return i > 0 ? i - 1 : c.count - 1;
+}
+
+// Rows of one span each between two edges, from row on (rows of width pixels). The spans'
+// ends need clipping only when the outline reaches out of the clip sideways.
+template <bool kClip>
+void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
+                 int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
+  Edge l = left, r = right;  // locals that the fills cannot touch
+  for (; rows > 0; --rows, row += width) {
+    const int64_t a = StepEdge(l);
+    const int64_t b = StepEdge(r);
+    int64_t from = std::min(a, b), to = std::max(a, b);
+    if constexpr (kClip) {
+      from = std::max(from, clipLeft);
+      to = std::min(to, clipRight);
+    }
+    FillSpan(row + from, to - from, pixel);
+  }
+  left = l;
+  right = r;
+}
+
+// Moves the chain on to its edge that holds row y (skipping level edges and those above);
+// false when the chain has no such edge.
+bool ChainTo(Chain& c, int64_t y, int64_t yTo) {
+  if (c.edge.yEnd > y) return true;
+  for (size_t steps = 0; steps < c.count; ++steps) {
+    const size_t next = NextIndex(c, c.at);
+    const Point64 a = c.points[c.at];
+    const Point64 b = c.points[next];
+    c.at = next;
+    if (b.y <= a.y) {
+      if (b.y < a.y) return false;  // the bottom: the chain turns up
+      continue;
+    }
+    if (b.y <= y) continue;
+    c.edge = MakeEdge(a, b, std::max(a.y, y), std::min(b.y, yTo));
+    return c.edge.yStart < c.edge.yEnd;
+  }
+  return false;
+}
+
 }  // namespace
 
 void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
                  uint32_t pixel) {
   if (canvas.Empty() || count < 3) return;
+  int64_t minX = points[0].x, maxX = points[0].x;
   int64_t minY = points[0].y, maxY = points[0].y;
   for (size_t i = 0; i < count; ++i) {
+    minX = std::min(minX, points[i].x);
+    maxX = std::max(maxX, points[i].x);
     minY = std::min(minY, points[i].y);
     maxY = std::max(maxY, points[i].y);
   }
   const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
   const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
   if (yFrom >= yTo) return;
+  // Every crossing lies between the outline's leftmost and rightmost points.
+  MarkDrawn(canvas, minX, yFrom, maxX, yTo);
+  // The row is inside the canvas: only the spans' ends need clipping. Locals, not the
+  // canvas, so that a fill's stores need no reload of them.
+  uint32_t* const pixels = canvas.surface->pixels.data();
+  const size_t width = static_cast<size_t>(canvas.surface->width);
+  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
+  const auto span = [=](int64_t y, int64_t from, int64_t to) {
+    from = std::max(from, clipLeft);
+    to = std::min(to, clipRight);
+    if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
+  };
+
+  if (GoesDownAndUpOnce(points, count)) {
+    // Every row between top and bottom crosses one edge of each side, in either fill mode:
+    // the two sides walked down from a top vertex bound each row's one span.
+    size_t top = 0;
+    while (points[top].y != minY) ++top;
+    Chain sides[2];
+    for (int k = 0; k < 2; ++k) {
+      sides[k].points = points;
+      sides[k].count = count;
+      sides[k].at = top;
+      sides[k].forwards = k == 0;
+      sides[k].edge.yEnd = INT64_MIN;
+    }
+    const bool inside = minX >= clipLeft && maxX <= clipRight;
+    for (int64_t y = yFrom; y < yTo;) {
+      if (!ChainTo(sides[0], y, yTo) || !ChainTo(sides[1], y, yTo)) break;
+      const int64_t yStop = std::min(sides[0].edge.yEnd, sides[1].edge.yEnd);
+      uint32_t* row = pixels + static_cast<size_t>(y) * width;
+      if (inside) {
+        FillBetween<false>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
+                           clipRight, pixel);
+      } else {
+        FillBetween<true>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
+                          clipRight, pixel);
+      }
+      y = yStop;
+    }
+    return;
+  }
+
   // A crossing as one number, 4 * x + dir + 1, that sorts as the pair (x, dir) does.
   using Crossing = int64_t;
   auto crossingX = [](Crossing c) { return c >> 2; };
@@ -309,45 +461,6 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
     const int64_t yEnd = std::min(std::max(a.y, b.y), yTo);
     if (yStart < yEnd) edges[edgeCount++] = MakeEdge(a, b, yStart, yEnd);
   }
-  // The row is inside the canvas: only the spans' ends need clipping. Locals, not the
-  // canvas, so that a fill's stores need no reload of them.
-  uint32_t* const pixels = canvas.surface->pixels.data();
-  const size_t width = static_cast<size_t>(canvas.surface->width);
-  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
-  const auto span = [=](int64_t y, int64_t from, int64_t to) {
-    from = std::max(from, clipLeft);
-    to = std::min(to, clipRight);
-    if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
-  };
-
-  if (GoesDownAndUpOnce(points, count)) {
-    // The downward edges, then the upward ones, each in the order of their rows: two walks
-    // whose crossings bound each row's one span (in either fill mode).
-    std::sort(edges, edges + edgeCount, [](const Edge& a, const Edge& b) {
-      return a.dir != b.dir ? a.dir > b.dir : a.yStart < b.yStart;
-    });
-    size_t down = 0, up = 0;
-    while (up < edgeCount && edges[up].dir > 0) ++up;
-    const size_t downEnd = up;
-    for (int64_t y = yFrom; y < yTo;) {
-      while (down < downEnd && edges[down].yEnd <= y) ++down;
-      while (up < edgeCount && edges[up].yEnd <= y) ++up;
-      if (down == downEnd || up == edgeCount) break;
-      // The rows both edges span, walked in locals that the fills cannot touch.
-      Edge l = edges[down];
-      Edge r = edges[up];
-      const int64_t yStop = std::min({l.yEnd, r.yEnd, yTo});
-      for (; y < yStop; ++y) {
-        const int64_t a = StepEdge(l);
-        const int64_t b = StepEdge(r);
-        span(y, std::min(a, b), std::max(a, b));
-      }
-      edges[down] = l;
-      edges[up] = r;
-    }
-    return;
-  }
-
   for (int64_t y = yFrom; y < yTo; ++y) {
     size_t n = 0;
     for (size_t k = 0; k < edgeCount; ++k) {
@@ -379,9 +492,10 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
   }
 }
 
-void DrawFigure(const Canvas& canvas, const Figure& figure, int penWidth, uint32_t penPixel,
+void DrawFigure(const Canvas& marking, const Figure& figure, int penWidth, uint32_t penPixel,
                 bool brush, uint32_t brushPixel) {
-  if (canvas.Empty() || figure.left >= figure.right || figure.top >= figure.bottom) return;
+  if (marking.Empty() || figure.left >= figure.right || figure.top >= figure.bottom) return;
+  const Canvas canvas = Marked(marking, figure.left, figure.top, figure.right, figure.bottom);
   if (!figure.ellipse) {
     DrawBox(canvas, figure, penWidth, penPixel, brush, brushPixel);
     return;

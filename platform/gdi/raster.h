@@ -27,12 +27,22 @@ struct Point64 {
 // memset.
 void FillPixels(uint32_t* p, size_t n, uint32_t pixel);
 // The same for any n, the short spans of small shapes stored in place without a call or a
-// loop: overlapping stores of four pixels, or of one, cover every length up to 8.
-inline void FillSpan(uint32_t* p, int64_t n, uint32_t pixel) {
-  if (n > 8) {
+// loop: overlapping stores of four pixels, or of one, cover every length up to 32.
+[[gnu::always_inline]] inline void FillSpan(uint32_t* p, int64_t n, uint32_t pixel) {
+  const uint32_t quad[4] = {pixel, pixel, pixel, pixel};
+  if (n > 32) {
     FillPixels(p, static_cast<size_t>(n), pixel);
+  } else if (n > 16) {
+    for (int i = 0; i < 16; i += 4) {
+      std::memcpy(p + i, quad, sizeof quad);
+      std::memcpy(p + n - 16 + i, quad, sizeof quad);
+    }
+  } else if (n > 8) {
+    for (int i = 0; i < 8; i += 4) {
+      std::memcpy(p + i, quad, sizeof quad);
+      std::memcpy(p + n - 8 + i, quad, sizeof quad);
+    }
   } else if (n >= 4) {
-    const uint32_t quad[4] = {pixel, pixel, pixel, pixel};
     std::memcpy(p, quad, sizeof quad);
     std::memcpy(p + n - 4, quad, sizeof quad);
   } else if (n > 0) {

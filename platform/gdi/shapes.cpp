@@ -169,6 +169,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
       r = std::min<int64_t>(r, canvas.x1);
       t = std::max<int64_t>(t, canvas.y0);
       b = std::min<int64_t>(b, canvas.y1);
+      MarkDrawn(canvas, l, t, r, b);
       Surface& s = *canvas.surface;
       for (int64_t yy = t; yy < b; ++yy) {
         for (int64_t xx = l; xx < r; ++xx) s.pixels[yy * s.width + xx] ^= 0xFFFFFF;
@@ -186,6 +187,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   const Canvas canvas = CanvasOf(*d);
   const int64_t dx = DeviceX(*d, x), dy = DeviceY(*d, y);
   if (dx < canvas.x0 || dx >= canvas.x1 || dy < canvas.y0 || dy >= canvas.y1) return CLR_INVALID;
+  MarkDrawn(canvas, dx, dy, dx + 1, dy + 1);
   canvas.surface->pixels[dy * canvas.surface->width + dx] = PixelFromColorRef(color);
   return color & 0xFFFFFF;
 }

@@ -1,4 +1,6 @@
 // TextOut, GetTextExtent and GetTextMetrics over the fonts resolved by the back end.
+#include <algorithm>
+
 #include "platform/gdi/backend.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/raster.h"
@@ -43,13 +45,18 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
             PixelFromColorRef(d->state.bkColor));
   }
   if (count > 0) {
+    // Glyphs reach out of their cells by less than an em (at most the cell's height) and a
+    // character's width: the target's clip is the most they can touch, and what is marked.
+    const int64_t reach = tm.tmHeight + tm.tmMaxCharWidth + 2;
     TextTarget target;
     target.pixels = canvas.surface->pixels.data();
     target.width = canvas.surface->width;
-    target.x0 = canvas.x0;
-    target.y0 = canvas.y0;
-    target.x1 = canvas.x1;
-    target.y1 = canvas.y1;
+    target.x0 = static_cast<int>(std::max<int64_t>(canvas.x0, left - reach));
+    target.y0 = static_cast<int>(std::max<int64_t>(canvas.y0, top - reach));
+    target.x1 = static_cast<int>(std::min<int64_t>(canvas.x1, left + width + reach));
+    target.y1 = static_cast<int>(std::min<int64_t>(canvas.y1, top + tm.tmHeight + reach));
+    if (target.x0 >= target.x1 || target.y0 >= target.y1) return TRUE;
+    MarkDrawn(canvas, target.x0, target.y0, target.x1, target.y1);
     TextFontDraw(font, target, left, top, text, count, PixelFromColorRef(d->state.textColor));
   }
   return TRUE;

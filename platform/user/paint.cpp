@@ -8,12 +8,26 @@
 #include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
+#include "platform/win_automation.h"
 
 using user::NativeBackend;
 
 namespace user {
 
 namespace {
+
+bool recordingRefreshes = false;
+
+std::vector<AUTO_REFRESH>& RecordedRefreshes() {
+  static std::vector<AUTO_REFRESH> refreshes;
+  return refreshes;
+}
+
+// Every area that goes to the screen goes through here.
+void Refresh(HWND hwnd, const RECT& area) {
+  if (recordingRefreshes) RecordedRefreshes().push_back({hwnd, area});
+  NativeBackend().RefreshWindowView(hwnd, area);
+}
 
 // The DCs each window has out, so they can be released when the window goes.
 std::map<HWND, std::vector<HDC>>& OutstandingDCs() {
@@ -109,11 +123,9 @@ void ResizeWindowSurface(HWND hwnd) {
   // The common part kept its pixels: only what the window gained is new on the screen.
   const RECT all = ClientRect(w);
   if (w->clientWidth > oldWidth)
-    NativeBackend().RefreshWindowView(
-        hwnd, RECT{static_cast<int16_t>(oldWidth), 0, all.right, all.bottom});
+    Refresh(hwnd, RECT{static_cast<int16_t>(oldWidth), 0, all.right, all.bottom});
   if (w->clientHeight > oldHeight)
-    NativeBackend().RefreshWindowView(
-        hwnd, RECT{0, static_cast<int16_t>(oldHeight), all.right, all.bottom});
+    Refresh(hwnd, RECT{0, static_cast<int16_t>(oldHeight), all.right, all.bottom});
 }
 
 }  // namespace user
@@ -197,7 +209,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   // The paint and its erase drew inside the update area only: nothing else goes out.
   Window* w = FindWindow(hwnd);
   RECT area = ps->rcPaint;
-  if (w && user::ClipToClient(w, &area)) NativeBackend().RefreshWindowView(hwnd, area);
+  if (w && user::ClipToClient(w, &area)) user::Refresh(hwnd, area);
   return TRUE;
 }
 
@@ -209,7 +221,31 @@ HDC GetDC(HWND hwnd) {
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (!user::Forget(hwnd, dc)) return 0;
+  // Only what the DC drew goes to the screen, nothing when it drew nothing. Qt shows each
+  // rectangle of an update on its own, at a cost far above that of its pixels: the drawing
+  // goes out as the one box around it.
+  RECT drawn[SURFACE_DC_MAX_DRAWN];
+  const int count = GetSurfaceDCDrawn(dc, drawn);
   ReleaseSurfaceDC(dc);
-  if (Window* w = FindWindow(hwnd)) NativeBackend().RefreshWindowView(hwnd, user::ClientRect(w));
+  Window* w = FindWindow(hwnd);
+  if (!w || count == 0) return 1;
+  // RECT is packed: work on plain copies of its fields.
+  int left = drawn[0].left, top = drawn[0].top, right = drawn[0].right, bottom = drawn[0].bottom;
+  for (int i = 1; i < count; ++i) {
+    left = std::min<int>(left, drawn[i].left);
+    top = std::min<int>(top, drawn[i].top);
+    right = std::max<int>(right, drawn[i].right);
+    bottom = std::max<int>(bottom, drawn[i].bottom);
+  }
+  RECT box{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+           static_cast<int16_t>(bottom)};
+  if (user::ClipToClient(w, &box)) user::Refresh(hwnd, box);
   return 1;
 }
+
+void AutoRecordRefreshes(BOOL on) {
+  user::recordingRefreshes = on != FALSE;
+  user::RecordedRefreshes().clear();
+}
+
+const std::vector<AUTO_REFRESH>& AutoRefreshes() { return user::RecordedRefreshes(); }

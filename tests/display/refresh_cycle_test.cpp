@@ -310,6 +310,54 @@ TEST_F(RefreshCycle, AWholeCellRedrawLeavesItsNeighboursAlone) {
   EXPECT_TRUE(AutoMessageBoxes().empty());
 }
 
+TEST_F(RefreshCycle, ATickOnTheWindowsDCReportsEveryPixelItChangesAndLittleElse) {
+  // Through a DC of the window's kind, as GetDC gives: what the DC reports as drawn is what
+  // goes to the screen. Minutes only, and a night start with whole cells redrawn.
+  struct Tick {
+    int h, m, s;
+    const char* what;
+  };
+  const Tick ticks[] = {{10, 16, 12, "minutes"}, {10, 16, 42, "seconds"},
+                        {12, 0, 12, "London's night start"}};
+  Surface screen;
+  ASSERT_TRUE(InitSurface(&screen, kClient.right, kClient.bottom, 0xFFFFFF));
+  HDC paint = CreateSurfaceDC(&screen, nullptr);
+  PaintClocks(paint, kClient, nullptr, nullptr);
+  ReleaseSurfaceDC(paint);
+  for (const Tick& t : ticks) {
+    SCOPED_TRACE(t.what);
+    const std::vector<uint32_t> before = screen.pixels;
+    SetAt(2026, 6, 21, t.h, t.m, t.s);
+    HDC dc = CreateSurfaceDC(&screen, nullptr);
+    RefreshClocks(dc, nullptr, nullptr);
+    RECT drawn[SURFACE_DC_MAX_DRAWN];
+    const int count = GetSurfaceDCDrawn(dc, drawn);
+    ReleaseSurfaceDC(dc);
+    int64_t area = 0;
+    for (int i = 0; i < count; ++i) {
+      area += int64_t{drawn[i].right - drawn[i].left} * (drawn[i].bottom - drawn[i].top);
+    }
+    int changed = 0, unreported = 0;
+    for (int y = 0; y < screen.height; ++y) {
+      for (int x = 0; x < screen.width; ++x) {
+        const size_t at = static_cast<size_t>(y) * screen.width + x;
+        if (screen.pixels[at] == before[at]) continue;
+        ++changed;
+        bool inside = false;
+        for (int i = 0; i < count; ++i) {
+          inside = inside || (x >= drawn[i].left && x < drawn[i].right && y >= drawn[i].top &&
+                              y < drawn[i].bottom);
+        }
+        unreported += !inside;
+      }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(unreported, 0);
+    // Hands, characters and labels, and one whole cell of six: far from the whole client.
+    EXPECT_LT(area, int64_t{kClient.right} * kClient.bottom / 2);
+  }
+}
+
 TEST_F(RefreshCycle, AMinuteTickRedrawsNoFace) {
   Canvas canvas(900, 600);
   PaintClocks(canvas.dc(), kClient, nullptr, nullptr);

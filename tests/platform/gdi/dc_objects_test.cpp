@@ -1,4 +1,6 @@
 // DC defaults, SaveDC/RestoreDC, and the lifetime rules of GDI objects and DCs.
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "tests/platform/gdi/gdi_test_support.h"
@@ -250,6 +252,40 @@ TEST_F(ObjectTest, BitmapsGoIntoOneMemoryDCAtATime) {
   EXPECT_TRUE(DeleteDC(a));
   EXPECT_FALSE(DeleteDC(a));
   EXPECT_EQ(GetGdiObjectCount(), base);
+}
+
+// A program that makes and deletes objects and DCs at every paint reuses their slots, so
+// the tables stay small, but a deleted handle does not come back with the next ones made.
+// (Before the test of a full table, which grows the object table to its end.)
+TEST_F(ObjectTest, MadeAndDeletedOneAtATimeTheyReuseAFewSlotsButNotAtOnce) {
+  const struct {
+    const char* what;
+    std::function<uintptr_t()> make;  // makes and deletes one, returns its handle
+  } cases[] = {
+      {"objects",
+       [] {
+         HPEN pen = CreatePen(PS_SOLID, 1, 0);
+         DeleteObject(pen);
+         return HandleValue(pen);
+       }},
+      {"DCs",
+       [this] {
+         HDC dc = CreateCompatibleDC(dc_);
+         DeleteDC(dc);
+         return HandleValue(dc);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uintptr_t first = c.make();
+    uintptr_t largestSlot = 0;
+    for (int i = 0; i < 40000; ++i) {
+      const uintptr_t h = c.make();
+      if (i < 100) EXPECT_NE(h, first);
+      largestSlot = std::max(largestSlot, h & 0x3FFF);
+    }
+    EXPECT_LT(largestSlot, 2048u);
+  }
 }
 
 TEST_F(ObjectTest, AFullTableRefusesAndRecovers) {

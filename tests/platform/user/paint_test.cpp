@@ -103,4 +103,43 @@ TEST_F(PaintTest, ResizeKeepsTheCommonPartInPlaceAndWhitensTheRest) {
   }
 }
 
+// A drawing through GetDC goes to the screen as the box around what it drew, clipped to the
+// client area, and nothing goes when it drew nothing.
+TEST_F(PaintTest, ReleaseDCSendsOnlyWhatTheDCDrew) {
+  const struct {
+    const char* name;
+    std::vector<RECT> fills;
+    std::vector<RECT> sent;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"a small box", {{10, 12, 17, 20}}, {{10, 12, 17, 20}}},
+      {"two apart", {{30, 10, 40, 20}, {5, 50, 20, 60}}, {{5, 10, 40, 60}}},
+      {"overlapping", {{10, 10, 30, 20}, {25, 15, 40, 25}}, {{10, 10, 40, 25}}},
+      {"out past the client area", {{190, 140, 260, 200}}, {{190, 140, 200, 150}}},
+  };
+  ResizeClient({200, 150});
+  AutoPumpMessages();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AutoRecordRefreshes(TRUE);
+    HDC dc = GetDC(hwnd);
+    ASSERT_TRUE(dc);
+    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (const RECT& r : c.fills) FillRect(dc, &r, black);
+    ReleaseDC(hwnd, dc);
+    const std::vector<AUTO_REFRESH> sent = AutoRefreshes();
+    AutoRecordRefreshes(FALSE);
+    ASSERT_EQ(sent.size(), c.sent.size());
+    for (const RECT& want : c.sent) {
+      int found = 0;
+      for (const AUTO_REFRESH& r : sent) {
+        found += r.hwnd == hwnd && r.area.left == want.left && r.area.top == want.top &&
+                 r.area.right == want.right && r.area.bottom == want.bottom;
+      }
+      EXPECT_EQ(found, 1) << want.left << "," << want.top << "," << want.right << ","
+                          << want.bottom;
+    }
+  }
+}
+
 }  // namespace
