@@ -23,6 +23,9 @@ struct TextTarget {
 // Resolves a LOGFONT (see CreateFontIndirect); null when the back end cannot start. Equal
 // LOGFONTs share one resolved font: labels make the same fonts over and over.
 std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont);
+// The scale fonts are resolved at now (a window's device pixel ratio): a LOGFONT resolves to
+// another font when it changes.
+double TextFontScale();
 
 void TextFontMetrics(const TextFont* font, TEXTMETRIC* metrics);
 // Sum of the characters' whole-pixel advances for Windows-1252 text; UTF-8 text (see

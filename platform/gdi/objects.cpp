@@ -189,19 +189,21 @@ namespace {
 // found here by their bytes, before the back end hashes them.
 struct ResolvedFont {
   LOGFONT logFont{};
+  double scale = 1.0;
   std::shared_ptr<const TextFont> font;
 };
 constexpr size_t kResolvedFonts = 8;
 
 std::shared_ptr<const TextFont> Resolve(const LOGFONT& logFont) {
   static auto* recent = new std::deque<ResolvedFont>;
+  const double scale = TextFontScale();
   for (const ResolvedFont& r : *recent) {
-    if (std::memcmp(&r.logFont, &logFont, sizeof logFont) == 0) return r.font;
+    if (r.scale == scale && std::memcmp(&r.logFont, &logFont, sizeof logFont) == 0) return r.font;
   }
   std::shared_ptr<const TextFont> font = TextFontResolve(logFont);
   if (font == nullptr) return nullptr;
   if (recent->size() >= kResolvedFonts) recent->pop_back();
-  recent->push_front({logFont, font});
+  recent->push_front({logFont, scale, font});
   return font;
 }
 

@@ -192,6 +192,8 @@ QString TextFontFamily(const LOGFONT& lf) { return ResolveFamily(lf); }
 
 void QtSetTextScale(double ratio) { textScale = ratio > 0 ? ratio : 1.0; }
 
+double TextFontScale() { return textScale; }
+
 std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   if (!QtEnsureApplication()) return nullptr;
   InstallSubstitutions();
