@@ -23,15 +23,18 @@ constexpr int kShortestDelayMs = 1000;
 // The clocks shown are the user's own configuration, not the installed default.
 BOOL ownConfigShown = FALSE;
 
-// True when the clocks tile the client area and every cell draws a face over its whole
-// rectangle (the refresh already redraws cells without erasing them first).
-bool ClocksCoverClient(HWND hwnd) {
+HBRUSH ClassBackground() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+
+// When every clock draws a face over its whole cell (the refresh already redraws cells
+// without erasing them first), erases only the grid's cells that hold no clock and is true;
+// an erase under the faces would write their pixels twice.
+bool EraseBareCells(HWND hwnd, HDC dc) {
   const int16_t count = static_cast<int16_t>(clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount);
   RECT client;
   GetClientRect(hwnd, &client);
   int16_t rows = 0, cols = 0;
   ComputeGrid(count, client, &rows, &cols);
-  if (count < 1 || rows * cols != count) return false;
+  if (count < 1 || rows * cols < count) return false;
   for (int i = 0; i < count; ++i) {
     const RECT cell = ComputeCellRect(client, rows, cols, i);
     const int kind = FaceKind(clockTable[i]);
@@ -39,13 +42,15 @@ bool ClocksCoverClient(HWND hwnd) {
                       kind == STYLE_BITMAP;
     if (!face || cell.right <= cell.left || cell.bottom <= cell.top) return false;
   }
+  for (int i = count; i < rows * cols; ++i) {
+    const RECT cell = ComputeCellRect(client, rows, cols, i);
+    FillRect(dc, &cell, ClassBackground());
+  }
   return true;
 }
 
-// The class brush erases only what the clocks leave bare: under a paint that covers the
-// client area an erase would write every pixel twice.
 LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND && ClocksCoverClient(hwnd)) return 1;
+  if (message == WM_ERASEBKGND && EraseBareCells(hwnd, reinterpret_cast<HDC>(wParam))) return 1;
   return WNDPROC(hwnd, message, wParam, lParam);
 }
 
@@ -56,7 +61,7 @@ void RegisterWindowClass(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hIcon = LoadIcon(instance, className);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.hbrBackground = ClassBackground();
   wc.lpszMenuName = className;
   wc.lpszClassName = className;
   RegisterClass(&wc);

@@ -1,12 +1,18 @@
 // Real menus: a QMenuBar per window and a QMenu per popup, rebuilt from the layer's menu
-// items whenever they change. Choosing an item reports its command to the layer.
+// items whenever they change. A popup's items are made once the event loop runs again (for
+// screen readers, which read menus that are not open), or earlier when the popup is about to
+// show or is looked into, so a window's first frame does not wait for every item of every
+// menu, and changes made in a row rebuild a popup once. Choosing an item reports its command
+// to the layer.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 #include <map>
+#include <set>
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_program_text.h"
@@ -14,10 +20,13 @@
 
 namespace {
 
-// A popup's QMenu belongs to the window's widget, which may go first.
+// A popup's QMenu belongs to the window's widget, which may go first. Its items are made
+// again from the layer's when they are not current.
 struct Shown {
   QPointer<QMenu> menu;
   HWND owner = nullptr;
+  int depth = 0;
+  bool current = false;
 };
 
 std::map<HMENU, Shown>& Popups() {
@@ -48,6 +57,24 @@ QStyle* MenuBarStyle() {
 
 void Fill(QWidget* target, HMENU menu, HWND owner, int depth);
 
+// Makes the popup's items when they are not current.
+void MakeItems(HMENU popup) {
+  auto it = Popups().find(popup);
+  if (it == Popups().end() || !it->second.menu || it->second.current) return;
+  it->second.current = true;
+  Fill(it->second.menu.data(), popup, it->second.owner, it->second.depth);
+}
+
+// The same for a popup known by its QMenu.
+void MakeItemsOf(QMenu* menu) {
+  for (const auto& [popup, shown] : Popups()) {
+    if (shown.menu == menu) {
+      MakeItems(popup);
+      return;
+    }
+  }
+}
+
 QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int depth) {
   QMenuBar* bar = qobject_cast<QMenuBar*>(target);
   QMenu* menu = qobject_cast<QMenu*>(target);
@@ -59,10 +86,15 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
     action = menu->addSeparator();
   } else if (item.popup && depth < 16) {
     Shown& shown = Popups()[item.popup];
-    if (!shown.menu) shown.menu = new QMenu(QtWindowWidget(owner));
+    if (!shown.menu) {
+      shown.menu = new QMenu(QtWindowWidget(owner));
+      const HMENU popup = item.popup;
+      QObject::connect(shown.menu, &QMenu::aboutToShow, [popup] { MakeItems(popup); });
+    }
     shown.owner = owner;
+    shown.depth = depth + 1;
+    shown.current = false;
     shown.menu->setTitle(text);
-    Fill(shown.menu, item.popup, owner, depth + 1);
     // MF_HELP right-aligns the popup and those after it, as on Windows.
     if (bar && (item.flags & MF_HELP)) bar->addSeparator();
     action = bar ? bar->addMenu(shown.menu) : menu->addMenu(shown.menu);
@@ -91,6 +123,7 @@ void Fill(QWidget* target, HMENU menu, HWND owner, int depth) {
 QAction* FindAction(const QList<QAction*>& actions, UINT id, int depth) {
   for (QAction* a : actions) {
     if (a->menu() && depth < 16) {
+      MakeItemsOf(a->menu());
       if (QAction* found = FindAction(a->menu()->actions(), id, depth + 1)) return found;
     } else if (!a->isSeparator() && a->data().isValid() && a->data().toUInt() == id) {
       return a;
@@ -111,8 +144,39 @@ void Snapshot(const QList<QAction*>& actions, const std::string& indent, int dep
     if (a->isChecked()) line += "*";
     line += QtToProgramText(a->text());
     out->push_back(line);
-    if (a->menu() && depth < 16) Snapshot(a->menu()->actions(), indent + "  ", depth + 1, out);
+    if (a->menu() && depth < 16) {
+      MakeItemsOf(a->menu());
+      Snapshot(a->menu()->actions(), indent + "  ", depth + 1, out);
+    }
   }
+}
+
+// The bar's menus and items, without the separator that only aligns them.
+QList<QAction*> BarActions(QMenuBar* bar) {
+  QList<QAction*> actions;
+  for (QAction* a : bar->actions()) {
+    if (!a->isSeparator()) actions.append(a);
+  }
+  return actions;
+}
+
+void MakeAllItems(const QList<QAction*>& actions, int depth) {
+  for (QAction* a : actions) {
+    if (a->menu() && depth < 16) {
+      MakeItemsOf(a->menu());
+      MakeAllItems(a->menu()->actions(), depth + 1);
+    }
+  }
+}
+
+// Makes the items of the window's popups that are not current when the loop runs again.
+void MakeItemsSoon(HWND owner) {
+  static std::set<HWND> waiting;
+  if (!waiting.insert(owner).second) return;
+  QTimer::singleShot(0, QApplication::instance(), [owner] {
+    waiting.erase(owner);
+    if (QMenuBar* bar = QtWindowMenuBar(owner)) MakeAllItems(BarActions(bar), 0);
+  });
 }
 
 }  // namespace
@@ -130,12 +194,16 @@ void QtBackend::SetMenuBar(HWND hwnd, HMENU menu) {
     QtSetWindowMenuBar(hwnd, bar);
   }
   Fill(bar, menu, hwnd, 0);
+  MakeItemsSoon(hwnd);
 }
 
 void QtBackend::MenuChanged(HMENU menu) {
   auto it = Popups().find(menu);
   if (it != Popups().end() && it->second.menu) {
-    Fill(it->second.menu.data(), menu, it->second.owner, 1);
+    it->second.current = false;
+    // One on the screen shows the change at once.
+    if (it->second.menu->isVisible()) MakeItems(menu);
+    MakeItemsSoon(it->second.owner);
     return;
   }
   if (HWND owner = user::MenuOwner(menu)) SetMenuBar(owner, menu);
@@ -146,15 +214,6 @@ void QtBackend::MenuDestroyed(HMENU menu) {
   if (it == Popups().end()) return;
   delete it->second.menu.data();
   Popups().erase(it);
-}
-
-// The bar's menus and items, without the separator that only aligns them.
-static QList<QAction*> BarActions(QMenuBar* bar) {
-  QList<QAction*> actions;
-  for (QAction* a : bar->actions()) {
-    if (!a->isSeparator()) actions.append(a);
-  }
-  return actions;
 }
 
 bool QtOpenMenuBar(HWND hwnd) {
@@ -180,6 +239,7 @@ bool QtBackend::TriggerMenuItem(HWND hwnd, UINT id) {
 
 std::vector<std::string> QtBackend::MenuSnapshot(HMENU menu) {
   std::vector<std::string> out;
+  MakeItems(menu);
   auto it = Popups().find(menu);
   if (it != Popups().end() && it->second.menu) {
     Snapshot(it->second.menu->actions(), "", 0, &out);

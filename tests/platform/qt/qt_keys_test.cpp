@@ -1,6 +1,7 @@
 // Keys in a program window reach its procedure as WM_KEYDOWN with Windows virtual-key codes;
 // F10, or Alt and a menu's letter, opens the menu bar, whose arrows reach every menu, the
-// right-aligned Help included; Escape and Ctrl+W close the help window.
+// right-aligned Help included, each showing its items as they are when it opens; Escape and
+// Ctrl+W close the help window.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -176,6 +177,34 @@ TEST_F(QtKeysTest, AltAndAMenusLetterOpensThatMenu) {
     QTest::keyClick(QtClientWidget(hwnd), title[1], Qt::AltModifier);
     EXPECT_EQ(OpenMenuTitle(), title);
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+  EXPECT_TRUE(Pumped().empty());
+}
+
+// A menu opened after its items changed shows them as they are now, whether or not the loop
+// ran between the change and the opening.
+TEST_F(QtKeysTest, AMenuOpenedAfterAChangeShowsItsItemsAsTheyAreNow) {
+  HMENU file = GetSubMenu(GetMenu(hwnd), 0);
+  ASSERT_TRUE(file);
+  for (const bool pumped : {false, true}) {
+    SCOPED_TRACE(pumped ? "loop ran" : "loop did not run");
+    const UINT check = pumped ? MF_UNCHECKED : MF_CHECKED;
+    CheckMenuItem(file, 10, MF_BYCOMMAND | check);
+    AppendMenu(file, MF_STRING | MF_GRAYED, pumped ? 12 : 11, pumped ? "&Save" : "&Open");
+    if (pumped) AutoPumpMessages();
+    QTest::keyClick(QtClientWidget(hwnd), Qt::Key_F10);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text();
+    const QStringList expected = pumped ? QStringList{"&New", "&Open", "&Save"}
+                                        : QStringList{"&New", "&Open"};
+    EXPECT_EQ(texts, expected);
+    ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->isChecked(), !pumped);
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());
+    menu->close();
+    AutoPumpMessages();
   }
   EXPECT_TRUE(Pumped().empty());
 }
