@@ -17,11 +17,13 @@ struct Kept {
   std::vector<BYTE> bits;
   int width;
   int height;
+  uint64_t id;
 };
 
 // Most recently drawn first.
 std::list<Kept> kept;
 size_t keptBytes = 0;
+uint64_t lastId = 0;
 
 size_t Bytes(const Kept& k) { return k.info.size() + k.bits.size(); }
 
@@ -47,7 +49,7 @@ bool FindKeptPicture(const char* path, const FILESTAMP& stamp, KeptPicture* pict
     return false;
   }
   kept.splice(kept.begin(), kept, it);
-  *picture = {it->info.data(), it->bits.data(), it->width, it->height};
+  *picture = {it->info.data(), it->bits.data(), it->width, it->height, it->id};
   return true;
 }
 
@@ -62,7 +64,7 @@ void KeepPicture(const char* path, const FILESTAMP& stamp, const void* info, siz
   const BYTE* i = static_cast<const BYTE*>(info);
   const BYTE* b = static_cast<const BYTE*>(bits);
   kept.push_front({path, stamp, std::vector<BYTE>(i, i + infoSize),
-                   std::vector<BYTE>(b, b + bitsSize), width, height});
+                   std::vector<BYTE>(b, b + bitsSize), width, height, ++lastId});
   keptBytes += infoSize + bitsSize;
 }
 

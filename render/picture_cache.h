@@ -14,12 +14,14 @@ constexpr size_t kPictureCacheBytes = size_t{64} << 20;
 constexpr int64_t kPictureCacheMaxPixels =
     static_cast<int64_t>((kPictureCacheBytes - sizeof(BITMAPINFOHEADER)) / 4);
 
-// A kept picture's blocks, valid until the next call that adds or drops pictures.
+// A kept picture's blocks, valid until the next call that adds or drops pictures, and its
+// id: every picture kept gets a new one, so a changed file never shares it.
 struct KeptPicture {
   const BYTE* info;
   const BYTE* bits;
   int width;
   int height;
+  uint64_t id;
 };
 
 // The picture kept for path with the given stamp; false (and any stale copy dropped) when

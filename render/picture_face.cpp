@@ -5,6 +5,7 @@
 
 #include "render/geometry.h"
 #include "render/picture_cache.h"
+#include "render/stretch_cache.h"
 
 namespace {
 
@@ -62,15 +63,82 @@ ReadResult ReadBlock(HFILE file, DWORD size, Block* block) {
   return read == static_cast<LONG>(size) ? ReadResult::kOk : ReadResult::kShort;
 }
 
+// What a cell's picture is stretched from: a bitmap selected into a memory DC (its
+// rectangle in the memory DC's logical units), or a DIB's blocks.
+struct StretchSource {
+  HDC memory = nullptr;
+  POINT origin = {0, 0};
+  POINT size = {0, 0};
+  const void* info = nullptr;
+  const void* bits = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Stretches the source over width x height at (0, 0) of target; false when nothing was drawn.
+bool Stretch(HDC target, const StretchSource& source, int width, int height) {
+  SetStretchBltMode(target, COLORONCOLOR);
+  if (source.memory != nullptr) {
+    return StretchBlt(target, 0, 0, width, height, source.memory, source.origin.x,
+                      source.origin.y, source.size.x, source.size.y, SRCCOPY) != FALSE;
+  }
+  return StretchDIBits(target, 0, 0, width, height, 0, 0, source.width, source.height,
+                       source.bits, static_cast<const BITMAPINFO*>(source.info),
+                       DIB_RGB_COLORS, SRCCOPY) != 0;
+}
+
+// Draws the source stretched over the cell of key's size at dc's viewport origin, by way of
+// a stretch kept for the next cells of that size when it fits; directly otherwise.
+void StretchAndKeep(HDC dc, const StretchKey& key, const StretchSource& source) {
+  HDC offscreen = StretchKeepable(key) ? CreateOffscreenDC(key.width, key.height) : nullptr;
+  if (offscreen != nullptr && Stretch(offscreen, source, key.width, key.height) &&
+      KeepStretch(key, offscreen)) {
+    SetStretchBltMode(dc, COLORONCOLOR);
+    DrawKeptStretch(dc, key);
+    return;
+  }
+  if (offscreen != nullptr) DeleteDC(offscreen);
+  Stretch(dc, source, key.width, key.height);
+}
+
+// Stretches a user picture over the cell; one kept under id (0: none) is stretched once per
+// cell size.
 void StretchPicture(const ClockRecord& record, HDC dc, const void* info, const void* bits,
-                    int width, int height) {
+                    int width, int height, uint64_t id) {
   const FaceLayout layout = ComputeFaceLayout(record);
   SaveDC(dc);
   SetViewportOrg(dc, record.rect.left, record.rect.top);
-  SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, 0, 0, layout.cellWidth, layout.cellHeight, 0, 0, width, height, bits,
-                static_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
+  StretchSource source;
+  source.info = info;
+  source.bits = bits;
+  source.width = width;
+  source.height = height;
+  StretchKey key;
+  key.picture = id;
+  key.width = layout.cellWidth;
+  key.height = layout.cellHeight;
+  if (id == 0) {
+    Stretch(dc, source, key.width, key.height);
+  } else if (!DrawKeptStretch(dc, key)) {
+    StretchAndKeep(dc, key, source);
+  }
   RestoreDC(dc, -1);
+}
+
+// Draws a picture just read from the file with this stamp, and keeps it when the file has
+// one; drawn from the kept copy so that the next cells of this size reuse the stretch.
+void DrawAndKeep(const ClockRecord& record, HDC dc, const char* path, const FILESTAMP& stamp,
+                 const void* info, size_t infoSize, const void* bits, size_t bitsSize,
+                 int width, int height) {
+  KeptPicture kept;
+  if (stamp.exists) {
+    KeepPicture(path, stamp, info, infoSize, bits, bitsSize, width, height);
+    if (FindKeptPicture(path, stamp, &kept)) {
+      StretchPicture(record, dc, kept.info, kept.bits, kept.width, kept.height, kept.id);
+      return;
+    }
+  }
+  StretchPicture(record, dc, info, bits, width, height, 0);
 }
 
 // The message for a picture that the picture reader refused.
@@ -102,11 +170,8 @@ const char* DrawReadPicture(const ClockRecord& record, HDC dc, const char* path,
   const int width = header->biWidth;
   const int height = -header->biHeight;
   const BYTE* bits = dib.data() + sizeof(BITMAPINFOHEADER);
-  StretchPicture(record, dc, dib.data(), bits, width, height);
-  if (stamp.exists) {
-    KeepPicture(path, stamp, dib.data(), sizeof(BITMAPINFOHEADER), bits,
-                dib.size() - sizeof(BITMAPINFOHEADER), width, height);
-  }
+  DrawAndKeep(record, dc, path, stamp, dib.data(), sizeof(BITMAPINFOHEADER), bits,
+              dib.size() - sizeof(BITMAPINFOHEADER), width, height);
   return nullptr;
 }
 
@@ -120,7 +185,7 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
   if (path != nullptr && GetFileStamp(path, &stamp)) {
     KeptPicture kept;
     if (FindKeptPicture(path, stamp, &kept)) {
-      StretchPicture(record, dc, kept.info, kept.bits, kept.width, kept.height);
+      StretchPicture(record, dc, kept.info, kept.bits, kept.width, kept.height, kept.id);
       return nullptr;
     }
   }
@@ -182,11 +247,8 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
     return kNotBitmap;
   }
 
-  StretchPicture(record, dc, picture.info.data, picture.bits.data, width, height);
-  if (stamp.exists) {
-    KeepPicture(path, stamp, picture.info.data, infoSize, picture.bits.data, pixelSize, width,
-                height);
-  }
+  DrawAndKeep(record, dc, path, stamp, picture.info.data, infoSize, picture.bits.data,
+              pixelSize, width, height);
   return nullptr;
 }
 
@@ -202,22 +264,31 @@ void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance, LPCS
   const FaceLayout layout = ComputeFaceLayout(record);
   SaveDC(dc);
   SetViewportOrg(dc, record.rect.left, record.rect.top);
-  HBITMAP bitmap = LoadBitmap(instance, resourceName);
-  HDC memory = bitmap ? CreateCompatibleDC(dc) : nullptr;
-  if (memory) {
-    SetMapMode(memory, GetMapMode(dc));
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BITMAP info = {};
-    GetObject(bitmap, sizeof info, &info);
-    POINT points[2] = {{info.bmWidth, info.bmHeight}, {0, 0}};
-    DPtoLP(memory, points, 2);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, 0, 0, layout.cellWidth, layout.cellHeight, memory, points[1].x, points[1].y,
-               points[0].x, points[0].y, SRCCOPY);
-    if (previous) SelectObject(memory, previous);
-    DeleteDC(memory);
+  StretchKey key;
+  if (resourceName != nullptr) key.resource = resourceName;
+  key.width = layout.cellWidth;
+  key.height = layout.cellHeight;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  if (resourceName == nullptr || !DrawKeptStretch(dc, key)) {
+    HBITMAP bitmap = LoadBitmap(instance, resourceName);
+    HDC memory = bitmap ? CreateCompatibleDC(dc) : nullptr;
+    if (memory) {
+      SetMapMode(memory, GetMapMode(dc));
+      HGDIOBJ previous = SelectObject(memory, bitmap);
+      BITMAP info = {};
+      GetObject(bitmap, sizeof info, &info);
+      POINT points[2] = {{info.bmWidth, info.bmHeight}, {0, 0}};
+      DPtoLP(memory, points, 2);
+      StretchSource source;
+      source.memory = memory;
+      source.origin = points[1];
+      source.size = points[0];
+      StretchAndKeep(dc, key, source);
+      if (previous) SelectObject(memory, previous);
+      DeleteDC(memory);
+    }
+    if (bitmap) DeleteObject(bitmap);
   }
-  if (bitmap) DeleteObject(bitmap);
   DrawDigitWindow(record, dc);
   RestoreDC(dc, -1);
 }

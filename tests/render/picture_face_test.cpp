@@ -16,6 +16,7 @@
 #include "render/clock_drawing.h"
 #include "render/geometry.h"
 #include "render/picture_cache.h"
+#include "render/stretch_cache.h"
 #include "tests/render/render_test_support.h"
 
 namespace {
@@ -509,4 +510,80 @@ TEST_F(PictureFace, AnEditedPictureShowsAtTheNextDrawing) {
       EXPECT_EQ(canvas.surface().pixels, StarField(record));
     }
   }
+}
+
+// Cells of one size share one stretch of a picture: a paint of star fields and user pictures
+// in cells of two sizes shows what each cell shows when drawn alone into a fresh canvas.
+TEST_F(PictureFace, CellsOfOneSizeShowTheirOwnPictureStretchedAsAlone) {
+  const std::string path = TempPath("shared.bmp");
+  WriteFile(path, TwoByTwo());
+  const struct {
+    RECT cell;
+    bool user;
+  } cells[] = {
+      {{10, 10, 160, 110}, true},   {{170, 10, 320, 110}, false}, {{10, 120, 111, 201}, true},
+      {{170, 120, 320, 220}, true}, {{10, 230, 160, 330}, false}, {{170, 230, 271, 311}, false},
+      {{330, 10, 480, 110}, true},  {{330, 120, 480, 201}, true},  {{330, 230, 480, 311}, false},
+  };
+  auto draw = [&](HDC dc, const RECT& cell, bool user) {
+    ClockRecord record = UserClock(path);
+    record.rect = {static_cast<int16_t>(cell.left), static_cast<int16_t>(cell.top),
+                   static_cast<int16_t>(cell.right), static_cast<int16_t>(cell.bottom)};
+    if (user) {
+      DrawUserPictureFace(record, dc, nullptr, record.bitmapPath);
+    } else {
+      DrawPictureFace(record, dc, nullptr, "WORLD");
+    }
+  };
+  DropKeptStretches();
+  Canvas paint(490, 340);
+  {
+    GdiBalance balance(paint.dc());
+    for (const auto& c : cells) draw(paint.dc(), c.cell, c.user);
+  }
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  // The 101-pixel-wide cell takes the picture's second column from its 52nd pixel on; one
+  // 150 pixels wide does from its 76th. The 81-pixel-high one takes its second row from its
+  // 42nd pixel on.
+  EXPECT_EQ(paint.At(330 + 5, 120 + 40), 0x000000FFu);
+  EXPECT_EQ(paint.At(330 + 5, 120 + 41), 0x00FF0000u);
+  EXPECT_EQ(paint.At(10 + 50, 120 + 5), 0x000000FFu);
+  EXPECT_EQ(paint.At(10 + 51, 120 + 5), 0x0000FF00u);
+  EXPECT_EQ(paint.At(170 + 74, 120 + 5), 0x000000FFu);
+  EXPECT_EQ(paint.At(170 + 75, 120 + 5), 0x0000FF00u);
+
+  Canvas alone(490, 340);
+  for (const auto& c : cells) {
+    DropKeptStretches();
+    Canvas fresh(490, 340);
+    draw(fresh.dc(), c.cell, c.user);
+    BitBlt(alone.dc(), c.cell.left, c.cell.top, c.cell.right - c.cell.left,
+           c.cell.bottom - c.cell.top, fresh.dc(), c.cell.left, c.cell.top, SRCCOPY);
+  }
+  EXPECT_TRUE(SameSurface(paint.surface(), alone.surface()));
+}
+
+// A picture rewritten in place gets a new identity: cells of a size drawn before show the
+// new picture, not the stretch kept of the old one.
+TEST_F(PictureFace, AnEditedPictureIsNotDrawnFromTheOldStretch) {
+  const std::string path = TempPath("edited-stretch.bmp");
+  std::vector<uint8_t> greenFirst = TwoByTwo();
+  greenFirst[54 + 9] = 0xFF;  // the top row's first pixel turns from red to green
+  greenFirst[54 + 10] = 0;
+  const struct {
+    const std::vector<uint8_t>* bytes;  // null: the file as it was
+    COLORREF topLeft;
+  } steps[] = {{nullptr, 0x000000FFu}, {nullptr, 0x000000FFu}, {&greenFirst, 0x0000FF00u},
+               {nullptr, 0x0000FF00u}};
+  WriteFile(path, TwoByTwo());
+  for (const auto& step : steps) {
+    if (step.bytes != nullptr) WriteFile(path, *step.bytes);
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
+    EXPECT_EQ(canvas.At(10 + 5, 10 + 5), step.topLeft);
+    EXPECT_EQ(canvas.At(10 + 75, 10 + 5), 0x0000FF00u);
+    EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
+  }
+  EXPECT_TRUE(AutoMessageBoxes().empty());
 }
