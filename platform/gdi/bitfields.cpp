@@ -1,18 +1,13 @@
 // Bitmap files with masks: the layout from the headers, then the rows through the masks.
 #include "platform/gdi/bitfields.h"
 
+#include "platform/gdi/dib.h"
 #include "platform/win_picture.h"
 
 namespace gdi {
 namespace {
 
 constexpr uint32_t kBiAlphaBitfields = 6;
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 bool MaskHeaderSize(uint32_t size) {
   return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
