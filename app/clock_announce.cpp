@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/commands.h"
 #include "platform/win.h"
 #include "render/digital_face.h"
 
@@ -29,9 +30,6 @@ std::string SpokenDate(const ClockRecord& record) {
          kMonths[date.month % 12];
 }
 
-// Cell i shows slot i, but cell 0 shows the GMT clock.
-int SlotOfCell(int cell) { return cell == 0 ? GMT_SLOT : cell; }
-
 }  // namespace
 
 std::string ClockAnnouncement(const ClockRecord& record) {
@@ -54,7 +52,7 @@ void AnnounceClocks() {
     items[i] = {names[i].c_str(), record.rect};
   }
   int focused = -1;
-  if (selectionOn == 1) focused = selectedClock == GMT_SLOT ? 0 : selectedClock;
+  if (selectionOn == 1) focused = CellOfSlot(selectedClock);
   if (focused >= cells) focused = -1;
   SetAccessibleItems(mainWindow, items.data(), cells, focused);
 }

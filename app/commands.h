@@ -56,7 +56,10 @@ void FullRepaint();
 // A modal dialog through a procedure instance for appInstance, owned by mainWindow.
 int OpenModalDialog(LPCSTR templateName, DLGPROC proc);
 
-// Selection and editing.
+// Selection and editing. Cell 0 of the grid shows the GMT clock of slot 50, rebuilt from
+// slot 0 at every refresh; every other cell shows the clock of its own slot.
+inline int SlotOfCell(int cell) { return cell == LOCAL_SLOT ? GMT_SLOT : cell; }
+inline int CellOfSlot(int slot) { return slot == GMT_SLOT ? LOCAL_SLOT : slot; }
 BOOL HitTestClocks(const ClockRecord* table, int count, int x, int y, int* slotOut);
 // Marks the clock of slot (slot 0 meaning the GMT clock of cell 0, slot 50), taking the
 // mark off the clock selected before, and enables the selection commands: what every way of

@@ -8,8 +8,7 @@
 
 namespace {
 
-// The cell of the selected clock: slot 50 is drawn in cell 0.
-int SelectedCell() { return selectedClock == GMT_SLOT ? LOCAL_SLOT : selectedClock; }
+int SelectedCell() { return CellOfSlot(selectedClock); }
 
 // The clock in the cell beside cell in the arrow's direction; -1 when there is none.
 int Neighbour(int cell, WPARAM arrow) {

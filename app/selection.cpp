@@ -20,8 +20,7 @@ BOOL HitTestClocks(const ClockRecord* table, int count, int x, int y, int* slotO
 void SelectClock(int slot) {
   HDC dc = GetDC(mainWindow);
   if (!dc) return;
-  // Cell 0 shows the GMT clock, slot 50, rebuilt from slot 0 at every refresh.
-  if (slot == LOCAL_SLOT) slot = GMT_SLOT;
+  slot = SlotOfCell(slot);
   if (selectionOn == 1 && slot != selectedClock) {
     RedrawCell(clockTable[selectedClock], dc, appInstance);
   }
@@ -46,7 +45,7 @@ void DeselectClock() {
 void ClickClock(int x, int y) {
   int hit = 0;
   if (!HitTestClocks(clockTable, clockCount, x, y, &hit)) return;
-  if (hit == LOCAL_SLOT) hit = GMT_SLOT;
+  hit = SlotOfCell(hit);
   // A click on the selected clock takes the mark off; any other click selects.
   if (hit == selectedClock && selectionOn == 1) {
     DeselectClock();
