@@ -83,8 +83,10 @@ std::string BenchDirectory() {
   const int16_t count = 50;
   memcpy(&file[306], &count, 2);
   const uint16_t styles[] = {0x0001, 0x0280, 0x0181, 0x0182};
+  // The local clock (the first) keeps the zone of the computer, TZ=UTC below, so that
+  // horiv does not stop at start-up to ask which of the two zones to use.
   for (int i = 0; i < 50; ++i) {
-    ClockRecord r("City", i % 24, 0);
+    ClockRecord r("City", (i + 12) % 24, 0);
     r.style = styles[i % 4];
     r.dateStyle = i % 2 ? DATE_MDY : DATE_WMDY;
     memcpy(&file[308 + 228 * i], &r, 228);
@@ -96,6 +98,7 @@ std::string BenchDirectory() {
   std::ofstream(dir + "/win.ini")
       << "[HORIVAN]\nUser Configuration Directory=" << dir << "\n";
   setenv("HORIVAN_WININI", (dir + "/win.ini").c_str(), 1);
+  setenv("TZ", "UTC", 1);
   if (chdir(dir.c_str()) != 0)
     perror("chdir");
   return dir;
