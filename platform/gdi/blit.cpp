@@ -205,6 +205,31 @@ void FetchSurfaceRow(const Surface& from, int32_t sy, const NearestMap& cols, si
   for (size_t i = 0; i < n; ++i) out[i] = row[sx[i]];
 }
 
+// A copy at 1:1 without mirroring: the visible destination rows and columns whose source
+// pixel lies inside the source picture, row by row. Within one surface the rows are taken in
+// the order that reads each before it is overwritten (memmove keeps a row's own overlap), so
+// the result is that of reading the pixels as they were before the copy.
+void CopyOneToOne(const Canvas& canvas, Rect64 dst, Rect64 src, const Surface& from) {
+  const int64_t x0 = std::max({dst.x, int64_t{canvas.x0}, dst.x - src.x});
+  const int64_t x1 = std::min({dst.x + dst.w, int64_t{canvas.x1}, dst.x - src.x + from.width});
+  const int64_t y0 = std::max({dst.y, int64_t{canvas.y0}, dst.y - src.y});
+  const int64_t y1 = std::min({dst.y + dst.h, int64_t{canvas.y1}, dst.y - src.y + from.height});
+  if (x0 >= x1 || y0 >= y1) return;
+  MarkDrawn(canvas, x0, y0, x1, y1);
+  Surface& s = *canvas.surface;
+  const size_t n = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+  const int64_t dx = src.x - dst.x, dy = src.y - dst.y;
+  auto copyRow = [&](int64_t y) {
+    std::memmove(s.pixels.data() + static_cast<size_t>(y) * s.width + x0,
+                 from.pixels.data() + static_cast<size_t>(y + dy) * from.width + (x0 + dx), n);
+  };
+  if (&from == &s && dy < 0) {
+    for (int64_t y = y1 - 1; y >= y0; --y) copyRow(y);
+  } else {
+    for (int64_t y = y0; y < y1; ++y) copyRow(y);
+  }
+}
+
 }  // namespace
 }  // namespace gdi
 
@@ -218,6 +243,15 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
   const Canvas canvas = CanvasOf(*d);
   const Surface* from = SourceOf(*s);
   if (canvas.Empty() || from == nullptr || from->pixels.empty()) return TRUE;
+  if (width > 0 && height > 0 && wSrc == width && hSrc == height) {
+    // Most blits copy kept pictures and drawings at 1:1: no maps to build for them.
+    const Rect64 dr{ClampCoord(x) + d->state.viewportX, ClampCoord(y) + d->state.viewportY,
+                    width, height};
+    const Rect64 sr{ClampCoord(xSrc) + s->state.viewportX, ClampCoord(ySrc) + s->state.viewportY,
+                    width, height};
+    CopyOneToOne(canvas, dr, sr, *from);
+    return TRUE;
+  }
   // A blit within one surface reads the pixels as they were before it.
   Surface copy;
   if (from == canvas.surface) {

@@ -5,6 +5,7 @@ horiv_add_test(platform_gdi_tests
     ${CMAKE_CURRENT_LIST_DIR}/gdi/text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/utf8_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/bitmap_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi/blit_copy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/fill_rule_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/clip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/drawn_area_test.cpp
