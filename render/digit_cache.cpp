@@ -36,7 +36,7 @@ constexpr int kAllParts = 0x1FF;
 
 // Most recently drawn first.
 std::list<Kept> kept;
-std::unordered_map<Key, std::list<Kept>::iterator, KeyHash> index;
+std::unordered_map<Key, std::list<Kept>::iterator, KeyHash> byKey;
 size_t keptBytes = 0;
 
 size_t Bytes(int width, int height) {
@@ -62,7 +62,7 @@ HDC DropOldest(int width, int height) {
     DeleteDC(oldest.offscreen);
   }
   keptBytes -= Bytes(oldest.width, oldest.height);
-  index.erase(oldest.key);
+  byKey.erase(oldest.key);
   kept.pop_back();
   return spare;
 }
@@ -99,7 +99,7 @@ HDC KeepDrawing(const DigitCell& cell, int mask, int fillMode, const Key& key, i
     return nullptr;
   }
   try {
-    index.emplace(key, kept.begin());
+    byKey.emplace(key, kept.begin());
   } catch (const std::bad_alloc&) {
     kept.pop_front();
     DeleteDC(offscreen);
@@ -110,7 +110,7 @@ HDC KeepDrawing(const DigitCell& cell, int mask, int fillMode, const Key& key, i
 }
 
 // The DC's logical units are its device pixels: the clear lands where the parts do, which
-// DrawSegments places by the viewport origin it sets.
+// DrawSegments places by the viewport origin it sets. Origins are 16-bit, as reported.
 bool PlainMapping(HDC dc) { return GetMapMode(dc) == MM_TEXT && GetViewportOrg(dc) == 0; }
 
 bool DrawKept(const DigitCell& cell, int mask) {
@@ -121,7 +121,7 @@ bool DrawKept(const DigitCell& cell, int mask) {
   const int fillMode = GetPolyFillMode(cell.dc);
   const Key key = KeyOf(cell, mask, fillMode, width, height);
   HDC offscreen;
-  if (const auto found = index.find(key); found != index.end()) {
+  if (const auto found = byKey.find(key); found != byKey.end()) {
     kept.splice(kept.begin(), kept, found->second);
     offscreen = found->second->offscreen;
   } else {
