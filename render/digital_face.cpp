@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "render/bevel.h"
+#include "render/digit_cache.h"
 #include "render/gdi_scope.h"
 #include "render/geometry.h"
 #include "render/seven_segment.h"
@@ -138,8 +139,7 @@ void DrawDigits(const ClockRecord& record, HDC dc, const char* previousTime) {
     // The dot is drawn at every call: at noon the hour tens "1" stays but the dot appears.
     if (dot) DrawCharacter(cell, current[0], dot);
     if (current[i] != previous[i]) {
-      ClearCharacterCell(cell);
-      DrawCharacter(cell, current[i], dot);
+      DrawCharacterCell(cell, SegmentMask(current[i]) | (dot ? SEG_PM_DOT : 0));
     }
   }
 }

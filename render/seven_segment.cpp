@@ -1,5 +1,6 @@
 #include "render/seven_segment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -135,6 +136,43 @@ RECT ColonDotBox(int thickness, int wc, int hc, bool lower) {
 RECT PmDotBox(int thickness) {
   return CircleBox(thickness, static_cast<int>(std::trunc(1.5 * thickness)),
                    static_cast<int>(std::trunc(3.0 * thickness)));
+}
+
+namespace {
+
+// A null-pen ellipse fills its box less the last column and row.
+bool EllipseInside(const RECT& box, int wc, int hc) {
+  return std::min(box.left, box.right) >= 0 && std::max(box.left, box.right) - 1 <= wc &&
+         std::min(box.top, box.bottom) >= 0 && std::max(box.top, box.bottom) - 1 <= hc;
+}
+
+// A polygon fills no pixel right of or below its last point.
+bool BarInside(int bar, int thickness, int wc, int hc) {
+  POINT points[7];
+  SegmentBarPoints(bar, thickness, wc, hc, points);
+  for (const POINT& p : points) {
+    if (p.x < 0 || p.x > wc || p.y < 0 || p.y > hc) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SegmentsInsideCell(int mask, int thickness, int wc, int hc) {
+  for (int part = SEG_UPPER_LEFT; part <= SEG_PM_DOT; part <<= 1) {
+    if ((mask & part) == 0) continue;
+    bool inside;
+    if (part == SEG_COLON) {
+      inside = EllipseInside(ColonDotBox(thickness, wc, hc, false), wc, hc) &&
+               EllipseInside(ColonDotBox(thickness, wc, hc, true), wc, hc);
+    } else if (part == SEG_PM_DOT) {
+      inside = EllipseInside(PmDotBox(thickness), wc, hc);
+    } else {
+      inside = BarInside(part, thickness, wc, hc);
+    }
+    if (!inside) return false;
+  }
+  return true;
 }
 
 void ClearCharacterCell(const DigitCell& cell) {

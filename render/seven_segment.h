@@ -36,6 +36,9 @@ void SegmentBarPoints(int bar, int thickness, int wc, int hc, POINT points[7]);
 // The boxes of Ellipse for the colon's upper and lower dot and for the PM dot.
 RECT ColonDotBox(int thickness, int wc, int hc, bool lower);
 RECT PmDotBox(int thickness);
+// Whether every shape of the parts in mask keeps inside the cell's cleared box of wc x hc
+// pixels, the box each of them marks as drawn included.
+bool SegmentsInsideCell(int mask, int thickness, int wc, int hc);
 
 void ClearCharacterCell(const DigitCell& cell);
 void DrawCharacter(const DigitCell& cell, char character, int withDot);

@@ -175,3 +175,56 @@ TEST(DigitalFace, PmDotInTwelveHourForm) {
   DrawDigits(record, canvas.dc(), "11:59");
   EXPECT_EQ(canvas.At(dotX, dotY), kPointer);
 }
+
+namespace {
+
+// The five characters drawn one by one with the direct calls, as the kept ones must match.
+void DrawDigitsDirectly(const ClockRecord& record, HDC dc, const char* previous) {
+  char current[8];
+  FormatTime(record, current);
+  const DigitLayout layout = ComputeDigitLayout(record);
+  const bool pm = record.isPm != 0 && (record.style & STYLE_12H) != 0;
+  for (int i = 0; i < TIME_TEXT_LENGTH; ++i) {
+    const RECT& r = layout.cells[i];
+    const DigitCell cell{layout.thickness, r.left, r.top, r.right, r.bottom,
+                         record.tickColor, record.pointerColor, dc};
+    const int dot = i == 0 && pm ? 1 : 0;
+    if (dot) DrawCharacter(cell, current[0], dot);
+    if (previous == nullptr || current[i] != previous[i]) {
+      ClearCharacterCell(cell);
+      DrawCharacter(cell, current[i], dot);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(DigitalFace, KeptCharactersDrawWhatTheDirectCallsDraw) {
+  struct Case {
+    RECT cell;
+    uint16_t style;
+    int hour, minute;
+    const char* previous;
+  };
+  const Case cases[] = {
+      {{0, 0, 200, 150}, STYLE_DIGITAL | STYLE_12H, 13, 5, nullptr},
+      {{0, 0, 200, 150}, STYLE_DIGITAL | STYLE_12H, 12, 0, "11:59"},
+      {{0, 0, 200, 150}, STYLE_DIGITAL | STYLE_12H, 22, 47, "10:46"},
+      {{3, 7, 160, 131}, STYLE_DIGITAL | STYLE_24H, 20, 38, nullptr},
+      {{11, 5, 97, 77}, STYLE_WORLD | STYLE_12H, 19, 59, nullptr},
+      {{1, 1, 321, 219}, STYLE_BITMAP | STYLE_24H, 0, 0, "23:59"},
+  };
+  for (const Case& c : cases) {
+    ClockRecord record = RecordAt(c.cell.left, c.cell.top, c.cell.right, c.cell.bottom, c.style);
+    SetTime(record, c.hour, c.minute);
+    Canvas direct(330, 230, kMarker);
+    DrawDigitsDirectly(record, direct.dc(), c.previous);
+    // Twice: the first drawing keeps the characters, the second copies them.
+    for (int pass = 0; pass < 2; ++pass) {
+      Canvas cached(330, 230, kMarker);
+      DrawDigits(record, cached.dc(), c.previous);
+      EXPECT_TRUE(SameSurface(cached.surface(), direct.surface()))
+          << c.hour << ":" << c.minute << " pass " << pass;
+    }
+  }
+}

@@ -135,3 +135,36 @@ TEST(SevenSegment, ColonIsTwoDots) {
   EXPECT_EQ(canvas.At(19, 25), kWhite);  // between them
   EXPECT_EQ(canvas.Count(kFore, 0, 0, 40, 24), canvas.Count(kFore, 0, 25, 40, 50));
 }
+
+TEST(SevenSegment, WhichPartsStayInsideTheClearedCell) {
+  struct Case {
+    int mask, thickness, wc, hc;
+    bool inside;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0x7F | SEG_PM_DOT, 4, 18, 30, true, "an 8 with the dot"},
+      {SEG_COLON, 4, 18, 30, true, "the colon"},
+      // The dot's box (0, 6, 12, 18) fills columns 0..10 and rows 6..16.
+      {SEG_PM_DOT, 4, 11, 17, true, "the dot in the narrowest cell"},
+      {SEG_PM_DOT, 4, 10, 17, false, "the dot a column too wide"},
+      {SEG_PM_DOT, 4, 11, 16, false, "the dot a row too tall"},
+      // The colon's upper dot is centred a quarter down: in a squat cell it reaches above.
+      {SEG_COLON, 4, 18, 12, false, "the colon in a squat cell"},
+      // At stroke 1 the lower right bar ends two rows below its middle.
+      {SEG_LOWER_RIGHT, 1, 9, 16, false, "the lower right bar at stroke 1"},
+      {SEG_LOWER_RIGHT, 2, 9, 16, true, "the lower right bar at stroke 2"},
+      {SEG_UPPER_RIGHT, 6, 4, 30, false, "a bar thicker than the cell"},
+      {0, 6, 1, 1, true, "a blank"},
+      {0x200, 6, 1, 1, true, "bits past the parts, never drawn"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SegmentsInsideCell(c.mask, c.thickness, c.wc, c.hc), c.inside) << c.what;
+    // Drawn: nothing outside the cell for those inside, some pixel outside for the others.
+    Canvas canvas(60, 60);
+    DrawSegments(Cell(canvas.dc(), c.thickness, 20, 20, 20 + c.wc, 20 + c.hc), c.mask);
+    const int all = canvas.Count(kFore, 0, 0, 60, 60);
+    if (all == 0) continue;
+    EXPECT_EQ(all == canvas.Count(kFore, 20, 20, 20 + c.wc, 20 + c.hc), c.inside) << c.what;
+  }
+}
