@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/qt/qt_program_text.h"
+#include "platform/qt/qt_style.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool QtEnsureApplication() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   new QApplication(appArgc, appArgv);
+  QtInstallProgramStyle();
   // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
   // and taskbars find the entry, its icon and its name. No display name is set: the
   // toolkit would append it to the title of every window.
