@@ -1,7 +1,9 @@
 #include "render/analog_face.h"
 
 #include "render/bevel.h"
+#include "render/face_cache.h"
 #include "render/gdi_scope.h"
+#include "render/label_ink.h"
 #include "render/labels.h"
 
 namespace {
@@ -69,7 +71,10 @@ void MinuteHandPoints(const ClockRecord& record, bool cover, DPOINT points[5]) {
   HandPoints(l, l / 5, HandWidth(l), cover, MinuteHandAngle(record), points);
 }
 
-void DrawAnalogFace(const ClockRecord& record, HDC dc) {
+namespace {
+
+// The face as its own calls draw it; the outline takes the DC's pen.
+void PaintAnalogFace(const ClockRecord& record, HDC dc) {
   const FaceLayout layout = ComputeFaceLayout(record);
   const CellGeometry cell = ComputeCellGeometry(record);
   const int W = layout.cellWidth;
@@ -112,21 +117,97 @@ void DrawAnalogFace(const ClockRecord& record, HDC dc) {
   DrawCellOutline(dc, scope, W, H);
 }
 
-void DrawHandShapes(const ClockRecord& record, HDC dc, bool cover) {
+// Below this radius the large tick marks, never shorter than 6 pixels, may reach out of the
+// cell; such faces are drawn directly.
+constexpr int kKeptRadius = 40;
+
+// Copies the kept face into the cell piece by piece, in the order and boxes in which its
+// own drawing marks the DC as drawn: the outline's pen box, then the four lines around the
+// cell, each with its end point. Everything else the face draws lies inside the first box.
+void CopyKeptFace(HDC dc, const RECT& r, int W, int H, HDC face) {
+  struct Piece {
+    int x, y, width, height;
+  };
+  const Piece pieces[] = {
+      {0, 0, W, H}, {0, 0, W + 1, 1}, {W, 0, 1, H + 1}, {0, H, W + 1, 1}, {0, 0, 1, H + 1}};
+  for (const Piece& p : pieces) {
+    BitBlt(dc, r.left + p.x, r.top + p.y, p.width, p.height, face, p.x, p.y, SRCCOPY);
+  }
+}
+
+// Draws the face from its kept copy, drawing and keeping it first when needed; false when
+// the DC is not one whose drawing the copy reproduces: a viewport origin moved, or a pen of
+// its own for the outline.
+bool DrawKeptAnalogFace(const ClockRecord& record, HDC dc) {
+  const CellGeometry cell = ComputeCellGeometry(record);
+  if (cell.radius < kKeptRadius || GetViewportOrg(dc) != 0) return false;
+  FaceKey key;
+  key.width = cell.width;
+  key.height = cell.height;
+  key.face = FaceColor(record);
+  key.tick = record.tickColor;
+  key.fillMode = GetPolyFillMode(dc);
+  if (static_cast<size_t>(key.width + 1) * static_cast<size_t>(key.height + 1) * 4 >
+      kFaceCacheBytes) {
+    return false;
+  }
+  {
+    DcScope scope(dc);
+    HGDIOBJ blackPen = GetStockObject(BLACK_PEN);
+    if (SelectObject(dc, blackPen) != blackPen) return false;
+  }
+  HDC face = FindKeptFace(key);
+  if (face == nullptr) {
+    HDC offscreen = CreateOffscreenDC(key.width + 1, key.height + 1);
+    if (offscreen == nullptr) return false;
+    ClockRecord placed = record;
+    placed.rect = {0, 0, static_cast<int16_t>(key.width), static_cast<int16_t>(key.height)};
+    SetPolyFillMode(offscreen, key.fillMode);
+    PaintAnalogFace(placed, offscreen);
+    if (!KeepFace(key, offscreen)) {
+      DeleteDC(offscreen);
+      return false;
+    }
+    face = offscreen;
+  }
+  CopyKeptFace(dc, record.rect, key.width, key.height, face);
+  return true;
+}
+
+}  // namespace
+
+void DrawAnalogFace(const ClockRecord& record, HDC dc) {
+  if (!DrawKeptAnalogFace(record, dc)) PaintAnalogFace(record, dc);
+}
+
+// Both hands or their covers as polygons, about the cell centre; box receives the box of
+// their points (right and bottom included).
+void PolygonHands(const ClockRecord& record, HDC dc, bool cover, RECT* box) {
   const CellGeometry cell = ComputeCellGeometry(record);
   SetViewportOrg(dc, cell.centerX, cell.centerY);
   DPOINT points[5];
-  POINT ints[5];
+  POINT ints[10];
   HourHandPoints(record, cover, points);
   ToIntPoints(points, ints, 5);
   Polygon(dc, ints, 5);
   MinuteHandPoints(record, cover, points);
-  ToIntPoints(points, ints, 5);
-  Polygon(dc, ints, 5);
+  ToIntPoints(points, ints + 5, 5);
+  Polygon(dc, ints + 5, 5);
+  *box = {ints[0].x, ints[0].y, ints[0].x, ints[0].y};
+  for (const POINT& p : ints) {
+    if (p.x < box->left) box->left = p.x;
+    if (p.x > box->right) box->right = p.x;
+    if (p.y < box->top) box->top = p.y;
+    if (p.y > box->bottom) box->bottom = p.y;
+  }
+}
+
+void DrawHandShapes(const ClockRecord& record, HDC dc, bool cover) {
+  RECT box;
+  PolygonHands(record, dc, cover, &box);
 }
 
 void DrawHands(const ClockRecord& record, HDC dc) {
-  DrawLabels(record, dc);
   DcScope scope(dc);
   scope.SelectPen(CreatePen(PS_SOLID, 1, record.pointerColor));
   scope.SelectBrush(CreateSolidBrush(record.pointerColor));
@@ -135,8 +216,21 @@ void DrawHands(const ClockRecord& record, HDC dc) {
 
 void EraseHands(const ClockRecord& record, HDC dc) {
   const COLORREF face = FaceColor(record);
-  DcScope scope(dc);
-  scope.SelectPen(CreatePen(PS_NULL, 0, face));
-  scope.SelectBrush(CreateSolidBrush(face));
-  DrawHandShapes(record, dc, true);
+  RECT covered;
+  {
+    DcScope scope(dc);
+    scope.SelectPen(CreatePen(PS_NULL, 0, face));
+    scope.SelectBrush(CreateSolidBrush(face));
+    PolygonHands(record, dc, true, &covered);
+  }
+  // The old hands lay over the labels: where their covers reached them, the labels are
+  // drawn again. Everywhere else the labels' pixels are still theirs, and drawing them
+  // again would change none.
+  RECT ink;
+  if (FindLabelInk(record, &ink) &&
+      (ink.left >= ink.right || covered.right < ink.left || covered.left >= ink.right ||
+       covered.bottom < ink.top || covered.top >= ink.bottom)) {
+    return;
+  }
+  DrawLabels(record, dc);
 }

@@ -252,6 +252,54 @@ TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
   }
 }
 
+TEST_F(RefreshCycle, HandsSweepingOverTheLabelsLeaveThemAsAPaintDraws) {
+  // Analog clocks only, with long names and date lines: minute hands pass the date line at
+  // the hour and the name at the half hour, hour hands point at six and twelve, one clock
+  // reaches its night start and one passes midnight. After every tick the surface is the
+  // fresh paint of that time.
+  struct City {
+    const char* name;
+    int hours, minutes;
+    uint16_t style;
+    uint8_t date;
+  };
+  const City cities[] = {
+      {"New York", 7, 0, STYLE_ANALOG | STYLE_12H, DATE_WMDY},
+      {"Moscow Oblast", 15, 0, STYLE_ANALOG | STYLE_24H, DATE_MDY},
+      {"Santiago de Chile", 9, 0, STYLE_ANALOG, DATE_WMDY},
+      {"Auckland", 21, 0, STYLE_ANALOG | STYLE_24H, DATE_MDY},
+      {"Tehran", 14, 30, STYLE_ANALOG | STYLE_12H, DATE_WMDY},
+      {"Honolulu", 2, 0, STYLE_ANALOG, DATE_NONE},
+  };
+  for (int i = 0; i < 6; ++i) {
+    clockTable[i] = ClockRecord(cities[i].name, cities[i].hours, cities[i].minutes);
+    clockTable[i].style = cities[i].style;
+    clockTable[i].dateStyle = cities[i].date;
+  }
+  struct Sweep {
+    int h, m;  // the first tick; the others follow a minute apart
+    const char* what;
+  };
+  const Sweep sweeps[] = {{10, 55, "minute hands over the date lines"},
+                          {10, 25, "minute hands over the names"}};
+  for (const RECT& client : {kClient, RECT{0, 0, 700, 260}}) {
+    for (const Sweep& sweep : sweeps) {
+      SCOPED_TRACE(sweep.what);
+      SetAt(2026, 6, 21, sweep.h, sweep.m, 12);
+      Canvas ticked(client.right, client.bottom);
+      PaintClocks(ticked.dc(), client, nullptr, nullptr);
+      for (int step = 1; step <= 10; ++step) {
+        const int minute = sweep.m + step;
+        SCOPED_TRACE(testing::Message() << sweep.h + minute / 60 << ":" << minute % 60);
+        SetAt(2026, 6, 21, sweep.h + minute / 60, minute % 60, 12);
+        RefreshClocks(ticked.dc(), nullptr, nullptr);
+        const Difference d = Compare(ticked.surface(), PaintAt(client));
+        EXPECT_EQ(d.count, 0) << "first at " << d.x << "," << d.y;
+      }
+    }
+  }
+}
+
 TEST_F(RefreshCycle, AWholeCellRedrawLeavesItsNeighboursAlone) {
   // Analog and digital clocks beside and above picture faces, whose edge pixels are not
   // black: a whole-cell redraw on a tick must not leave its outline on the cell to its
