@@ -121,10 +121,20 @@ void PaintAnalogFace(const ClockRecord& record, HDC dc) {
 // cell; such faces are drawn directly.
 constexpr int kKeptRadius = 40;
 
-// Copies the kept face into the cell piece by piece, in the order and boxes in which its
-// own drawing marks the DC as drawn: the outline's pen box, then the four lines around the
-// cell, each with its end point. Everything else the face draws lies inside the first box.
+// Copies the kept face into the cell so that the DC reports the boxes the face's own drawing
+// marks: the pen box of the outline, then the four lines around the cell, each with its end
+// point (everything else the face draws lies inside the first box). When the clip holds the
+// whole face and the DC's boxes leave room for one more, those pieces and the one box of the
+// face merge into the same boxes, and one copy does.
 void CopyKeptFace(HDC dc, const RECT& r, int W, int H, HDC face) {
+  RECT clip;
+  RECT drawn[SURFACE_DC_MAX_DRAWN];
+  if (GetClipBox(dc, &clip) == SIMPLEREGION && clip.left <= r.left && clip.top <= r.top &&
+      clip.right > r.right && clip.bottom > r.bottom &&
+      GetSurfaceDCDrawn(dc, drawn) < SURFACE_DC_MAX_DRAWN) {
+    BitBlt(dc, r.left, r.top, W + 1, H + 1, face, 0, 0, SRCCOPY);
+    return;
+  }
   struct Piece {
     int x, y, width, height;
   };
@@ -180,31 +190,53 @@ void DrawAnalogFace(const ClockRecord& record, HDC dc) {
   if (!DrawKeptAnalogFace(record, dc)) PaintAnalogFace(record, dc);
 }
 
-// Both hands or their covers as polygons, about the cell centre; box receives the box of
-// their points (right and bottom included).
-void PolygonHands(const ClockRecord& record, HDC dc, bool cover, RECT* box) {
+// Both hands or their covers as polygons about the cell centre; ints receives their points,
+// the hour hand's five first.
+void PolygonHands(const ClockRecord& record, HDC dc, bool cover, POINT ints[10]) {
   const CellGeometry cell = ComputeCellGeometry(record);
   SetViewportOrg(dc, cell.centerX, cell.centerY);
   DPOINT points[5];
-  POINT ints[10];
   HourHandPoints(record, cover, points);
   ToIntPoints(points, ints, 5);
   Polygon(dc, ints, 5);
   MinuteHandPoints(record, cover, points);
   ToIntPoints(points, ints + 5, 5);
   Polygon(dc, ints + 5, 5);
-  *box = {ints[0].x, ints[0].y, ints[0].x, ints[0].y};
-  for (const POINT& p : ints) {
-    if (p.x < box->left) box->left = p.x;
-    if (p.x > box->right) box->right = p.x;
-    if (p.y < box->top) box->top = p.y;
-    if (p.y > box->bottom) box->bottom = p.y;
+}
+
+// Whether the convex polygon of four points (and a fifth closing it) reaches into the box
+// taken as a closed area. Any pixel the polygon fills meets it, so a polygon that does not
+// reach a box grown by a pixel on each side fills no pixel inside it. Two convex shapes
+// meet unless the box's axes or a normal of an edge separates them.
+bool PolygonReachesBox(const POINT points[5], const RECT& box) {
+  const double corners[4][2] = {{static_cast<double>(box.left), static_cast<double>(box.top)},
+                                {static_cast<double>(box.right), static_cast<double>(box.top)},
+                                {static_cast<double>(box.right), static_cast<double>(box.bottom)},
+                                {static_cast<double>(box.left), static_cast<double>(box.bottom)}};
+  const auto separates = [&](double nx, double ny) {
+    double pMin = 1e300, pMax = -1e300, bMin = 1e300, bMax = -1e300;
+    for (int i = 0; i < 4; ++i) {
+      const double p = nx * points[i].x + ny * points[i].y;
+      pMin = p < pMin ? p : pMin;
+      pMax = p > pMax ? p : pMax;
+      const double b = nx * corners[i][0] + ny * corners[i][1];
+      bMin = b < bMin ? b : bMin;
+      bMax = b > bMax ? b : bMax;
+    }
+    return pMax < bMin || bMax < pMin;
+  };
+  if (separates(1, 0) || separates(0, 1)) return false;
+  for (int i = 0; i < 4; ++i) {
+    const double ex = points[i + 1].x - points[i].x;
+    const double ey = points[i + 1].y - points[i].y;
+    if ((ex != 0 || ey != 0) && separates(-ey, ex)) return false;
   }
+  return true;
 }
 
 void DrawHandShapes(const ClockRecord& record, HDC dc, bool cover) {
-  RECT box;
-  PolygonHands(record, dc, cover, &box);
+  POINT ints[10];
+  PolygonHands(record, dc, cover, ints);
 }
 
 void DrawHands(const ClockRecord& record, HDC dc) {
@@ -216,21 +248,22 @@ void DrawHands(const ClockRecord& record, HDC dc) {
 
 void EraseHands(const ClockRecord& record, HDC dc) {
   const COLORREF face = FaceColor(record);
-  RECT covered;
+  POINT covers[10];
   {
     DcScope scope(dc);
     scope.SelectPen(CreatePen(PS_NULL, 0, face));
     scope.SelectBrush(CreateSolidBrush(face));
-    PolygonHands(record, dc, true, &covered);
+    PolygonHands(record, dc, true, covers);
   }
   // The old hands lay over the labels: where their covers reached them, the labels are
   // drawn again. Everywhere else the labels' pixels are still theirs, and drawing them
   // again would change none.
-  RECT ink;
-  if (FindLabelInk(record, &ink) &&
-      (ink.left >= ink.right || covered.right < ink.left || covered.left >= ink.right ||
-       covered.bottom < ink.top || covered.top >= ink.bottom)) {
-    return;
+  RECT ink[LABEL_INK_BOXES];
+  const int boxes = FindLabelInk(record, ink);
+  bool reached = boxes < 0;
+  for (int i = 0; i < boxes && !reached; ++i) {
+    reached = PolygonReachesBox(covers, ink[i]) || PolygonReachesBox(covers + 5, ink[i]);
   }
+  if (!reached) return;
   DrawLabels(record, dc);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "render/geometry.h"
 #include "render/labels.h"
@@ -25,8 +26,8 @@ struct InkKey {
 
 struct Found {
   InkKey key;
-  bool known;
-  RECT box;
+  int count;  // -1: not known
+  RECT boxes[LABEL_INK_BOXES];
 };
 
 // One entry for each clock of a full grid, and some left for the looks of a day change.
@@ -56,32 +57,61 @@ InkKey KeyOf(const ClockRecord& record) {
   return key;
 }
 
-// A box being grown pixel by pixel; empty while x0 >= x1.
-struct Ink {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+// The ink of one band of rows: x0 >= x1 while it has none.
+struct Band {
+  int y0, y1, x0, x1;
 };
 
-// Grows ink by the pixels inside area that are not white.
-void AddInk(HDC dc, const RECT& area, Ink* ink) {
+// The columns of ink in each row of area that are not white, added to rows (indexed by y).
+void AddInk(HDC dc, const RECT& area, std::vector<Band>& rows) {
   for (int y = area.top; y < area.bottom; ++y) {
+    Band& row = rows[static_cast<size_t>(y)];
     for (int x = area.left; x < area.right; ++x) {
       if (GetPixel(dc, x, y) == 0x00FFFFFF) continue;
-      if (ink->x0 >= ink->x1) {
-        *ink = {x, y, x + 1, y + 1};
-        continue;
+      if (row.x0 >= row.x1) {
+        row.x0 = x;
+        row.x1 = x + 1;
       }
-      ink->x0 = x < ink->x0 ? x : ink->x0;
-      ink->x1 = x + 1 > ink->x1 ? x + 1 : ink->x1;
-      ink->y0 = y < ink->y0 ? y : ink->y0;
-      ink->y1 = y + 1 > ink->y1 ? y + 1 : ink->y1;
+      row.x0 = x < row.x0 ? x : row.x0;
+      row.x1 = x + 1 > row.x1 ? x + 1 : row.x1;
     }
   }
 }
 
+// Runs of rows with ink, joined where an empty row or more parts them, then the two closest
+// joined until LABEL_INK_BOXES remain.
+std::vector<Band> Bands(const std::vector<Band>& rows) {
+  std::vector<Band> bands;
+  for (const Band& row : rows) {
+    if (row.x0 >= row.x1) continue;
+    if (!bands.empty() && bands.back().y1 == row.y0) {
+      Band& band = bands.back();
+      band.y1 = row.y1;
+      band.x0 = row.x0 < band.x0 ? row.x0 : band.x0;
+      band.x1 = row.x1 > band.x1 ? row.x1 : band.x1;
+    } else {
+      bands.push_back(row);
+    }
+  }
+  while (bands.size() > LABEL_INK_BOXES) {
+    size_t closest = 0;
+    for (size_t i = 1; i + 1 < bands.size(); ++i) {
+      if (bands[i + 1].y0 - bands[i].y1 < bands[closest + 1].y0 - bands[closest].y1) closest = i;
+    }
+    Band& band = bands[closest];
+    const Band& after = bands[closest + 1];
+    band.y1 = after.y1;
+    band.x0 = after.x0 < band.x0 ? after.x0 : band.x0;
+    band.x1 = after.x1 > band.x1 ? after.x1 : band.x1;
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(closest) + 1);
+  }
+  return bands;
+}
+
 // Draws the labels in black on a white surface, through a surface DC that tells where the
-// drawing may have reached, and takes the box of the pixels that changed there.
+// drawing may have reached, and takes the bands of pixels that changed there.
 Found Measure(const ClockRecord& record, const InkKey& key) {
-  Found result{key, false, {0, 0, 0, 0}};
+  Found result{key, -1, {}};
   const int width = key.width + 2 * kMargin;
   const int height = key.height + 2 * kMargin;
   HDC offscreen = CreateOffscreenDC(width, height);
@@ -97,47 +127,53 @@ Found Measure(const ClockRecord& record, const InkKey& key) {
   DrawLabels(aside, dc);
   RECT reached[SURFACE_DC_MAX_DRAWN];
   const int count = GetSurfaceDCDrawn(dc, reached);
-  Ink ink;
-  result.known = true;
-  for (int i = 0; i < count && result.known; ++i) {
+  std::vector<Band> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = {y, y + 1, 0, 0};
+  bool known = true;
+  for (int i = 0; i < count && known; ++i) {
     const RECT& r = reached[i];
-    result.known = r.left > 0 && r.top > 0 && r.right < width && r.bottom < height;
-    AddInk(dc, r, &ink);
+    known = r.left > 0 && r.top > 0 && r.right < width && r.bottom < height;
+    AddInk(dc, r, rows);
   }
   ReleaseSurfaceDC(dc);
   DeleteDC(offscreen);
-  if (!result.known || ink.x0 >= ink.x1) return result;
+  if (!known) return result;
+  const std::vector<Band> bands = Bands(rows);
   const CellGeometry cell = ComputeCellGeometry(aside);
-  result.box = {static_cast<int16_t>(ink.x0 - 1 - cell.centerX),
-                static_cast<int16_t>(ink.y0 - 1 - cell.centerY),
-                static_cast<int16_t>(ink.x1 + 1 - cell.centerX),
-                static_cast<int16_t>(ink.y1 + 1 - cell.centerY)};
+  result.count = static_cast<int>(bands.size());
+  for (size_t i = 0; i < bands.size(); ++i) {
+    result.boxes[i] = {static_cast<int16_t>(bands[i].x0 - 1 - cell.centerX),
+                       static_cast<int16_t>(bands[i].y0 - 1 - cell.centerY),
+                       static_cast<int16_t>(bands[i].x1 + 1 - cell.centerX),
+                       static_cast<int16_t>(bands[i].y1 + 1 - cell.centerY)};
+  }
   return result;
 }
 
 }  // namespace
 
-bool FindLabelInk(const ClockRecord& record, RECT* box) {
+int FindLabelInk(const ClockRecord& record, RECT boxes[LABEL_INK_BOXES]) {
   const int width = record.rect.right - record.rect.left;
   const int height = record.rect.bottom - record.rect.top;
-  if (width < 1 || height < 1 || width > kMeasuredSide || height > kMeasuredSide) return false;
+  if (width < 1 || height < 1 || width > kMeasuredSide || height > kMeasuredSide) return -1;
   const InkKey key = KeyOf(record);
-  for (size_t i = 0; i < used; ++i) {
-    if (std::memcmp(&found[i].key, &key, sizeof key) != 0) continue;
-    *box = found[i].box;
-    return found[i].known;
+  const Found* look = nullptr;
+  for (size_t i = 0; i < used && look == nullptr; ++i) {
+    if (std::memcmp(&found[i].key, &key, sizeof key) == 0) look = &found[i];
   }
-  const Found measured = Measure(record, key);
-  size_t slot = used;
-  if (used < kEntries) {
-    ++used;
-  } else {
-    slot = next;
-    next = (next + 1) % kEntries;
+  if (look == nullptr) {
+    size_t slot = used;
+    if (used < kEntries) {
+      ++used;
+    } else {
+      slot = next;
+      next = (next + 1) % kEntries;
+    }
+    found[slot] = Measure(record, key);
+    look = &found[slot];
   }
-  found[slot] = measured;
-  *box = measured.box;
-  return measured.known;
+  for (int i = 0; i < look->count; ++i) boxes[i] = look->boxes[i];
+  return look->count;
 }
 
 void DropLabelInk() {

@@ -6,9 +6,14 @@
 #include "clocks/clock_record.h"
 #include "platform/win.h"
 
-// The box about the cell centre (right and bottom excluded) that holds every pixel
-// DrawLabels changes for the record, with a pixel to spare on each side. False when it is not
-// known: the labels may then reach anywhere.
-bool FindLabelInk(const ClockRecord& record, RECT* box);
-// Forgets every box found.
+// Boxes of ink at most: one for each band of rows with ink (the name, the date line),
+// the closest bands joined when there are more.
+#define LABEL_INK_BOXES 4
+
+// Boxes about the cell centre (right and bottom excluded) that together hold every pixel
+// DrawLabels changes for the record, with a pixel to spare on each side. Returns how many
+// it wrote (0: no ink at all), or -1 when that is not known: the labels may then reach
+// anywhere.
+int FindLabelInk(const ClockRecord& record, RECT boxes[LABEL_INK_BOXES]);
+// Forgets every look measured.
 void DropLabelInk();

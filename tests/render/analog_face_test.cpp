@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -179,11 +180,14 @@ struct FaceDrawing {
 };
 
 // The face drawn through a DC of the window's kind over a surface of marker pixels, clipped
-// to clip (none when empty), with a pen of its own for the outline when ownPen is set.
-FaceDrawing DrawFaceOnSurface(const ClockRecord& record, const RECT& clip, bool ownPen) {
+// to clip (none when empty), with a pen of its own for the outline when ownPen is set, after
+// a neighbour's face when there is one (its width is not 0).
+FaceDrawing DrawFaceOnSurface(const ClockRecord& record, const ClockRecord& neighbour,
+                              const RECT& clip, bool ownPen) {
   Surface surface;
   InitSurface(&surface, 240, 200, PixelFromColorRef(kMarker));
   HDC dc = CreateSurfaceDC(&surface, clip.right > clip.left ? &clip : nullptr);
+  if (neighbour.rect.right > neighbour.rect.left) DrawAnalogFace(neighbour, dc);
   HPEN pen = ownPen ? CreatePen(PS_SOLID, 1, kBlack) : nullptr;
   HGDIOBJ previous = pen ? SelectObject(dc, pen) : nullptr;
   {
@@ -201,6 +205,8 @@ FaceDrawing DrawFaceOnSurface(const ClockRecord& record, const RECT& clip, bool 
   for (int i = 0; i < count; ++i) {
     result.drawn.push_back({drawn[i].left, drawn[i].top, drawn[i].right, drawn[i].bottom});
   }
+  // The boxes as a set: their order is not part of what the DC reports.
+  std::sort(result.drawn.begin(), result.drawn.end());
   return result;
 }
 
@@ -213,18 +219,22 @@ TEST(AnalogFace, AKeptFaceIsTheFaceItself) {
     int left, top, width, height;
     RECT clip;
     bool night;
+    RECT neighbour;
   };
   const Case cases[] = {
-      {10, 10, 120, 100, {}, false},
-      {11, 7, 121, 97, {}, true},
-      {-30, -20, 150, 130, {}, false},             // off the surface's top left
-      {150, 120, 100, 90, {}, false},              // off its bottom right
-      {20, 30, 100, 100, {0, 0, 240, 130}, false},  // the clip ends at the outline's row
-      {20, 30, 100, 100, {0, 60, 120, 200}, true},  // the clip ends at the outline's column
-      {20, 30, 100, 100, {120, 0, 240, 200}, false},  // only the outline's column
-      {20, 30, 100, 100, {50, 50, 90, 90}, false},
-      {20, 30, 100, 100, {0, 40, 240, 120}, true},  // a band across the cell and its outline
-      {5, 5, 60, 50, {}, false},                   // too small to keep
+      {10, 10, 120, 100, {}, false, {}},
+      {11, 7, 121, 97, {}, true, {}},
+      {-30, -20, 150, 130, {}, false, {}},             // off the surface's top left
+      {150, 120, 100, 90, {}, false, {}},              // off its bottom right
+      {20, 30, 100, 100, {0, 0, 240, 130}, false, {}},  // the clip ends at the outline's row
+      {20, 30, 100, 100, {0, 60, 120, 200}, true, {}},  // the clip ends at the outline's column
+      {20, 30, 100, 100, {120, 0, 240, 200}, false, {}},  // only the outline's column
+      {20, 30, 100, 100, {50, 50, 90, 90}, false, {}},
+      {20, 30, 100, 100, {0, 40, 240, 120}, true, {}},  // a band across the cell and its outline
+      {5, 5, 60, 50, {}, false, {}},                   // too small to keep
+      {110, 40, 100, 100, {}, false, {10, 40, 110, 140}},  // after the face on its left
+      {110, 40, 100, 100, {}, true, {110, 10, 210, 40}},   // after the face above it
+      {110, 40, 100, 100, {0, 0, 240, 140}, false, {10, 40, 110, 140}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " " << c.width << "x"
@@ -234,10 +244,13 @@ TEST(AnalogFace, AKeptFaceIsTheFaceItself) {
     ClockRecord record = RecordAt(c.left, c.top, c.left + c.width, c.top + c.height,
                                   STYLE_ANALOG);
     record.isNight = c.night ? 1 : 0;
-    const FaceDrawing own = DrawFaceOnSurface(record, c.clip, true);
+    ClockRecord neighbour = RecordAt(c.neighbour.left, c.neighbour.top, c.neighbour.right,
+                                     c.neighbour.bottom, STYLE_ANALOG);
+    neighbour.isNight = 1 - record.isNight;
+    const FaceDrawing own = DrawFaceOnSurface(record, neighbour, c.clip, true);
     DropKeptFaces();
-    const FaceDrawing first = DrawFaceOnSurface(record, c.clip, false);
-    const FaceDrawing kept = DrawFaceOnSurface(record, c.clip, false);
+    const FaceDrawing first = DrawFaceOnSurface(record, neighbour, c.clip, false);
+    const FaceDrawing kept = DrawFaceOnSurface(record, neighbour, c.clip, false);
     EXPECT_TRUE(first.pixels == own.pixels);
     EXPECT_TRUE(kept.pixels == own.pixels);
     EXPECT_EQ(first.drawn, own.drawn);

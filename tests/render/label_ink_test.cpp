@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "render/geometry.h"
 #include "render/labels.h"
 #include "tests/render/render_test_support.h"
@@ -32,24 +35,58 @@ TEST(LabelInk, HoldsEveryPixelTheLabelsChange) {
     record.fontItalic = c.italic;
     record.timeValue = MakeTimeValue(2026, 12, 1, 10, 0, 0);
     record.textColor = kBlack;
-    RECT box;
-    ASSERT_TRUE(FindLabelInk(record, &box));
+    RECT boxes[LABEL_INK_BOXES];
+    const int count = FindLabelInk(record, boxes);
+    ASSERT_GE(count, 0);
     Canvas canvas(260, 220);
     DrawLabels(record, canvas.dc());
     const CellGeometry cell = ComputeCellGeometry(record);
-    const RECT ink = canvas.Bounds(kBlack, 0, 0, 260, 220);
-    if (ink.right == 0) {
-      EXPECT_GE(box.left, box.right);
+    RECT bounds = {32767, 32767, -32767, -32767};
+    for (int i = 0; i < count; ++i) {
+      bounds.left = std::min(bounds.left, boxes[i].left);
+      bounds.top = std::min(bounds.top, boxes[i].top);
+      bounds.right = std::max(bounds.right, boxes[i].right);
+      bounds.bottom = std::max(bounds.bottom, boxes[i].bottom);
+    }
+    int outside = 0, ink = 0;
+    for (int y = 0; y < 220; ++y) {
+      for (int x = 0; x < 260; ++x) {
+        if (canvas.At(x, y) != kBlack) continue;
+        ++ink;
+        bool inside = false;
+        for (int i = 0; i < count; ++i) {
+          const RECT& b = boxes[i];
+          inside = inside || (x - cell.centerX > b.left && x - cell.centerX < b.right - 1 &&
+                              y - cell.centerY > b.top && y - cell.centerY < b.bottom - 1);
+        }
+        outside += !inside;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    if (ink == 0) {
+      EXPECT_EQ(count, 0);
       continue;
     }
-    EXPECT_LE(box.left + cell.centerX, ink.left);
-    EXPECT_LE(box.top + cell.centerY, ink.top);
-    EXPECT_GE(box.right + cell.centerX, ink.right);
-    EXPECT_GE(box.bottom + cell.centerY, ink.bottom);
-    // Tight: a pixel to spare on each side.
-    EXPECT_EQ(box.right - box.left, ink.right - ink.left + 2);
-    EXPECT_EQ(box.bottom - box.top, ink.bottom - ink.top + 2);
+    // Tight: a pixel to spare on each side of the ink.
+    const RECT drawn = canvas.Bounds(kBlack, 0, 0, 260, 220);
+    EXPECT_EQ(bounds.left + cell.centerX, drawn.left - 1);
+    EXPECT_EQ(bounds.top + cell.centerY, drawn.top - 1);
+    EXPECT_EQ(bounds.right + cell.centerX, drawn.right + 1);
+    EXPECT_EQ(bounds.bottom + cell.centerY, drawn.bottom + 1);
   }
+}
+
+// The name below the centre and the date line above it are boxes of their own, so that the
+// hands about the centre meet neither unless they reach them.
+TEST(LabelInk, TheNameAndTheDateLineComeApart) {
+  ClockRecord record = RecordAt(0, 0, 200, 150, STYLE_ANALOG);
+  SetName(record, "Tokyo");
+  record.dateStyle = DATE_WMDY;
+  record.timeValue = MakeTimeValue(2026, 12, 1, 10, 0, 0);
+  RECT boxes[LABEL_INK_BOXES];
+  ASSERT_EQ(FindLabelInk(record, boxes), 2);
+  EXPECT_LE(boxes[0].bottom, -(150 / 4) + 2);  // the date line ends at a quarter above
+  EXPECT_GE(boxes[1].top, 150 * 10 / 38 - 1);  // the name starts below the centre
 }
 
 TEST(LabelInk, FollowsTheDateAndTheCellSize) {
@@ -57,16 +94,18 @@ TEST(LabelInk, FollowsTheDateAndTheCellSize) {
   SetName(record, "Tokyo");
   record.dateStyle = DATE_WMDY;
   record.timeValue = MakeTimeValue(2026, 12, 1, 10, 0, 0);
-  RECT first, again, otherDay, smaller;
-  ASSERT_TRUE(FindLabelInk(record, &first));
+  // The date line's box, the first.
+  RECT first[LABEL_INK_BOXES], again[LABEL_INK_BOXES], otherDay[LABEL_INK_BOXES],
+      smaller[LABEL_INK_BOXES];
+  ASSERT_EQ(FindLabelInk(record, first), 2);
   record.rect = {40, 30, 240, 180};  // the same look elsewhere
-  ASSERT_TRUE(FindLabelInk(record, &again));
-  EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
+  ASSERT_EQ(FindLabelInk(record, again), 2);
+  EXPECT_EQ(std::memcmp(first, again, 2 * sizeof(RECT)), 0);
   record.timeValue = MakeTimeValue(2026, 12, 3, 10, 0, 0);  // "Thu,Dec 03,2026" is wider
-  ASSERT_TRUE(FindLabelInk(record, &otherDay));
-  EXPECT_NE(std::memcmp(&first, &otherDay, sizeof first), 0);
+  ASSERT_EQ(FindLabelInk(record, otherDay), 2);
+  EXPECT_NE(std::memcmp(&first[0], &otherDay[0], sizeof(RECT)), 0);
   record.rect = {0, 0, 60, 150};  // the date line shrunk to fit
-  ASSERT_TRUE(FindLabelInk(record, &smaller));
-  EXPECT_LT(smaller.right - smaller.left, first.right - first.left);
+  ASSERT_EQ(FindLabelInk(record, smaller), 2);
+  EXPECT_LT(smaller[0].right - smaller[0].left, first[0].right - first[0].left);
   DropLabelInk();
 }
