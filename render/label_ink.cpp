@@ -21,7 +21,7 @@ struct InkKey {
   uint8_t dateBelow;
   char name[CITY_NAME_SIZE];
   char face[FONT_FACE_SIZE];
-  char date[DATE_TEXT_SIZE];
+  uint32_t day;  // of the date line, which is the day's alone
 };
 
 struct Found {
@@ -53,7 +53,7 @@ InkKey KeyOf(const ClockRecord& record) {
   key.dateBelow = FaceKind(record) >= 0x80;
   std::memcpy(key.name, record.cityName, CITY_NAME_SIZE);
   std::memcpy(key.face, record.fontFace, FONT_FACE_SIZE);
-  if (record.dateStyle != DATE_NONE) FormatDate(record, key.date);
+  if (record.dateStyle != DATE_NONE) key.day = record.timeValue / 86400;
   return key;
 }
 
