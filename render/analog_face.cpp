@@ -1,5 +1,8 @@
 #include "render/analog_face.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "render/bevel.h"
 #include "render/face_cache.h"
 #include "render/gdi_scope.h"
@@ -256,14 +259,27 @@ void EraseHands(const ClockRecord& record, HDC dc) {
     PolygonHands(record, dc, true, covers);
   }
   // The old hands lay over the labels: where their covers reached them, the labels are
-  // drawn again. Everywhere else the labels' pixels are still theirs, and drawing them
-  // again would change none.
+  // drawn again, inside the box of the covers that did. Everywhere else the labels' pixels
+  // are still theirs.
   RECT ink[LABEL_INK_BOXES];
   const int boxes = FindLabelInk(record, ink);
-  bool reached = boxes < 0;
-  for (int i = 0; i < boxes && !reached; ++i) {
-    reached = PolygonReachesBox(covers, ink[i]) || PolygonReachesBox(covers + 5, ink[i]);
+  bool hour = boxes < 0, minute = boxes < 0;
+  for (int i = 0; i < boxes; ++i) {
+    hour = hour || PolygonReachesBox(covers, ink[i]);
+    minute = minute || PolygonReachesBox(covers + 5, ink[i]);
   }
-  if (!reached) return;
+  if (!hour && !minute) return;
+  const CellGeometry cell = ComputeCellGeometry(record);
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  for (int i = hour ? 0 : 5; i < (minute ? 10 : 5); ++i) {
+    x0 = std::min(x0, static_cast<int>(covers[i].x));
+    y0 = std::min(y0, static_cast<int>(covers[i].y));
+    x1 = std::max(x1, covers[i].x + 1);
+    y1 = std::max(y1, covers[i].y + 1);
+  }
+  SaveDC(dc);
+  IntersectClipRect(dc, cell.centerX + x0, cell.centerY + y0, cell.centerX + x1,
+                    cell.centerY + y1);
   DrawLabels(record, dc);
+  RestoreDC(dc, -1);
 }
