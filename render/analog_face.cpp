@@ -160,7 +160,7 @@ bool DrawKeptAnalogFace(const ClockRecord& record, HDC dc) {
   key.face = FaceColor(record);
   key.tick = record.tickColor;
   key.fillMode = GetPolyFillMode(dc);
-  if (static_cast<size_t>(key.width + 1) * static_cast<size_t>(key.height + 1) * 4 >
+  if (static_cast<size_t>(key.width + 1) * static_cast<size_t>(key.height + 1) * sizeof(uint32_t) >
       kFaceCacheBytes) {
     return false;
   }
@@ -185,12 +185,6 @@ bool DrawKeptAnalogFace(const ClockRecord& record, HDC dc) {
   }
   CopyKeptFace(dc, record.rect, key.width, key.height, face);
   return true;
-}
-
-}  // namespace
-
-void DrawAnalogFace(const ClockRecord& record, HDC dc) {
-  if (!DrawKeptAnalogFace(record, dc)) PaintAnalogFace(record, dc);
 }
 
 // Both hands or their covers as polygons about the cell centre; ints receives their points,
@@ -235,6 +229,12 @@ bool PolygonReachesBox(const POINT points[5], const RECT& box) {
     if ((ex != 0 || ey != 0) && separates(-ey, ex)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+void DrawAnalogFace(const ClockRecord& record, HDC dc) {
+  if (!DrawKeptAnalogFace(record, dc)) PaintAnalogFace(record, dc);
 }
 
 void DrawHandShapes(const ClockRecord& record, HDC dc, bool cover) {
