@@ -300,6 +300,42 @@ TEST_F(RefreshCycle, HandsSweepingOverTheLabelsLeaveThemAsAPaintDraws) {
   }
 }
 
+TEST_F(RefreshCycle, HandsClearOfTheLabelsLeaveThemUndrawn) {
+  // A clock at a quarter past three: both hands lie across the face, far from the name
+  // below the centre and the date line above it, so the tick draws neither label and
+  // sends neither to the screen.
+  clockCount = 2;
+  clockTable[1] = ClockRecord("Lagos", 13, 0);
+  clockTable[1].style = STYLE_ANALOG;
+  clockTable[1].dateStyle = DATE_WMDY;
+  SetAt(2026, 6, 21, 9, 15, 12);
+  Surface screen;
+  ASSERT_TRUE(InitSurface(&screen, kClient.right, kClient.bottom, 0xFFFFFF));
+  HDC paint = CreateSurfaceDC(&screen, nullptr);
+  PaintClocks(paint, kClient, nullptr, nullptr);
+  ReleaseSurfaceDC(paint);
+  ASSERT_EQ(clockTable[1].hour, 15);
+  SetAt(2026, 6, 21, 9, 15, 42);
+  HDC dc = CreateSurfaceDC(&screen, nullptr);
+  RefreshClocks(dc, nullptr, nullptr);
+  RECT drawn[SURFACE_DC_MAX_DRAWN];
+  const int count = GetSurfaceDCDrawn(dc, drawn);
+  ReleaseSurfaceDC(dc);
+  const CellGeometry cell = ComputeCellGeometry(clockTable[1]);
+  const POINT name = {static_cast<int16_t>(cell.centerX),
+                      static_cast<int16_t>(cell.centerY + cell.height / 3.8 + 4)};
+  const POINT date = {static_cast<int16_t>(cell.centerX),
+                      static_cast<int16_t>(cell.centerY - cell.height / 4 - 4)};
+  EXPECT_GT(count, 0);
+  for (int i = 0; i < count; ++i) {
+    for (const POINT& p : {name, date}) {
+      EXPECT_FALSE(p.x >= drawn[i].left && p.x < drawn[i].right && p.y >= drawn[i].top &&
+                   p.y < drawn[i].bottom)
+          << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST_F(RefreshCycle, AWholeCellRedrawLeavesItsNeighboursAlone) {
   // Analog and digital clocks beside and above picture faces, whose edge pixels are not
   // black: a whole-cell redraw on a tick must not leave its outline on the cell to its
