@@ -1,7 +1,7 @@
 // The five drawing entry points: a clock's face and labels, its time, a whole redraw, the
-// selection mark, and the covering of analog hands (labels restored under them) before a tick
-// recomputes them. They
-// choose by the face kind, draw inside the record's cell and hand the DC back as it came.
+// selection mark, and the covering of analog hands (labels restored under them) before a
+// tick recomputes them. They choose by the face kind, draw inside the record's cell and hand
+// the DC back as it came.
 #pragma once
 
 #include "clocks/clock_record.h"
