@@ -1,13 +1,10 @@
 #include "display/refresh_cycle.h"
 
-#include <cstring>
-
 #include "clocks/clock_record.h"
 #include "display/cell_drawing.h"
 #include "display/grid_layout.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
-#include "render/labels.h"
 #include "render/picture_face.h"
 
 namespace {
@@ -28,14 +25,14 @@ void DrawSelection(HDC dc) {
 struct Shown {
   int16_t isNight;
   char time[TIME_TEXT_LENGTH + 1];
-  char date[DATE_TEXT_SIZE];
+  uint32_t day;  // the date line is the day's alone
 };
 
 Shown Remember(const ClockRecord& record) {
   Shown shown;
   shown.isNight = record.isNight;
   FormatTime(record, shown.time);
-  FormatDate(record, shown.date);
+  shown.day = record.timeValue / 86400;
   return shown;
 }
 
@@ -53,9 +50,9 @@ void RedrawInsideCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
 // A day/night or date line change redraws the whole cell, otherwise only the hands or the
 // characters that changed.
 void DrawChanges(ClockRecord& record, const Shown& before, HDC dc, HINSTANCE instance) {
-  char date[DATE_TEXT_SIZE];
-  FormatDate(record, date);
-  if (record.isNight != before.isNight || std::strcmp(date, before.date) != 0) {
+  const bool dateChanged = (record.dateStyle == DATE_MDY || record.dateStyle == DATE_WMDY) &&
+                           record.timeValue / 86400 != before.day;
+  if (record.isNight != before.isNight || dateChanged) {
     RedrawInsideCell(record, dc, instance);
   } else {
     DrawClockTime(record, dc, before.time);

@@ -10,7 +10,10 @@ void DrawAnalogFace(const ClockRecord& record, HDC dc);
 // Both hands (cover false) or their cover shapes (cover true), with the caller's pen and
 // brush, about the cell centre.
 void DrawHandShapes(const ClockRecord& record, HDC dc, bool cover);
+// The hands over what the face and labels left.
 void DrawHands(const ClockRecord& record, HDC dc);
+// Covers the hands in the face colour and draws the labels again where the covers reached
+// them, so that the cell shows the face and labels alone.
 void EraseHands(const ClockRecord& record, HDC dc);
 
 // The five points of a hand or its cover before truncation, already rotated, relative to

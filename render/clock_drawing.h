@@ -1,6 +1,7 @@
 // The five drawing entry points: a clock's face and labels, its time, a whole redraw, the
-// selection mark, and the covering of analog hands before a tick recomputes them. They
-// choose by the face kind, draw inside the record's cell and hand the DC back as it came.
+// selection mark, and the covering of analog hands (labels restored under them) before a
+// tick recomputes them. They choose by the face kind, draw inside the record's cell and hand
+// the DC back as it came.
 #pragma once
 
 #include "clocks/clock_record.h"
@@ -10,7 +11,7 @@
 // then the labels. A user picture is read from picturePath, the file the caller found for
 // bitmapPath (null when none); one that fails turns the record into a star-field clock.
 void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);
-// The hands (with the labels under them) or the digits that differ from previousTime
+// The hands (over the labels the background drew) or the digits that differ from previousTime
 // (all of them when it is null).
 void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime);
 void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);

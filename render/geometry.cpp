@@ -14,7 +14,15 @@ void RotatePoint(DPOINT& point, double angle) {
 }
 
 void RotatePoints(DPOINT* points, int count, double angle) {
-  for (int i = 0; i < count; ++i) RotatePoint(points[i], angle);
+  // The sine and cosine once for all points: the same values RotatePoint takes for each.
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  for (int i = 0; i < count; ++i) {
+    const double x = points[i].x;
+    const double y = points[i].y;
+    points[i].x = c * x - s * y;
+    points[i].y = s * x + c * y;
+  }
 }
 
 void ToIntPoints(const DPOINT* points, POINT* intPoints, int count) {

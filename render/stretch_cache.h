@@ -19,6 +19,7 @@ struct StretchKey {
   uint64_t picture = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const StretchKey&) const = default;
 };
 
 // Whether a stretch of the key's size fits the budget.

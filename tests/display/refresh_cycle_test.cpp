@@ -252,6 +252,90 @@ TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
   }
 }
 
+TEST_F(RefreshCycle, HandsSweepingOverTheLabelsLeaveThemAsAPaintDraws) {
+  // Analog clocks only, with long names and date lines: minute hands pass the date line at
+  // the hour and the name at the half hour, hour hands point at six and twelve, one clock
+  // reaches its night start and one passes midnight. After every tick the surface is the
+  // fresh paint of that time.
+  struct City {
+    const char* name;
+    int hours, minutes;
+    uint16_t style;
+    uint8_t date;
+  };
+  const City cities[] = {
+      {"New York", 7, 0, STYLE_ANALOG | STYLE_12H, DATE_WMDY},
+      {"Moscow Oblast", 15, 0, STYLE_ANALOG | STYLE_24H, DATE_MDY},
+      {"Santiago de Chile", 9, 0, STYLE_ANALOG, DATE_WMDY},
+      {"Auckland", 21, 0, STYLE_ANALOG | STYLE_24H, DATE_MDY},
+      {"Tehran", 14, 30, STYLE_ANALOG | STYLE_12H, DATE_WMDY},
+      {"Honolulu", 2, 0, STYLE_ANALOG, DATE_NONE},
+  };
+  for (int i = 0; i < 6; ++i) {
+    clockTable[i] = ClockRecord(cities[i].name, cities[i].hours, cities[i].minutes);
+    clockTable[i].style = cities[i].style;
+    clockTable[i].dateStyle = cities[i].date;
+  }
+  struct Sweep {
+    int h, m;  // the first tick; the others follow a minute apart
+    const char* what;
+  };
+  const Sweep sweeps[] = {{10, 55, "minute hands over the date lines"},
+                          {10, 25, "minute hands over the names"}};
+  for (const RECT& client : {kClient, RECT{0, 0, 700, 260}}) {
+    for (const Sweep& sweep : sweeps) {
+      SCOPED_TRACE(sweep.what);
+      SetAt(2026, 6, 21, sweep.h, sweep.m, 12);
+      Canvas ticked(client.right, client.bottom);
+      PaintClocks(ticked.dc(), client, nullptr, nullptr);
+      for (int step = 1; step <= 10; ++step) {
+        const int minute = sweep.m + step;
+        SCOPED_TRACE(testing::Message() << sweep.h + minute / 60 << ":" << minute % 60);
+        SetAt(2026, 6, 21, sweep.h + minute / 60, minute % 60, 12);
+        RefreshClocks(ticked.dc(), nullptr, nullptr);
+        const Difference d = Compare(ticked.surface(), PaintAt(client));
+        EXPECT_EQ(d.count, 0) << "first at " << d.x << "," << d.y;
+      }
+    }
+  }
+}
+
+TEST_F(RefreshCycle, HandsClearOfTheLabelsLeaveThemUndrawn) {
+  // A clock at a quarter past three: both hands lie across the face, far from the name
+  // below the centre and the date line above it, so the tick draws neither label and
+  // sends neither to the screen.
+  clockCount = 2;
+  clockTable[1] = ClockRecord("Lagos", 13, 0);
+  clockTable[1].style = STYLE_ANALOG;
+  clockTable[1].dateStyle = DATE_WMDY;
+  SetAt(2026, 6, 21, 9, 15, 12);
+  Surface screen;
+  ASSERT_TRUE(InitSurface(&screen, kClient.right, kClient.bottom, 0xFFFFFF));
+  HDC paint = CreateSurfaceDC(&screen, nullptr);
+  PaintClocks(paint, kClient, nullptr, nullptr);
+  ReleaseSurfaceDC(paint);
+  ASSERT_EQ(clockTable[1].hour, 15);
+  SetAt(2026, 6, 21, 9, 15, 42);
+  HDC dc = CreateSurfaceDC(&screen, nullptr);
+  RefreshClocks(dc, nullptr, nullptr);
+  RECT drawn[SURFACE_DC_MAX_DRAWN];
+  const int count = GetSurfaceDCDrawn(dc, drawn);
+  ReleaseSurfaceDC(dc);
+  const CellGeometry cell = ComputeCellGeometry(clockTable[1]);
+  const POINT name = {static_cast<int16_t>(cell.centerX),
+                      static_cast<int16_t>(cell.centerY + cell.height / 3.8 + 4)};
+  const POINT date = {static_cast<int16_t>(cell.centerX),
+                      static_cast<int16_t>(cell.centerY - cell.height / 4 - 4)};
+  EXPECT_GT(count, 0);
+  for (int i = 0; i < count; ++i) {
+    for (const POINT& p : {name, date}) {
+      EXPECT_FALSE(p.x >= drawn[i].left && p.x < drawn[i].right && p.y >= drawn[i].top &&
+                   p.y < drawn[i].bottom)
+          << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST_F(RefreshCycle, AWholeCellRedrawLeavesItsNeighboursAlone) {
   // Analog and digital clocks beside and above picture faces, whose edge pixels are not
   // black: a whole-cell redraw on a tick must not leave its outline on the cell to its

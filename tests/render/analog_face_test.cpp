@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "render/clock_drawing.h"
+#include "render/face_cache.h"
 #include "tests/render/render_test_support.h"
 
 namespace {
@@ -165,4 +169,126 @@ TEST(AnalogFace, EraseThenDrawLeavesNoResidue) {
       EXPECT_TRUE(SameSurface(ticked.surface(), fresh.surface())) << "cell " << size;
     }
   }
+}
+
+namespace {
+
+// What one drawing of the face left on a surface, and what its DC reported as drawn.
+struct FaceDrawing {
+  std::vector<uint32_t> pixels;
+  std::vector<std::array<int, 4>> drawn;
+};
+
+// The face drawn through a DC of the window's kind over a surface of marker pixels, clipped
+// to clip (none when empty), with a pen of its own for the outline when ownPen is set, after
+// a neighbour's face when there is one (its width is not 0).
+FaceDrawing DrawFaceOnSurface(const ClockRecord& record, const ClockRecord& neighbour,
+                              const RECT& clip, bool ownPen) {
+  Surface surface;
+  InitSurface(&surface, 240, 200, PixelFromColorRef(kMarker));
+  HDC dc = CreateSurfaceDC(&surface, clip.right > clip.left ? &clip : nullptr);
+  if (neighbour.rect.right > neighbour.rect.left) DrawAnalogFace(neighbour, dc);
+  HPEN pen = ownPen ? CreatePen(PS_SOLID, 1, kBlack) : nullptr;
+  HGDIOBJ previous = pen ? SelectObject(dc, pen) : nullptr;
+  {
+    GdiBalance balance(dc);
+    DrawAnalogFace(record, dc);
+  }
+  if (pen) {
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+  }
+  RECT drawn[SURFACE_DC_MAX_DRAWN];
+  const int count = GetSurfaceDCDrawn(dc, drawn);
+  ReleaseSurfaceDC(dc);
+  FaceDrawing result{surface.pixels, {}};
+  for (int i = 0; i < count; ++i) {
+    result.drawn.push_back({drawn[i].left, drawn[i].top, drawn[i].right, drawn[i].bottom});
+  }
+  // The boxes as a set: their order is not part of what the DC reports.
+  std::sort(result.drawn.begin(), result.drawn.end());
+  return result;
+}
+
+}  // namespace
+
+// A face copied from its kept drawing shows and reports what the face's own drawing does
+// (a pen of the DC's own makes the face draw itself), at any place and under any clip.
+TEST(AnalogFace, AKeptFaceIsTheFaceItself) {
+  struct Case {
+    int left, top, width, height;
+    RECT clip;
+    bool night;
+    RECT neighbour;
+  };
+  const Case cases[] = {
+      {10, 10, 120, 100, {}, false, {}},
+      {11, 7, 121, 97, {}, true, {}},
+      {-30, -20, 150, 130, {}, false, {}},             // off the surface's top left
+      {150, 120, 100, 90, {}, false, {}},              // off its bottom right
+      {20, 30, 100, 100, {0, 0, 240, 130}, false, {}},  // the clip ends at the outline's row
+      {20, 30, 100, 100, {0, 60, 120, 200}, true, {}},  // the clip ends at the outline's column
+      {20, 30, 100, 100, {120, 0, 240, 200}, false, {}},  // only the outline's column
+      {20, 30, 100, 100, {50, 50, 90, 90}, false, {}},
+      {20, 30, 100, 100, {0, 40, 240, 120}, true, {}},  // a band across the cell and its outline
+      {5, 5, 60, 50, {}, false, {}},                   // too small to keep
+      {110, 40, 100, 100, {}, false, {10, 40, 110, 140}},  // after the face on its left
+      {110, 40, 100, 100, {}, true, {110, 10, 210, 40}},   // after the face above it
+      {110, 40, 100, 100, {0, 0, 240, 140}, false, {10, 40, 110, 140}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " " << c.width << "x"
+                                    << c.height << " clip " << c.clip.left << ","
+                                    << c.clip.top << "," << c.clip.right << ","
+                                    << c.clip.bottom);
+    ClockRecord record = RecordAt(c.left, c.top, c.left + c.width, c.top + c.height,
+                                  STYLE_ANALOG);
+    record.isNight = c.night ? 1 : 0;
+    ClockRecord neighbour = RecordAt(c.neighbour.left, c.neighbour.top, c.neighbour.right,
+                                     c.neighbour.bottom, STYLE_ANALOG);
+    neighbour.isNight = 1 - record.isNight;
+    const FaceDrawing own = DrawFaceOnSurface(record, neighbour, c.clip, true);
+    DropKeptFaces();
+    const FaceDrawing first = DrawFaceOnSurface(record, neighbour, c.clip, false);
+    const FaceDrawing kept = DrawFaceOnSurface(record, neighbour, c.clip, false);
+    EXPECT_TRUE(first.pixels == own.pixels);
+    EXPECT_TRUE(kept.pixels == own.pixels);
+    EXPECT_EQ(first.drawn, own.drawn);
+    EXPECT_EQ(kept.drawn, own.drawn);
+  }
+}
+
+// Faces of other colours and sizes are kept apart.
+TEST(AnalogFace, KeptFacesFollowTheirLook) {
+  const auto drawLooks = [](HDC dc) {
+    ClockRecord record = RecordAt(10, 10, 130, 110, STYLE_ANALOG);
+    DrawAnalogFace(record, dc);
+    record.rect = {100, 90, 220, 190};  // the same look elsewhere
+    DrawAnalogFace(record, dc);
+    record.rect = {10, 10, 130, 110};
+    record.tickColor = 0x000000FF;
+    DrawAnalogFace(record, dc);
+    record.isNight = 1;
+    DrawAnalogFace(record, dc);
+    record.rect = {10, 10, 150, 110};
+    DrawAnalogFace(record, dc);
+    return record;
+  };
+  DropKeptFaces();
+  const int dcs = GetDCCount();
+  Canvas canvas(240, 200);
+  const ClockRecord last = drawLooks(canvas.dc());
+  EXPECT_EQ(GetDCCount(), dcs + 1 + 4);  // the canvas and four looks kept
+  EXPECT_EQ(canvas.At(80, 15), 0x000000FFu);  // the mark at 12 o'clock
+  EXPECT_EQ(canvas.At(50, 60), last.nightColor);
+  EXPECT_EQ(canvas.At(150, 60), kBlack);  // the wider cell's outline
+  Canvas direct(240, 200);
+  HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
+  HGDIOBJ previous = SelectObject(direct.dc(), pen);
+  drawLooks(direct.dc());
+  SelectObject(direct.dc(), previous);
+  DeleteObject(pen);
+  EXPECT_TRUE(SameSurface(canvas.surface(), direct.surface()));
+  DropKeptFaces();
+  EXPECT_EQ(GetDCCount(), dcs + 2);
 }
