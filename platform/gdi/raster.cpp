@@ -304,12 +304,28 @@ int64_t StepEdge(Edge& e) {
   return x;
 }
 
-// Whether the outline goes down once and up once (ignoring level edges): then every row
-// between its top and bottom crosses exactly one downward and one upward edge.
-bool GoesDownAndUpOnce(const Point64* points, size_t count) {
+// What one pass over the points tells: the box, the first top vertex, and whether the
+// outline goes down once and up once (ignoring level edges). Then every row between its
+// top and bottom crosses exactly one downward and one upward edge.
+struct Outline {
+  int64_t minX, maxX, minY, maxY;
+  size_t top;
+  bool downAndUpOnce;
+};
+
+Outline Survey(const Point64* points, size_t count) {
+  Outline o{points[0].x, points[0].x, points[0].y, points[0].y, 0, false};
   int changes = 0, first = 0, last = 0;
   for (size_t i = 0; i < count; ++i) {
-    const int64_t dy = points[i + 1 < count ? i + 1 : 0].y - points[i].y;
+    const Point64 p = points[i];
+    o.minX = std::min(o.minX, p.x);
+    o.maxX = std::max(o.maxX, p.x);
+    o.maxY = std::max(o.maxY, p.y);
+    if (p.y < o.minY) {
+      o.minY = p.y;
+      o.top = i;
+    }
+    const int64_t dy = points[i + 1 < count ? i + 1 : 0].y - p.y;
     if (dy == 0) continue;
     const int dir = dy > 0 ? 1 : -1;
     if (last != 0 && dir != last) ++changes;
@@ -317,7 +333,8 @@ bool GoesDownAndUpOnce(const Point64* points, size_t count) {
     last = dir;
   }
   if (first != last) ++changes;
-  return changes == 2;
+  o.downAndUpOnce = changes == 2;
+  return o;
 }
 
 // One side of an outline that goes down once and up once: from a top vertex its edges one
@@ -380,14 +397,9 @@ bool ChainTo(Chain& c, int64_t y, int64_t yTo) {
 void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
                  uint32_t pixel) {
   if (canvas.Empty() || count < 3) return;
-  int64_t minX = points[0].x, maxX = points[0].x;
-  int64_t minY = points[0].y, maxY = points[0].y;
-  for (size_t i = 0; i < count; ++i) {
-    minX = std::min(minX, points[i].x);
-    maxX = std::max(maxX, points[i].x);
-    minY = std::min(minY, points[i].y);
-    maxY = std::max(maxY, points[i].y);
-  }
+  const Outline outline = Survey(points, count);
+  const int64_t minX = outline.minX, maxX = outline.maxX;
+  const int64_t minY = outline.minY, maxY = outline.maxY;
   const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
   const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
   if (yFrom >= yTo) return;
@@ -404,11 +416,10 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
     if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
   };
 
-  if (GoesDownAndUpOnce(points, count)) {
+  if (outline.downAndUpOnce) {
     // Every row between top and bottom crosses one edge of each side, in either fill mode:
     // the two sides walked down from a top vertex bound each row's one span.
-    size_t top = 0;
-    while (points[top].y != minY) ++top;
+    const size_t top = outline.top;
     Chain sides[2];
     for (int k = 0; k < 2; ++k) {
       sides[k].points = points;
