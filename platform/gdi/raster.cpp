@@ -42,25 +42,46 @@ struct Span {
 
 Span Intersect(Span a, Span b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
 
+// The largest X >= 0 with X^2 * b2 <= k, from a guess within a pixel or so. T is wide
+// enough for (X + 1)^2 * b2.
+template <typename T>
+int64_t LargestHalf(int64_t guess, T b2, T k) {
+  T x = guess;
+  while (x > 0 && x * x * b2 > k) --x;
+  while ((x + 1) * (x + 1) * b2 <= k) ++x;
+  return static_cast<int64_t>(x);
+}
+
 // The row of an ellipse inscribed in the box: pixel centres (x + 0.5, y + 0.5) on or inside
-// the ellipse, in exact integer arithmetic on doubled coordinates.
+// the ellipse, in exact integer arithmetic on doubled coordinates. For a box up to 2^15 a side
+// (every ellipse a surface shows whole) 64 bits hold every product: X <= a, so
+// (X + 1)^2 * b^2 <= (2^15 + 1)^2 * 2^30 < 2^61; larger boxes take 128 bits.
 Span EllipseRow(const Figure& f, int64_t y) {
   if (y < f.top || y >= f.bottom) return {};
-  const __int128 a = f.right - f.left;
-  const __int128 b = f.bottom - f.top;
+  const int64_t a = f.right - f.left;
+  const int64_t b = f.bottom - f.top;
   const int64_t yy = 2 * y + 1 - (f.top + f.bottom);
-  const __int128 y2 = static_cast<__int128>(yy) * yy;
-  if (y2 > b * b) return {};
-  const __int128 k = a * a * (b * b - y2);  // X^2 * b^2 <= k
-  // A first guess in doubles (within a pixel or so: a is below 2^30), made exact below.
-  const double approx = static_cast<double>(static_cast<int64_t>(a)) *
-                        std::sqrt(static_cast<double>(static_cast<int64_t>(b * b - y2))) /
-                        static_cast<double>(static_cast<int64_t>(b));
-  __int128 xmax = static_cast<int64_t>(approx);
-  while (xmax > 0 && xmax * xmax * b * b > k) --xmax;
-  while ((xmax + 1) * (xmax + 1) * b * b <= k) ++xmax;
+  constexpr int64_t kNarrow = int64_t{1} << 15;
+  int64_t xm;
+  if (a <= kNarrow && b <= kNarrow) {
+    const int64_t b2 = b * b, rest = b2 - yy * yy;
+    if (rest < 0) return {};
+    // A first guess in doubles, made exact below.
+    const double approx =
+        static_cast<double>(a) * std::sqrt(static_cast<double>(rest)) / static_cast<double>(b);
+    xm = LargestHalf<int64_t>(static_cast<int64_t>(approx), b2, a * a * rest);
+  } else {
+    const __int128 b2 = static_cast<__int128>(b) * b;
+    const __int128 rest = b2 - static_cast<__int128>(yy) * yy;
+    if (rest < 0) return {};
+    // a and b are below 2^30: the guess is within a pixel or so.
+    const double approx = static_cast<double>(a) *
+                          std::sqrt(static_cast<double>(static_cast<int64_t>(rest))) /
+                          static_cast<double>(b);
+    xm = LargestHalf<__int128>(static_cast<int64_t>(approx), b2,
+                               static_cast<__int128>(a) * a * rest);
+  }
   const int64_t sum = f.left + f.right;
-  const int64_t xm = static_cast<int64_t>(xmax);
   return {CeilDiv(sum - 1 - xm, 2), FloorDiv(sum - 1 + xm, 2)};
 }
 
@@ -514,16 +535,34 @@ void DrawFigure(const Canvas& marking, const Figure& figure, int penWidth, uint3
   const int64_t yFrom = std::max<int64_t>(figure.top, canvas.y0);
   const int64_t yTo = std::min<int64_t>(figure.bottom, canvas.y1);
   const int64_t w = penWidth;
+  // A row's span serves itself and the rows w above and below it, and the ellipse's rows
+  // mirror about its middle: each is worked out once. Small figures keep them on the stack.
+  const int64_t from = std::max(yFrom - w, figure.top);
+  const int64_t to = std::min(yTo + w, figure.bottom);
+  constexpr int64_t kFew = 256;
+  Span few[kFew];
+  std::vector<Span> many;
+  Span* rows = few;
+  if (to - from > kFew) {
+    many.resize(static_cast<size_t>(to - from));
+    rows = many.data();
+  }
+  const int64_t mirror = figure.top + figure.bottom - 1;
+  for (int64_t y = from; y < to; ++y) {
+    const int64_t m = mirror - y;
+    rows[y - from] = m < y && m >= from ? rows[m - from] : EllipseRow(figure, y);
+  }
+  auto rowAt = [&](int64_t y) { return y >= from && y < to ? rows[y - from] : Span{}; };
   for (int64_t y = yFrom; y < yTo; ++y) {
-    const Span row = EllipseRow(figure, y);
+    const Span row = rowAt(y);
     if (row.Empty()) continue;
     if (w == 0) {
       if (brush) FillRow(canvas, y, row.lo, row.hi + 1, brushPixel);
       continue;
     }
     Span inner{row.lo + w, row.hi - w};
-    if (!inner.Empty()) inner = Intersect(inner, EllipseRow(figure, y - w));
-    if (!inner.Empty()) inner = Intersect(inner, EllipseRow(figure, y + w));
+    if (!inner.Empty()) inner = Intersect(inner, rowAt(y - w));
+    if (!inner.Empty()) inner = Intersect(inner, rowAt(y + w));
     if (inner.Empty()) {
       FillRow(canvas, y, row.lo, row.hi + 1, penPixel);
       continue;
