@@ -378,19 +378,32 @@ size_t NextIndex(const Chain& c, size_t i) {
 template <bool kClip>
 void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
                  int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
-  Edge l = left, r = right;  // locals that the fills cannot touch
+  // Field by field into locals that the fills cannot touch: a copy of the whole edge would
+  // read it in wider pieces than it was just written in, which stalls.
+  int64_t lx = left.x, lRem = left.rem, rx = right.x, rRem = right.rem;
+  const int64_t lStep = left.stepX, lStepRem = left.stepRem, lDy = left.dy;
+  const int64_t rStep = right.stepX, rStepRem = right.stepRem, rDy = right.dy;
   for (; rows > 0; --rows, row += width) {
-    const int64_t a = StepEdge(l);
-    const int64_t b = StepEdge(r);
-    int64_t from = std::min(a, b), to = std::max(a, b);
+    int64_t from = std::min(lx, rx), to = std::max(lx, rx);
+    // No branch: a carry is hard to predict.
+    lRem += lStepRem;
+    const bool lCarry = lRem >= lDy;
+    lx += lStep + lCarry;
+    lRem -= lCarry ? lDy : 0;
+    rRem += rStepRem;
+    const bool rCarry = rRem >= rDy;
+    rx += rStep + rCarry;
+    rRem -= rCarry ? rDy : 0;
     if constexpr (kClip) {
       from = std::max(from, clipLeft);
       to = std::min(to, clipRight);
     }
     FillSpan(row + from, to - from, pixel);
   }
-  left = l;
-  right = r;
+  left.x = lx;
+  left.rem = lRem;
+  right.x = rx;
+  right.rem = rRem;
 }
 
 // Moves the chain on to its edge that holds row y (skipping level edges and those above);
