@@ -125,16 +125,18 @@ inline Object* ObjectForUse(const void* handle, Kind kind) {
 inline Object& ObjectAt(uint32_t handle) { return objectSlots[handle & kSlotMask]; }
 uint32_t NewObject(Kind kind);  // 0 when the table is full
 void FreeObject(Object& o);
+// Slots below this hold the stock objects (which count no references) or nothing; a DC's
+// null bitmap handle 0 is among them. Told from the handle, without a look at the object.
+constexpr uint32_t kFirstDynamicSlot = 32;
 inline void AddRef(uint32_t handle) {
-  if (handle == 0) return;
-  Object& o = ObjectAt(handle);
-  if (!o.stock) ++o.refs;
+  if ((handle & kSlotMask) < kFirstDynamicSlot) return;
+  ++ObjectAt(handle).refs;
 }
 // The last reference to a doomed object frees it.
 inline void Release(uint32_t handle) {
-  if (handle == 0) return;
+  if ((handle & kSlotMask) < kFirstDynamicSlot) return;
   Object& o = ObjectAt(handle);
-  if (o.stock || --o.refs > 0) return;
+  if (--o.refs > 0) return;
   o.ownerDC = 0;
   if (o.doomed) FreeObject(o);
 }

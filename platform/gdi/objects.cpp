@@ -17,7 +17,7 @@ namespace {
 // Stock object n lives in slot n + 1; the 1x1 bitmap of fresh memory DCs in kDefaultBitmap.
 constexpr uint32_t kStockCount = 17;
 constexpr uint32_t kDefaultBitmapSlot = kStockCount + 1;
-constexpr uint32_t kFirstDynamicSlot = 32;
+static_assert(kDefaultBitmapSlot < kFirstDynamicSlot);
 
 struct ObjectTable {
   // Room for every slot is reserved at the start: references stay valid as it grows.

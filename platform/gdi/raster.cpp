@@ -358,21 +358,6 @@ Outline Survey(const Point64* points, size_t count) {
   return o;
 }
 
-// One side of an outline that goes down once and up once: from a top vertex its edges one
-// after another, forwards (step +1) or backwards (step -1), each going down from the last.
-struct Chain {
-  const Point64* points;
-  size_t count;
-  size_t at;  // the vertex the current edge starts from
-  bool forwards;
-  Edge edge;
-};
-
-size_t NextIndex(const Chain& c, size_t i) {
-  if (c.forwards) return i + 1 < c.count ? i + 1 : 0;
-  return i > 0 ? i - 1 : c.count - 1;
-}
-
 // Rows of one span each between two edges, from row on (rows of width pixels). The spans'
 // ends need clipping only when the outline reaches out of the clip sideways.
 template <bool kClip>
@@ -406,79 +391,71 @@ void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t r
   right.rem = rRem;
 }
 
-// Moves the chain on to its edge that holds row y (skipping level edges and those above);
-// false when the chain has no such edge.
-bool ChainTo(Chain& c, int64_t y, int64_t yTo) {
-  if (c.edge.yEnd > y) return true;
-  for (size_t steps = 0; steps < c.count; ++steps) {
-    const size_t next = NextIndex(c, c.at);
-    const Point64 a = c.points[c.at];
-    const Point64 b = c.points[next];
-    c.at = next;
+// One side of an outline that goes down once and up once, walked from a top vertex
+// forwards or backwards through the points: at is the vertex its current edge starts from.
+// Moves it on to its edge that holds row y (skipping level edges and those above); false
+// when the side has no such edge, at the bottom.
+template <bool kForwards>
+bool SideTo(const Point64* points, size_t count, size_t& at, Edge& edge, int64_t y,
+            int64_t yTo) {
+  if (edge.yEnd > y) return true;
+  for (size_t steps = 0; steps < count; ++steps) {
+    size_t next;
+    if constexpr (kForwards) {
+      next = at + 1 < count ? at + 1 : 0;
+    } else {
+      next = at > 0 ? at - 1 : count - 1;
+    }
+    const Point64 a = points[at];
+    const Point64 b = points[next];
+    at = next;
     if (b.y <= a.y) {
-      if (b.y < a.y) return false;  // the bottom: the chain turns up
+      if (b.y < a.y) return false;  // the bottom: the side turns up
       continue;
     }
     if (b.y <= y) continue;
-    c.edge = MakeEdge(a, b, std::max(a.y, y), std::min(b.y, yTo));
-    return c.edge.yStart < c.edge.yEnd;
+    edge = MakeEdge(a, b, std::max(a.y, y), std::min(b.y, yTo));
+    return edge.yStart < edge.yEnd;
   }
   return false;
 }
 
-}  // namespace
+// Rows yFrom <= y < yTo of an outline that goes down once and up once from vertex top: every
+// row crosses one edge of each side, in either fill mode, and the two sides walked down from
+// the top bound each row's one span.
+void FillDownAndUpOnce(uint32_t* pixels, size_t width, int64_t clipLeft, int64_t clipRight,
+                       bool inside, const Point64* points, size_t count, size_t top,
+                       int64_t yFrom, int64_t yTo, uint32_t pixel) {
+  size_t atA = top, atB = top;
+  Edge a, b;
+  a.yEnd = b.yEnd = INT64_MIN;
+  for (int64_t y = yFrom; y < yTo;) {
+    if (!SideTo<true>(points, count, atA, a, y, yTo) ||
+        !SideTo<false>(points, count, atB, b, y, yTo)) {
+      break;
+    }
+    const int64_t yStop = std::min(a.yEnd, b.yEnd);
+    uint32_t* row = pixels + static_cast<size_t>(y) * width;
+    if (inside) {
+      FillBetween<false>(a, b, row, width, yStop - y, clipLeft, clipRight, pixel);
+    } else {
+      FillBetween<true>(a, b, row, width, yStop - y, clipLeft, clipRight, pixel);
+    }
+    y = yStop;
+  }
+}
 
-void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
-                 uint32_t pixel) {
-  if (canvas.Empty() || count < 3) return;
-  const Outline outline = Survey(points, count);
-  const int64_t minX = outline.minX, maxX = outline.maxX;
-  const int64_t minY = outline.minY, maxY = outline.maxY;
-  const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
-  const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
-  if (yFrom >= yTo) return;
-  // Every crossing lies between the outline's leftmost and rightmost points.
-  MarkDrawn(canvas, minX, yFrom, maxX, yTo);
-  // The row is inside the canvas: only the spans' ends need clipping. Locals, not the
-  // canvas, so that a fill's stores need no reload of them.
-  uint32_t* const pixels = canvas.surface->pixels.data();
-  const size_t width = static_cast<size_t>(canvas.surface->width);
-  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
+// Rows yFrom <= y < yTo of any outline: each row's crossings sorted and paired even-odd or
+// by winding. Kept out of line, so that the common outlines above run in a small frame.
+[[gnu::noinline]] void FillByCrossings(uint32_t* pixels, size_t width, int64_t clipLeft,
+                                       int64_t clipRight, const Point64* points, size_t count,
+                                       int64_t yFrom, int64_t yTo, bool winding,
+                                       uint32_t pixel) {
   const auto span = [=](int64_t y, int64_t from, int64_t to) {
     from = std::max(from, clipLeft);
     to = std::min(to, clipRight);
     if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
   };
-
-  if (outline.downAndUpOnce) {
-    // Every row between top and bottom crosses one edge of each side, in either fill mode:
-    // the two sides walked down from a top vertex bound each row's one span.
-    const size_t top = outline.top;
-    Chain sides[2];
-    for (int k = 0; k < 2; ++k) {
-      sides[k].points = points;
-      sides[k].count = count;
-      sides[k].at = top;
-      sides[k].forwards = k == 0;
-      sides[k].edge.yEnd = INT64_MIN;
-    }
-    const bool inside = minX >= clipLeft && maxX <= clipRight;
-    for (int64_t y = yFrom; y < yTo;) {
-      if (!ChainTo(sides[0], y, yTo) || !ChainTo(sides[1], y, yTo)) break;
-      const int64_t yStop = std::min(sides[0].edge.yEnd, sides[1].edge.yEnd);
-      uint32_t* row = pixels + static_cast<size_t>(y) * width;
-      if (inside) {
-        FillBetween<false>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
-                           clipRight, pixel);
-      } else {
-        FillBetween<true>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
-                          clipRight, pixel);
-      }
-      y = yStop;
-    }
-    return;
-  }
-
   // A crossing as one number, 4 * x + dir + 1, that sorts as the pair (x, dir) does.
   using Crossing = int64_t;
   auto crossingX = [](Crossing c) { return c >> 2; };
@@ -534,6 +511,32 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
       sum += crossingDir(crossings[i]);
       if (sum == 0) span(y, start, crossingX(crossings[i]));
     }
+  }
+}
+
+}  // namespace
+
+void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
+                 uint32_t pixel) {
+  if (canvas.Empty() || count < 3) return;
+  const Outline outline = Survey(points, count);
+  const int64_t yFrom = std::max<int64_t>(outline.minY, canvas.y0);
+  const int64_t yTo = std::min<int64_t>(outline.maxY, canvas.y1);
+  if (yFrom >= yTo) return;
+  // Every crossing lies between the outline's leftmost and rightmost points.
+  MarkDrawn(canvas, outline.minX, yFrom, outline.maxX, yTo);
+  // The rows are inside the canvas: only the spans' ends need clipping. Locals, not the
+  // canvas, so that a fill's stores need no reload of them.
+  uint32_t* const pixels = canvas.surface->pixels.data();
+  const size_t width = static_cast<size_t>(canvas.surface->width);
+  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
+  if (outline.downAndUpOnce) {
+    const bool inside = outline.minX >= clipLeft && outline.maxX <= clipRight;
+    FillDownAndUpOnce(pixels, width, clipLeft, clipRight, inside, points, count, outline.top,
+                      yFrom, yTo, pixel);
+  } else {
+    FillByCrossings(pixels, width, clipLeft, clipRight, points, count, yFrom, yTo, winding,
+                    pixel);
   }
 }
 
