@@ -358,11 +358,28 @@ Outline Survey(const Point64* points, size_t count) {
   return o;
 }
 
+// One row's step of an edge held in locals. An edge whose slope is a whole number of
+// pixels a row (the upright sides and 45-degree ends of digit bars and bevels) has no
+// remainder to carry, and its loop is left the registers that the others spill.
+template <bool kWhole>
+[[gnu::always_inline]] inline void StepLocal(int64_t& x, int64_t& rem, int64_t step,
+                                             int64_t stepRem, int64_t dy) {
+  if constexpr (kWhole) {
+    x += step;
+  } else {
+    // No branch: a carry is hard to predict.
+    rem += stepRem;
+    const bool carry = rem >= dy;
+    x += step + carry;
+    rem -= carry ? dy : 0;
+  }
+}
+
 // Rows of one span each between two edges, from row on (rows of width pixels). The spans'
 // ends need clipping only when the outline reaches out of the clip sideways.
-template <bool kClip>
-void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
-                 int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
+template <bool kClip, bool kLeftWhole, bool kRightWhole>
+void FillRowsBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
+                     int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
   // Field by field into locals that the fills cannot touch: a copy of the whole edge would
   // read it in wider pieces than it was just written in, which stalls.
   int64_t lx = left.x, lRem = left.rem, rx = right.x, rRem = right.rem;
@@ -370,15 +387,8 @@ void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t r
   const int64_t rStep = right.stepX, rStepRem = right.stepRem, rDy = right.dy;
   for (; rows > 0; --rows, row += width) {
     int64_t from = std::min(lx, rx), to = std::max(lx, rx);
-    // No branch: a carry is hard to predict.
-    lRem += lStepRem;
-    const bool lCarry = lRem >= lDy;
-    lx += lStep + lCarry;
-    lRem -= lCarry ? lDy : 0;
-    rRem += rStepRem;
-    const bool rCarry = rRem >= rDy;
-    rx += rStep + rCarry;
-    rRem -= rCarry ? rDy : 0;
+    StepLocal<kLeftWhole>(lx, lRem, lStep, lStepRem, lDy);
+    StepLocal<kRightWhole>(rx, rRem, rStep, rStepRem, rDy);
     if constexpr (kClip) {
       from = std::max(from, clipLeft);
       to = std::min(to, clipRight);
@@ -389,6 +399,26 @@ void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t r
   left.rem = lRem;
   right.x = rx;
   right.rem = rRem;
+}
+
+template <bool kClip>
+void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
+                 int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
+  if (left.stepRem == 0) {
+    if (right.stepRem == 0) {
+      FillRowsBetween<kClip, true, true>(left, right, row, width, rows, clipLeft, clipRight,
+                                         pixel);
+    } else {
+      FillRowsBetween<kClip, true, false>(left, right, row, width, rows, clipLeft, clipRight,
+                                          pixel);
+    }
+  } else if (right.stepRem == 0) {
+    FillRowsBetween<kClip, false, true>(left, right, row, width, rows, clipLeft, clipRight,
+                                        pixel);
+  } else {
+    FillRowsBetween<kClip, false, false>(left, right, row, width, rows, clipLeft, clipRight,
+                                         pixel);
+  }
 }
 
 // One side of an outline that goes down once and up once, walked from a top vertex
