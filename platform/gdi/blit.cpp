@@ -205,6 +205,36 @@ void FetchSurfaceRow(const Surface& from, int32_t sy, const NearestMap& cols, si
   for (size_t i = 0; i < n; ++i) out[i] = row[sx[i]];
 }
 
+// A copy at 1:1 (both rectangles the same size, so that mirroring, if any, cancels): rows of
+// the part inside the clip whose source pixels lie inside the picture, as the nearest-pixel
+// maps would give, without making them.
+void CopyUnscaled(const Canvas& canvas, Rect64 dst, Rect64 src, const Surface& from) {
+  if (dst.w < 0) {
+    dst.x += dst.w;
+    src.x += src.w;
+    dst.w = -dst.w;
+  }
+  if (dst.h < 0) {
+    dst.y += dst.h;
+    src.y += src.h;
+    dst.h = -dst.h;
+  }
+  const int64_t x0 = std::max({dst.x, int64_t{canvas.x0}, dst.x - src.x});
+  const int64_t x1 = std::min({dst.x + dst.w, int64_t{canvas.x1}, dst.x - src.x + from.width});
+  const int64_t y0 = std::max({dst.y, int64_t{canvas.y0}, dst.y - src.y});
+  const int64_t y1 = std::min({dst.y + dst.h, int64_t{canvas.y1}, dst.y - src.y + from.height});
+  if (x0 >= x1 || y0 >= y1) return;
+  MarkDrawn(canvas, x0, y0, x1, y1);
+  Surface& s = *canvas.surface;
+  const size_t n = static_cast<size_t>(x1 - x0);
+  for (int64_t y = y0; y < y1; ++y) {
+    const int64_t sy = y - dst.y + src.y, sx = x0 - dst.x + src.x;
+    std::memcpy(s.pixels.data() + static_cast<size_t>(y) * s.width + x0,
+                from.pixels.data() + static_cast<size_t>(sy) * from.width + sx,
+                n * sizeof(uint32_t));
+  }
+}
+
 }  // namespace
 }  // namespace gdi
 
@@ -229,7 +259,9 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
   const Rect64 sr{ClampCoord(xSrc) + s->state.viewportX, ClampCoord(ySrc) + s->state.viewportY,
                   ClampCoord(wSrc), ClampCoord(hSrc)};
   if (!Drawable(canvas, dr, sr)) return TRUE;
-  if (Combines(d->state.stretchMode, dr, sr)) {
+  if (dr.w == sr.w && dr.h == sr.h) {
+    CopyUnscaled(canvas, dr, sr, *from);
+  } else if (Combines(d->state.stretchMode, dr, sr)) {
     StretchCombined(canvas, dr, sr, from->width, from->height, d->state.stretchMode,
                     [from](int64_t sx, int64_t sy) { return from->pixels[sy * from->width + sx]; });
   } else {

@@ -225,10 +225,9 @@ BOOL RestoreDC(HDC dc, int level) {
   if (level < 1 || level > depth) return FALSE;
   // The level's references pass to the current state; later levels and the current
   // state let go of theirs.
-  const DCState restored = d->saved[level - 1];
   for (int i = level; i < depth; ++i) DropState(d->saved[i]);
   DropState(d->state);
-  d->state = restored;
+  d->state = d->saved[level - 1];
   d->saved.resize(level - 1);
   return TRUE;
 }
