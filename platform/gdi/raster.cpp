@@ -1,5 +1,7 @@
 #include "platform/gdi/raster.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -117,10 +119,74 @@ void DrawBox(const Canvas& canvas, const Figure& f, int penWidth, uint32_t penPi
 
 }  // namespace
 
-__attribute__((target_clones("avx512f", "avx2", "default")))
-void FillPixels(uint32_t* p, size_t n, uint32_t pixel) {
+namespace {
+
+// Where the aligned stores of lanes pixels each, of n >= lanes pixels from p on, start: the
+// next multiple of their size (within the first store), or as far as leaves one store.
+size_t FirstAligned(const uint32_t* p, size_t n, size_t lanes) {
+  const uintptr_t bytes = lanes * sizeof(uint32_t);
+  const uintptr_t skip = (bytes - (reinterpret_cast<uintptr_t>(p) & (bytes - 1))) & (bytes - 1);
+  return std::min(static_cast<size_t>(skip / sizeof(uint32_t)), n - lanes);
+}
+
+// n pixels from p on: one unaligned store at the start, aligned ones from there on, and one
+// unaligned store that ends at the last pixel (a compiler's loop ends in narrower and
+// narrower stores, a third of its time on the rows of a clock cell).
+__attribute__((target("avx512f"))) void FillPixels16(uint32_t* p, size_t n, uint32_t pixel) {
+  const __m512i value = _mm512_set1_epi32(static_cast<int>(pixel));
+  if (n < 16) {
+    _mm512_mask_storeu_epi32(p, static_cast<__mmask16>((1u << n) - 1), value);
+    return;
+  }
+  _mm512_storeu_si512(p, value);
+  size_t i = FirstAligned(p, n, 16);
+  for (; i + 64 <= n; i += 64) {
+    _mm512_storeu_si512(p + i, value);
+    _mm512_storeu_si512(p + i + 16, value);
+    _mm512_storeu_si512(p + i + 32, value);
+    _mm512_storeu_si512(p + i + 48, value);
+  }
+  for (; i + 16 <= n; i += 16) _mm512_storeu_si512(p + i, value);
+  _mm512_storeu_si512(p + (n - 16), value);
+}
+
+__attribute__((target("avx2"))) void FillPixels8(uint32_t* p, size_t n, uint32_t pixel) {
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) p[i] = pixel;
+    return;
+  }
+  const __m256i value = _mm256_set1_epi32(static_cast<int>(pixel));
+  auto at = [p](size_t i) { return reinterpret_cast<__m256i*>(p + i); };
+  _mm256_storeu_si256(at(0), value);
+  size_t i = FirstAligned(p, n, 8);
+  for (; i + 32 <= n; i += 32) {
+    _mm256_storeu_si256(at(i), value);
+    _mm256_storeu_si256(at(i + 8), value);
+    _mm256_storeu_si256(at(i + 16), value);
+    _mm256_storeu_si256(at(i + 24), value);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(at(i), value);
+  _mm256_storeu_si256(at(n - 8), value);
+}
+
+void FillPixels1(uint32_t* p, size_t n, uint32_t pixel) {
   for (size_t i = 0; i < n; ++i) p[i] = pixel;
 }
+
+using PixelsFill = void (*)(uint32_t* p, size_t n, uint32_t pixel);
+
+// The widest stores the processor has, chosen once.
+PixelsFill ChoosePixelsFill() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f")) return FillPixels16;
+  if (__builtin_cpu_supports("avx2")) return FillPixels8;
+  return FillPixels1;
+}
+const PixelsFill fillPixels = ChoosePixelsFill();
+
+}  // namespace
+
+void FillPixels(uint32_t* p, size_t n, uint32_t pixel) { fillPixels(p, n, pixel); }
 
 void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
   if (y < canvas.y0 || y >= canvas.y1) return;
