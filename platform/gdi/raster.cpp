@@ -651,10 +651,14 @@ void DrawFigure(const Canvas& marking, const Figure& figure, int penWidth, uint3
   // mirror about its middle: each is worked out once. Small figures keep them on the stack.
   const int64_t from = std::max(yFrom - w, figure.top);
   const int64_t to = std::min(yTo + w, figure.bottom);
+  // Plain pairs: the stack table is not cleared first.
+  struct Ends {
+    int64_t lo, hi;
+  };
   constexpr int64_t kFew = 256;
-  Span few[kFew];
-  std::vector<Span> many;
-  Span* rows = few;
+  Ends few[kFew];
+  std::vector<Ends> many;
+  Ends* rows = few;
   if (to - from > kFew) {
     many.resize(static_cast<size_t>(to - from));
     rows = many.data();
@@ -662,9 +666,16 @@ void DrawFigure(const Canvas& marking, const Figure& figure, int penWidth, uint3
   const int64_t mirror = figure.top + figure.bottom - 1;
   for (int64_t y = from; y < to; ++y) {
     const int64_t m = mirror - y;
-    rows[y - from] = m < y && m >= from ? rows[m - from] : EllipseRow(figure, y);
+    if (m < y && m >= from) {
+      rows[y - from] = rows[m - from];
+    } else {
+      const Span row = EllipseRow(figure, y);
+      rows[y - from] = {row.lo, row.hi};
+    }
   }
-  auto rowAt = [&](int64_t y) { return y >= from && y < to ? rows[y - from] : Span{}; };
+  auto rowAt = [&](int64_t y) {
+    return y >= from && y < to ? Span{rows[y - from].lo, rows[y - from].hi} : Span{};
+  };
   for (int64_t y = yFrom; y < yTo; ++y) {
     const Span row = rowAt(y);
     if (row.Empty()) continue;
