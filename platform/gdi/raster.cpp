@@ -117,10 +117,6 @@ void DrawBox(const Canvas& canvas, const Figure& f, int penWidth, uint32_t penPi
   if (brush) FillBox(canvas, il, it, ir, ib, brushPixel);
 }
 
-}  // namespace
-
-namespace {
-
 // Where the aligned stores of lanes pixels each, of n >= lanes pixels from p on, start: the
 // next multiple of their size (within the first store), or as far as leaves one store.
 size_t FirstAligned(const uint32_t* p, size_t n, size_t lanes) {
@@ -175,18 +171,20 @@ void FillPixels1(uint32_t* p, size_t n, uint32_t pixel) {
 
 using PixelsFill = void (*)(uint32_t* p, size_t n, uint32_t pixel);
 
-// The widest stores the processor has, chosen once.
 PixelsFill ChoosePixelsFill() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx512f")) return FillPixels16;
   if (__builtin_cpu_supports("avx2")) return FillPixels8;
   return FillPixels1;
 }
-const PixelsFill fillPixels = ChoosePixelsFill();
 
 }  // namespace
 
-void FillPixels(uint32_t* p, size_t n, uint32_t pixel) { fillPixels(p, n, pixel); }
+void FillPixels(uint32_t* p, size_t n, uint32_t pixel) {
+  // The widest stores the processor has, chosen at the first fill.
+  static const PixelsFill fill = ChoosePixelsFill();
+  fill(p, n, pixel);
+}
 
 void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
   if (y < canvas.y0 || y >= canvas.y1) return;

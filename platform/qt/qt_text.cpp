@@ -208,14 +208,12 @@ void MaskRows1(uint32_t* pixels, int64_t at, int64_t stride, const uint64_t* row
   }
 }
 
-// The widest masked stores the processor has, chosen once.
 MaskRowsFill ChooseMaskRows() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx512f")) return MaskRows16;
   if (__builtin_cpu_supports("avx2")) return MaskRows8;
   return MaskRows1;
 }
-const MaskRowsFill fillMaskRows = ChooseMaskRows();
 
 // A glyph's spans inside the reach's box.
 void DrawGlyphSpans(const GlyphSpans& glyph, uint32_t* pixels, size_t width, const Reach& r,
@@ -232,6 +230,8 @@ void DrawGlyphSpans(const GlyphSpans& glyph, uint32_t* pixels, size_t width, con
 
 void DrawGlyphs(const TextFont* font, const TextTarget& target, const Reach& r, int64_t top,
                 const char* text, uint32_t pixel) {
+  // The widest masked stores the processor has, chosen at the first string.
+  static const MaskRowsFill fillMaskRows = ChooseMaskRows();
   uint32_t* const pixels = target.pixels;
   const size_t width = static_cast<size_t>(target.width);
   int64_t x = r.firstX;
