@@ -143,6 +143,28 @@ void BM_SmallPolygons(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallPolygons);
 
+// One step of a clock's drawing as the clock code makes it: the DC's state saved, a brush
+// made and selected with the null pen, a small shape, the state restored and the brush
+// deleted. What shows is the cost of the calls around the shape.
+void BM_ShapeStep(benchmark::State& state) {
+  Canvas canvas;
+  const POINT tick[] = {{30, 100}, {41, 104}, {38, 113}, {27, 109}, {30, 100}};
+  int colour = 0;
+  for (auto _ : state) {
+    SaveDC(canvas.dc());
+    HBRUSH brush = CreateSolidBrush(RGB(colour & 0xFF, 20, 30));
+    SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+    SelectObject(canvas.dc(), brush);
+    SetViewportOrg(canvas.dc(), colour & 0x3FF, 0);
+    Polygon(canvas.dc(), tick, 5);
+    RestoreDC(canvas.dc(), -1);
+    DeleteObject(brush);
+    ++colour;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ShapeStep);
+
 // A picture stretched onto a clock cell: a 200 x 200 bitmap from a memory DC (the star
 // field), and an 8-bit or 24-bit 320 x 200 DIB (a user picture), each onto 182 x 120 pixels.
 void BM_StretchBltCell(benchmark::State& state) {
@@ -236,7 +258,8 @@ int main(int argc, char** argv) {
     std::printf("Rectangle fill / plain fill = %.2f (aim <= 1.5)\n",
                 reporter.Time("BM_RectangleFill") / fill);
     for (const char* name :
-         {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_SmallPolygons", "BM_StretchBltCell",
+         {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_SmallPolygons", "BM_ShapeStep",
+          "BM_StretchBltCell",
           "BM_StretchDIBitsCell", "BM_FontCreateAndMeasure", "BM_NewFontMeasure"}) {
       std::printf("%-23s / plain fill = %.3f\n", name, reporter.Time(name) / fill);
     }

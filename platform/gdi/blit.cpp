@@ -205,11 +205,22 @@ void FetchSurfaceRow(const Surface& from, int32_t sy, const NearestMap& cols, si
   for (size_t i = 0; i < n; ++i) out[i] = row[sx[i]];
 }
 
-// A copy at 1:1 without mirroring: the visible destination rows and columns whose source
-// pixel lies inside the source picture, row by row. Within one surface the rows are taken in
-// the order that reads each before it is overwritten (memmove keeps a row's own overlap), so
-// the result is that of reading the pixels as they were before the copy.
-void CopyOneToOne(const Canvas& canvas, Rect64 dst, Rect64 src, const Surface& from) {
+// A copy at 1:1 (both rectangles the same size, so that mirroring, if any, cancels): rows of
+// the part inside the clip whose source pixels lie inside the picture, as the nearest-pixel
+// maps would give, without making them. Within one surface the rows are taken in the order
+// that reads each before it is overwritten (memmove keeps a row's own overlap), so the result
+// is that of reading the pixels as they were before the copy.
+void CopyUnscaled(const Canvas& canvas, Rect64 dst, Rect64 src, const Surface& from) {
+  if (dst.w < 0) {
+    dst.x += dst.w;
+    src.x += src.w;
+    dst.w = -dst.w;
+  }
+  if (dst.h < 0) {
+    dst.y += dst.h;
+    src.y += src.h;
+    dst.h = -dst.h;
+  }
   const int64_t x0 = std::max({dst.x, int64_t{canvas.x0}, dst.x - src.x});
   const int64_t x1 = std::min({dst.x + dst.w, int64_t{canvas.x1}, dst.x - src.x + from.width});
   const int64_t y0 = std::max({dst.y, int64_t{canvas.y0}, dst.y - src.y});
@@ -243,26 +254,23 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
   const Canvas canvas = CanvasOf(*d);
   const Surface* from = SourceOf(*s);
   if (canvas.Empty() || from == nullptr || from->pixels.empty()) return TRUE;
-  if (width > 0 && height > 0 && wSrc == width && hSrc == height) {
-    // Most blits copy kept pictures and drawings at 1:1: no maps to build for them.
-    const Rect64 dr{ClampCoord(x) + d->state.viewportX, ClampCoord(y) + d->state.viewportY,
-                    width, height};
-    const Rect64 sr{ClampCoord(xSrc) + s->state.viewportX, ClampCoord(ySrc) + s->state.viewportY,
-                    width, height};
-    CopyOneToOne(canvas, dr, sr, *from);
-    return TRUE;
-  }
-  // A blit within one surface reads the pixels as they were before it.
-  Surface copy;
-  if (from == canvas.surface) {
-    copy = *from;
-    from = &copy;
-  }
   const Rect64 dr{ClampCoord(x) + d->state.viewportX, ClampCoord(y) + d->state.viewportY,
                   ClampCoord(width), ClampCoord(height)};
   const Rect64 sr{ClampCoord(xSrc) + s->state.viewportX, ClampCoord(ySrc) + s->state.viewportY,
                   ClampCoord(wSrc), ClampCoord(hSrc)};
   if (!Drawable(canvas, dr, sr)) return TRUE;
+  // Most blits copy kept pictures and drawings at 1:1: no maps, and no copy of the surface
+  // for one within itself.
+  if (dr.w == sr.w && dr.h == sr.h) {
+    CopyUnscaled(canvas, dr, sr, *from);
+    return TRUE;
+  }
+  // A stretch within one surface reads the pixels as they were before it.
+  Surface copy;
+  if (from == canvas.surface) {
+    copy = *from;
+    from = &copy;
+  }
   if (Combines(d->state.stretchMode, dr, sr)) {
     StretchCombined(canvas, dr, sr, from->width, from->height, d->state.stretchMode,
                     [from](int64_t sx, int64_t sy) { return from->pixels[sy * from->width + sx]; });

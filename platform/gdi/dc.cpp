@@ -56,16 +56,8 @@ DCState FreshState(DCKind kind) {
 
 }  // namespace
 
-DC* DCForUse(HDC dc) {
-  const uintptr_t v = HandleValue(dc);
-  if ((v & ~uintptr_t{kSlotMask}) != kDCTag) return nullptr;
-  const uint32_t slot = static_cast<uint32_t>(v & kSlotMask);
-  DCTable& t = Table();
-  if (slot == 0 || slot >= t.slots.size() || t.slots[slot].kind == DCKind::kFree) {
-    return nullptr;
-  }
-  return &t.slots[slot];
-}
+DC* dcSlots = nullptr;
+uint32_t dcSlotCount = 0;
 
 uint32_t DCHandleValue(HDC dc) { return static_cast<uint32_t>(HandleValue(dc)); }
 
@@ -89,6 +81,8 @@ uint32_t NewDC(DCKind kind) {
     if (size >= kMaxSlots) return 0;
     slot = size;
     t.slots.emplace_back();
+    dcSlots = t.slots.data();
+    dcSlotCount = static_cast<uint32_t>(t.slots.size());
   }
   DC& d = t.slots[slot];
   d.kind = kind;
@@ -231,10 +225,9 @@ BOOL RestoreDC(HDC dc, int level) {
   if (level < 1 || level > depth) return FALSE;
   // The level's references pass to the current state; later levels and the current
   // state let go of theirs.
-  const DCState restored = d->saved[level - 1];
   for (int i = level; i < depth; ++i) DropState(d->saved[i]);
   DropState(d->state);
-  d->state = restored;
+  d->state = d->saved[level - 1];
   d->saved.resize(level - 1);
   return TRUE;
 }

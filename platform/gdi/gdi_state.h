@@ -104,21 +104,55 @@ inline void MarkDrawn(const Canvas& canvas, int64_t x0, int64_t y0, int64_t x1, 
                              static_cast<int>(y1)});
 }
 
-// Object table. ObjectForUse refuses free, deleted and doomed handles and, with a kind
-// other than kFree, handles of another kind.
-Object* ObjectForUse(const void* handle, Kind kind);
-// The slots of the object table, set up with the table.
+// Object table. Every drawing call looks its DC and objects up, so the lookups, AddRef and
+// Release are inline: the slots and how many there are (0 until the table is set up; the
+// slots never move, room for all is reserved at the start).
 extern Object* objectSlots;
+extern uint32_t objectSlotCount;
+// Refuses free, deleted and doomed handles and, with a kind other than kFree, handles of
+// another kind. Slot 0 is never an object.
+inline Object* ObjectForUse(const void* handle, Kind kind) {
+  const uintptr_t v = HandleValue(handle);
+  if ((v & ~uintptr_t{kSlotMask}) != kObjectTag) return nullptr;
+  const uint32_t slot = static_cast<uint32_t>(v & kSlotMask);
+  if (slot >= objectSlotCount) return nullptr;
+  Object& o = objectSlots[slot];
+  if (o.kind == Kind::kFree || o.doomed) return nullptr;
+  if (kind != Kind::kFree && o.kind != kind) return nullptr;
+  return &o;
+}
 // A handle a DC holds (always alive, so the table exists).
 inline Object& ObjectAt(uint32_t handle) { return objectSlots[handle & kSlotMask]; }
 uint32_t NewObject(Kind kind);  // 0 when the table is full
-void AddRef(uint32_t handle);
-void Release(uint32_t handle);
+void FreeObject(Object& o);
+// Slots below this hold the stock objects (which count no references) or nothing; a DC's
+// null bitmap handle 0 is among them. Told from the handle, without a look at the object.
+constexpr uint32_t kFirstDynamicSlot = 32;
+inline void AddRef(uint32_t handle) {
+  if ((handle & kSlotMask) < kFirstDynamicSlot) return;
+  ++ObjectAt(handle).refs;
+}
+// The last reference to a doomed object frees it.
+inline void Release(uint32_t handle) {
+  if ((handle & kSlotMask) < kFirstDynamicSlot) return;
+  Object& o = ObjectAt(handle);
+  if (--o.refs > 0) return;
+  o.ownerDC = 0;
+  if (o.doomed) FreeObject(o);
+}
 uint32_t StockHandle(int object);  // 0 for an unknown stock number
 uint32_t DefaultBitmapHandle();    // the 1x1 bitmap of a fresh memory DC
 
-// DC table.
-DC* DCForUse(HDC dc);
+// DC table: its slots and their count as for objects; slot 0 is never a DC.
+extern DC* dcSlots;
+extern uint32_t dcSlotCount;
+inline DC* DCForUse(HDC dc) {
+  const uintptr_t v = HandleValue(dc);
+  if ((v & ~uintptr_t{kSlotMask}) != kDCTag) return nullptr;
+  const uint32_t slot = static_cast<uint32_t>(v & kSlotMask);
+  if (slot >= dcSlotCount || dcSlots[slot].kind == DCKind::kFree) return nullptr;
+  return &dcSlots[slot];
+}
 uint32_t NewDC(DCKind kind);  // a fresh DC with default state; 0 when full
 void FreeDC(uint32_t handle);
 uint32_t DCHandleValue(HDC dc);

@@ -17,7 +17,7 @@ namespace {
 // Stock object n lives in slot n + 1; the 1x1 bitmap of fresh memory DCs in kDefaultBitmap.
 constexpr uint32_t kStockCount = 17;
 constexpr uint32_t kDefaultBitmapSlot = kStockCount + 1;
-constexpr uint32_t kFirstDynamicSlot = 32;
+static_assert(kDefaultBitmapSlot < kFirstDynamicSlot);
 
 struct ObjectTable {
   // Room for every slot is reserved at the start: references stay valid as it grows.
@@ -100,35 +100,29 @@ ObjectTable& Table() {
     auto* t = new ObjectTable;
     MakeStockObjects(*t);
     objectSlots = t->slots.data();
+    objectSlotCount = static_cast<uint32_t>(t->slots.size());
     return t;
   }();
   return *table;
 }
 
-uint32_t SlotOf(const void* handle) {
-  const uintptr_t v = HandleValue(handle);
-  if ((v & ~uintptr_t{kSlotMask}) != kObjectTag) return 0;
-  return static_cast<uint32_t>(v & kSlotMask);
-}
-
-void FreeObject(Object& o) {
-  o = Object{};
-  --Table().live;
-}
-
 }  // namespace
 
-Object* ObjectForUse(const void* handle, Kind kind) {
-  const uint32_t slot = SlotOf(handle);
-  ObjectTable& t = Table();
-  if (slot == 0 || slot >= t.slots.size()) return nullptr;
-  Object& o = t.slots[slot];
-  if (o.kind == Kind::kFree || o.doomed) return nullptr;
-  if (kind != Kind::kFree && o.kind != kind) return nullptr;
-  return &o;
-}
-
 Object* objectSlots = nullptr;
+uint32_t objectSlotCount = 0;
+
+// What a slot's next object does not set itself: its pen, brush and LOGFONT are written by
+// the call that makes it.
+void FreeObject(Object& o) {
+  o.kind = Kind::kFree;
+  o.stock = false;
+  o.doomed = false;
+  o.refs = 0;
+  o.ownerDC = 0;
+  o.font.reset();
+  o.bitmap.reset();
+  --Table().live;
+}
 
 // The clock makes and deletes objects at every paint and tick. Once the table has this many
 // slots, free ones are taken round-robin, so a stale handle comes back late; it grows past
@@ -150,29 +144,15 @@ uint32_t NewObject(Kind kind) {
     if (size >= kMaxSlots) return 0;
     slot = size;
     t.slots.emplace_back();
+    objectSlotCount = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot].kind = kind;
   ++t.live;
   return kObjectTag | slot;
 }
 
-void AddRef(uint32_t handle) {
-  if (handle == 0) return;
-  Object& o = ObjectAt(handle);
-  if (!o.stock) ++o.refs;
-}
-
-void Release(uint32_t handle) {
-  if (handle == 0) return;
-  Object& o = ObjectAt(handle);
-  if (o.stock || --o.refs > 0) return;
-  o.ownerDC = 0;
-  if (o.doomed) FreeObject(o);
-}
-
 uint32_t StockHandle(int object) {
   if (object < 0 || static_cast<uint32_t>(object) >= kStockCount) return 0;
-  Table();
   const uint32_t slot = static_cast<uint32_t>(object) + 1;
   if (Table().slots[slot].kind == Kind::kFree) return 0;
   return kObjectTag | slot;

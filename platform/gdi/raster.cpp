@@ -1,5 +1,7 @@
 #include "platform/gdi/raster.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -42,25 +44,46 @@ struct Span {
 
 Span Intersect(Span a, Span b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
 
+// The largest X >= 0 with X^2 * b2 <= k, from a guess within a pixel or so. T is wide
+// enough for (X + 1)^2 * b2.
+template <typename T>
+int64_t LargestHalf(int64_t guess, T b2, T k) {
+  T x = guess;
+  while (x > 0 && x * x * b2 > k) --x;
+  while ((x + 1) * (x + 1) * b2 <= k) ++x;
+  return static_cast<int64_t>(x);
+}
+
 // The row of an ellipse inscribed in the box: pixel centres (x + 0.5, y + 0.5) on or inside
-// the ellipse, in exact integer arithmetic on doubled coordinates.
+// the ellipse, in exact integer arithmetic on doubled coordinates. For a box up to 2^15 a side
+// (every ellipse a surface shows whole) 64 bits hold every product: X <= a, so
+// (X + 1)^2 * b^2 <= (2^15 + 1)^2 * 2^30 < 2^61; larger boxes take 128 bits.
 Span EllipseRow(const Figure& f, int64_t y) {
   if (y < f.top || y >= f.bottom) return {};
-  const __int128 a = f.right - f.left;
-  const __int128 b = f.bottom - f.top;
+  const int64_t a = f.right - f.left;
+  const int64_t b = f.bottom - f.top;
   const int64_t yy = 2 * y + 1 - (f.top + f.bottom);
-  const __int128 y2 = static_cast<__int128>(yy) * yy;
-  if (y2 > b * b) return {};
-  const __int128 k = a * a * (b * b - y2);  // X^2 * b^2 <= k
-  // A first guess in doubles (within a pixel or so: a is below 2^30), made exact below.
-  const double approx = static_cast<double>(static_cast<int64_t>(a)) *
-                        std::sqrt(static_cast<double>(static_cast<int64_t>(b * b - y2))) /
-                        static_cast<double>(static_cast<int64_t>(b));
-  __int128 xmax = static_cast<int64_t>(approx);
-  while (xmax > 0 && xmax * xmax * b * b > k) --xmax;
-  while ((xmax + 1) * (xmax + 1) * b * b <= k) ++xmax;
+  constexpr int64_t kNarrow = int64_t{1} << 15;
+  int64_t xm;
+  if (a <= kNarrow && b <= kNarrow) {
+    const int64_t b2 = b * b, rest = b2 - yy * yy;
+    if (rest < 0) return {};
+    // A first guess in doubles, made exact below.
+    const double approx =
+        static_cast<double>(a) * std::sqrt(static_cast<double>(rest)) / static_cast<double>(b);
+    xm = LargestHalf<int64_t>(static_cast<int64_t>(approx), b2, a * a * rest);
+  } else {
+    const __int128 b2 = static_cast<__int128>(b) * b;
+    const __int128 rest = b2 - static_cast<__int128>(yy) * yy;
+    if (rest < 0) return {};
+    // a and b are below 2^30: the guess is within a pixel or so.
+    const double approx = static_cast<double>(a) *
+                          std::sqrt(static_cast<double>(static_cast<int64_t>(rest))) /
+                          static_cast<double>(b);
+    xm = LargestHalf<__int128>(static_cast<int64_t>(approx), b2,
+                               static_cast<__int128>(a) * a * rest);
+  }
   const int64_t sum = f.left + f.right;
-  const int64_t xm = static_cast<int64_t>(xmax);
   return {CeilDiv(sum - 1 - xm, 2), FloorDiv(sum - 1 + xm, 2)};
 }
 
@@ -94,11 +117,73 @@ void DrawBox(const Canvas& canvas, const Figure& f, int penWidth, uint32_t penPi
   if (brush) FillBox(canvas, il, it, ir, ib, brushPixel);
 }
 
+// Where the aligned stores of lanes pixels each, of n >= lanes pixels from p on, start: the
+// next multiple of their size (within the first store), or as far as leaves one store.
+size_t FirstAligned(const uint32_t* p, size_t n, size_t lanes) {
+  const uintptr_t bytes = lanes * sizeof(uint32_t);
+  const uintptr_t skip = (bytes - (reinterpret_cast<uintptr_t>(p) & (bytes - 1))) & (bytes - 1);
+  return std::min(static_cast<size_t>(skip / sizeof(uint32_t)), n - lanes);
+}
+
+// n pixels from p on: one unaligned store at the start, aligned ones from there on, and one
+// unaligned store that ends at the last pixel (a compiler's loop ends in narrower and
+// narrower stores, a third of its time on the rows of a clock cell).
+__attribute__((target("avx512f"))) void FillPixels16(uint32_t* p, size_t n, uint32_t pixel) {
+  const __m512i value = _mm512_set1_epi32(static_cast<int>(pixel));
+  if (n < 16) {
+    _mm512_mask_storeu_epi32(p, static_cast<__mmask16>((1u << n) - 1), value);
+    return;
+  }
+  _mm512_storeu_si512(p, value);
+  size_t i = FirstAligned(p, n, 16);
+  for (; i + 64 <= n; i += 64) {
+    _mm512_storeu_si512(p + i, value);
+    _mm512_storeu_si512(p + i + 16, value);
+    _mm512_storeu_si512(p + i + 32, value);
+    _mm512_storeu_si512(p + i + 48, value);
+  }
+  for (; i + 16 <= n; i += 16) _mm512_storeu_si512(p + i, value);
+  _mm512_storeu_si512(p + (n - 16), value);
+}
+
+__attribute__((target("avx2"))) void FillPixels8(uint32_t* p, size_t n, uint32_t pixel) {
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) p[i] = pixel;
+    return;
+  }
+  const __m256i value = _mm256_set1_epi32(static_cast<int>(pixel));
+  auto at = [p](size_t i) { return reinterpret_cast<__m256i*>(p + i); };
+  _mm256_storeu_si256(at(0), value);
+  size_t i = FirstAligned(p, n, 8);
+  for (; i + 32 <= n; i += 32) {
+    _mm256_storeu_si256(at(i), value);
+    _mm256_storeu_si256(at(i + 8), value);
+    _mm256_storeu_si256(at(i + 16), value);
+    _mm256_storeu_si256(at(i + 24), value);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(at(i), value);
+  _mm256_storeu_si256(at(n - 8), value);
+}
+
+void FillPixels1(uint32_t* p, size_t n, uint32_t pixel) {
+  for (size_t i = 0; i < n; ++i) p[i] = pixel;
+}
+
+using PixelsFill = void (*)(uint32_t* p, size_t n, uint32_t pixel);
+
+PixelsFill ChoosePixelsFill() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f")) return FillPixels16;
+  if (__builtin_cpu_supports("avx2")) return FillPixels8;
+  return FillPixels1;
+}
+
 }  // namespace
 
-__attribute__((target_clones("avx512f", "avx2", "default")))
 void FillPixels(uint32_t* p, size_t n, uint32_t pixel) {
-  for (size_t i = 0; i < n; ++i) p[i] = pixel;
+  // The widest stores the processor has, chosen at the first fill.
+  static const PixelsFill fill = ChoosePixelsFill();
+  fill(p, n, pixel);
 }
 
 void FillRow(const Canvas& canvas, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
@@ -304,12 +389,28 @@ int64_t StepEdge(Edge& e) {
   return x;
 }
 
-// Whether the outline goes down once and up once (ignoring level edges): then every row
-// between its top and bottom crosses exactly one downward and one upward edge.
-bool GoesDownAndUpOnce(const Point64* points, size_t count) {
+// What one pass over the points tells: the box, the first top vertex, and whether the
+// outline goes down once and up once (ignoring level edges). Then every row between its
+// top and bottom crosses exactly one downward and one upward edge.
+struct Outline {
+  int64_t minX, maxX, minY, maxY;
+  size_t top;
+  bool downAndUpOnce;
+};
+
+Outline Survey(const Point64* points, size_t count) {
+  Outline o{points[0].x, points[0].x, points[0].y, points[0].y, 0, false};
   int changes = 0, first = 0, last = 0;
   for (size_t i = 0; i < count; ++i) {
-    const int64_t dy = points[i + 1 < count ? i + 1 : 0].y - points[i].y;
+    const Point64 p = points[i];
+    o.minX = std::min(o.minX, p.x);
+    o.maxX = std::max(o.maxX, p.x);
+    o.maxY = std::max(o.maxY, p.y);
+    if (p.y < o.minY) {
+      o.minY = p.y;
+      o.top = i;
+    }
+    const int64_t dy = points[i + 1 < count ? i + 1 : 0].y - p.y;
     if (dy == 0) continue;
     const int dir = dy > 0 ? 1 : -1;
     if (last != 0 && dir != last) ++changes;
@@ -317,123 +418,138 @@ bool GoesDownAndUpOnce(const Point64* points, size_t count) {
     last = dir;
   }
   if (first != last) ++changes;
-  return changes == 2;
+  o.downAndUpOnce = changes == 2;
+  return o;
 }
 
-// One side of an outline that goes down once and up once: from a top vertex its edges one
-// after another, forwards (step +1) or backwards (step -1), each going down from the last.
-struct Chain {
-  const Point64* points;
-  size_t count;
-  size_t at;  // the vertex the current edge starts from
-  bool forwards;
-  Edge edge;
-};
-
-size_t NextIndex(const Chain& c, size_t i) {
-  if (c.forwards) return i + 1 < c.count ? i + 1 : 0;
-  return i > 0 ? i - 1 : c.count - 1;
+// One row's step of an edge held in locals. An edge whose slope is a whole number of
+// pixels a row (the upright sides and 45-degree ends of digit bars and bevels) has no
+// remainder to carry, and its loop is left the registers that the others spill.
+template <bool kWhole>
+[[gnu::always_inline]] inline void StepLocal(int64_t& x, int64_t& rem, int64_t step,
+                                             int64_t stepRem, int64_t dy) {
+  if constexpr (kWhole) {
+    x += step;
+  } else {
+    // No branch: a carry is hard to predict.
+    rem += stepRem;
+    const bool carry = rem >= dy;
+    x += step + carry;
+    rem -= carry ? dy : 0;
+  }
 }
 
 // Rows of one span each between two edges, from row on (rows of width pixels). The spans'
 // ends need clipping only when the outline reaches out of the clip sideways.
-template <bool kClip>
-void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
-                 int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
-  Edge l = left, r = right;  // locals that the fills cannot touch
+template <bool kClip, bool kLeftWhole, bool kRightWhole>
+void FillRowsBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
+                     int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
+  // Field by field into locals that the fills cannot touch: a copy of the whole edge would
+  // read it in wider pieces than it was just written in, which stalls.
+  int64_t lx = left.x, lRem = left.rem, rx = right.x, rRem = right.rem;
+  const int64_t lStep = left.stepX, lStepRem = left.stepRem, lDy = left.dy;
+  const int64_t rStep = right.stepX, rStepRem = right.stepRem, rDy = right.dy;
   for (; rows > 0; --rows, row += width) {
-    const int64_t a = StepEdge(l);
-    const int64_t b = StepEdge(r);
-    int64_t from = std::min(a, b), to = std::max(a, b);
+    int64_t from = std::min(lx, rx), to = std::max(lx, rx);
+    StepLocal<kLeftWhole>(lx, lRem, lStep, lStepRem, lDy);
+    StepLocal<kRightWhole>(rx, rRem, rStep, rStepRem, rDy);
     if constexpr (kClip) {
       from = std::max(from, clipLeft);
       to = std::min(to, clipRight);
     }
     FillSpan(row + from, to - from, pixel);
   }
-  left = l;
-  right = r;
+  left.x = lx;
+  left.rem = lRem;
+  right.x = rx;
+  right.rem = rRem;
 }
 
-// Moves the chain on to its edge that holds row y (skipping level edges and those above);
-// false when the chain has no such edge.
-bool ChainTo(Chain& c, int64_t y, int64_t yTo) {
-  if (c.edge.yEnd > y) return true;
-  for (size_t steps = 0; steps < c.count; ++steps) {
-    const size_t next = NextIndex(c, c.at);
-    const Point64 a = c.points[c.at];
-    const Point64 b = c.points[next];
-    c.at = next;
+template <bool kClip>
+void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t rows,
+                 int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
+  if (left.stepRem == 0) {
+    if (right.stepRem == 0) {
+      FillRowsBetween<kClip, true, true>(left, right, row, width, rows, clipLeft, clipRight,
+                                         pixel);
+    } else {
+      FillRowsBetween<kClip, true, false>(left, right, row, width, rows, clipLeft, clipRight,
+                                          pixel);
+    }
+  } else if (right.stepRem == 0) {
+    FillRowsBetween<kClip, false, true>(left, right, row, width, rows, clipLeft, clipRight,
+                                        pixel);
+  } else {
+    FillRowsBetween<kClip, false, false>(left, right, row, width, rows, clipLeft, clipRight,
+                                         pixel);
+  }
+}
+
+// One side of an outline that goes down once and up once, walked from a top vertex
+// forwards or backwards through the points: at is the vertex its current edge starts from.
+// Moves it on to its edge that holds row y (skipping level edges and those above); false
+// when the side has no such edge, at the bottom.
+template <bool kForwards>
+bool SideTo(const Point64* points, size_t count, size_t& at, Edge& edge, int64_t y,
+            int64_t yTo) {
+  if (edge.yEnd > y) return true;
+  for (size_t steps = 0; steps < count; ++steps) {
+    size_t next;
+    if constexpr (kForwards) {
+      next = at + 1 < count ? at + 1 : 0;
+    } else {
+      next = at > 0 ? at - 1 : count - 1;
+    }
+    const Point64 a = points[at];
+    const Point64 b = points[next];
+    at = next;
     if (b.y <= a.y) {
-      if (b.y < a.y) return false;  // the bottom: the chain turns up
+      if (b.y < a.y) return false;  // the bottom: the side turns up
       continue;
     }
     if (b.y <= y) continue;
-    c.edge = MakeEdge(a, b, std::max(a.y, y), std::min(b.y, yTo));
-    return c.edge.yStart < c.edge.yEnd;
+    edge = MakeEdge(a, b, std::max(a.y, y), std::min(b.y, yTo));
+    return edge.yStart < edge.yEnd;
   }
   return false;
 }
 
-}  // namespace
-
-void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
-                 uint32_t pixel) {
-  if (canvas.Empty() || count < 3) return;
-  int64_t minX = points[0].x, maxX = points[0].x;
-  int64_t minY = points[0].y, maxY = points[0].y;
-  for (size_t i = 0; i < count; ++i) {
-    minX = std::min(minX, points[i].x);
-    maxX = std::max(maxX, points[i].x);
-    minY = std::min(minY, points[i].y);
-    maxY = std::max(maxY, points[i].y);
+// Rows yFrom <= y < yTo of an outline that goes down once and up once from vertex top: every
+// row crosses one edge of each side, in either fill mode, and the two sides walked down from
+// the top bound each row's one span.
+void FillDownAndUpOnce(uint32_t* pixels, size_t width, int64_t clipLeft, int64_t clipRight,
+                       bool inside, const Point64* points, size_t count, size_t top,
+                       int64_t yFrom, int64_t yTo, uint32_t pixel) {
+  size_t atA = top, atB = top;
+  Edge a, b;
+  a.yEnd = b.yEnd = INT64_MIN;
+  for (int64_t y = yFrom; y < yTo;) {
+    if (!SideTo<true>(points, count, atA, a, y, yTo) ||
+        !SideTo<false>(points, count, atB, b, y, yTo)) {
+      break;
+    }
+    const int64_t yStop = std::min(a.yEnd, b.yEnd);
+    uint32_t* row = pixels + static_cast<size_t>(y) * width;
+    if (inside) {
+      FillBetween<false>(a, b, row, width, yStop - y, clipLeft, clipRight, pixel);
+    } else {
+      FillBetween<true>(a, b, row, width, yStop - y, clipLeft, clipRight, pixel);
+    }
+    y = yStop;
   }
-  const int64_t yFrom = std::max<int64_t>(minY, canvas.y0);
-  const int64_t yTo = std::min<int64_t>(maxY, canvas.y1);
-  if (yFrom >= yTo) return;
-  // Every crossing lies between the outline's leftmost and rightmost points.
-  MarkDrawn(canvas, minX, yFrom, maxX, yTo);
-  // The row is inside the canvas: only the spans' ends need clipping. Locals, not the
-  // canvas, so that a fill's stores need no reload of them.
-  uint32_t* const pixels = canvas.surface->pixels.data();
-  const size_t width = static_cast<size_t>(canvas.surface->width);
-  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
+}
+
+// Rows yFrom <= y < yTo of any outline: each row's crossings sorted and paired even-odd or
+// by winding. Kept out of line, so that the common outlines above run in a small frame.
+[[gnu::noinline]] void FillByCrossings(uint32_t* pixels, size_t width, int64_t clipLeft,
+                                       int64_t clipRight, const Point64* points, size_t count,
+                                       int64_t yFrom, int64_t yTo, bool winding,
+                                       uint32_t pixel) {
   const auto span = [=](int64_t y, int64_t from, int64_t to) {
     from = std::max(from, clipLeft);
     to = std::min(to, clipRight);
     if (from < to) FillSpan(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
   };
-
-  if (GoesDownAndUpOnce(points, count)) {
-    // Every row between top and bottom crosses one edge of each side, in either fill mode:
-    // the two sides walked down from a top vertex bound each row's one span.
-    size_t top = 0;
-    while (points[top].y != minY) ++top;
-    Chain sides[2];
-    for (int k = 0; k < 2; ++k) {
-      sides[k].points = points;
-      sides[k].count = count;
-      sides[k].at = top;
-      sides[k].forwards = k == 0;
-      sides[k].edge.yEnd = INT64_MIN;
-    }
-    const bool inside = minX >= clipLeft && maxX <= clipRight;
-    for (int64_t y = yFrom; y < yTo;) {
-      if (!ChainTo(sides[0], y, yTo) || !ChainTo(sides[1], y, yTo)) break;
-      const int64_t yStop = std::min(sides[0].edge.yEnd, sides[1].edge.yEnd);
-      uint32_t* row = pixels + static_cast<size_t>(y) * width;
-      if (inside) {
-        FillBetween<false>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
-                           clipRight, pixel);
-      } else {
-        FillBetween<true>(sides[0].edge, sides[1].edge, row, width, yStop - y, clipLeft,
-                          clipRight, pixel);
-      }
-      y = yStop;
-    }
-    return;
-  }
-
   // A crossing as one number, 4 * x + dir + 1, that sorts as the pair (x, dir) does.
   using Crossing = int64_t;
   auto crossingX = [](Crossing c) { return c >> 2; };
@@ -492,6 +608,32 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
   }
 }
 
+}  // namespace
+
+void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool winding,
+                 uint32_t pixel) {
+  if (canvas.Empty() || count < 3) return;
+  const Outline outline = Survey(points, count);
+  const int64_t yFrom = std::max<int64_t>(outline.minY, canvas.y0);
+  const int64_t yTo = std::min<int64_t>(outline.maxY, canvas.y1);
+  if (yFrom >= yTo) return;
+  // Every crossing lies between the outline's leftmost and rightmost points.
+  MarkDrawn(canvas, outline.minX, yFrom, outline.maxX, yTo);
+  // The rows are inside the canvas: only the spans' ends need clipping. Locals, not the
+  // canvas, so that a fill's stores need no reload of them.
+  uint32_t* const pixels = canvas.surface->pixels.data();
+  const size_t width = static_cast<size_t>(canvas.surface->width);
+  const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
+  if (outline.downAndUpOnce) {
+    const bool inside = outline.minX >= clipLeft && outline.maxX <= clipRight;
+    FillDownAndUpOnce(pixels, width, clipLeft, clipRight, inside, points, count, outline.top,
+                      yFrom, yTo, pixel);
+  } else {
+    FillByCrossings(pixels, width, clipLeft, clipRight, points, count, yFrom, yTo, winding,
+                    pixel);
+  }
+}
+
 void DrawFigure(const Canvas& marking, const Figure& figure, int penWidth, uint32_t penPixel,
                 bool brush, uint32_t brushPixel) {
   if (marking.Empty() || figure.left >= figure.right || figure.top >= figure.bottom) return;
@@ -503,16 +645,45 @@ void DrawFigure(const Canvas& marking, const Figure& figure, int penWidth, uint3
   const int64_t yFrom = std::max<int64_t>(figure.top, canvas.y0);
   const int64_t yTo = std::min<int64_t>(figure.bottom, canvas.y1);
   const int64_t w = penWidth;
+  // A row's span serves itself and the rows w above and below it, and the ellipse's rows
+  // mirror about its middle: each is worked out once. Small figures keep them on the stack.
+  const int64_t from = std::max(yFrom - w, figure.top);
+  const int64_t to = std::min(yTo + w, figure.bottom);
+  // Plain pairs: the stack table is not cleared first.
+  struct Ends {
+    int64_t lo, hi;
+  };
+  constexpr int64_t kFew = 256;
+  Ends few[kFew];
+  std::vector<Ends> many;
+  Ends* rows = few;
+  if (to - from > kFew) {
+    many.resize(static_cast<size_t>(to - from));
+    rows = many.data();
+  }
+  const int64_t mirror = figure.top + figure.bottom - 1;
+  for (int64_t y = from; y < to; ++y) {
+    const int64_t m = mirror - y;
+    if (m < y && m >= from) {
+      rows[y - from] = rows[m - from];
+    } else {
+      const Span row = EllipseRow(figure, y);
+      rows[y - from] = {row.lo, row.hi};
+    }
+  }
+  auto rowAt = [&](int64_t y) {
+    return y >= from && y < to ? Span{rows[y - from].lo, rows[y - from].hi} : Span{};
+  };
   for (int64_t y = yFrom; y < yTo; ++y) {
-    const Span row = EllipseRow(figure, y);
+    const Span row = rowAt(y);
     if (row.Empty()) continue;
     if (w == 0) {
       if (brush) FillRow(canvas, y, row.lo, row.hi + 1, brushPixel);
       continue;
     }
     Span inner{row.lo + w, row.hi - w};
-    if (!inner.Empty()) inner = Intersect(inner, EllipseRow(figure, y - w));
-    if (!inner.Empty()) inner = Intersect(inner, EllipseRow(figure, y + w));
+    if (!inner.Empty()) inner = Intersect(inner, rowAt(y - w));
+    if (!inner.Empty()) inner = Intersect(inner, rowAt(y + w));
     if (inner.Empty()) {
       FillRow(canvas, y, row.lo, row.hi + 1, penPixel);
       continue;

@@ -21,6 +21,9 @@ struct GlyphSpans {
   std::vector<GlyphSpan> spans;
   int16_t left = 0, top = 0, right = 0,
           bottom = 0;  // the box around them (right, bottom exclusive)
+  // The same pixels as one mask a row, top to bottom, bit i for column left + i; empty for
+  // a glyph wider than 64 pixels.
+  std::vector<uint64_t> rowBits;
 };
 
 struct TextFont {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <immintrin.h>
 #include <string_view>
 
 #include "platform/gdi/backend.h"
@@ -148,6 +149,14 @@ GlyphSpans MakeGlyph(const TextFont* font, unsigned char c) {
       glyph.spans.push_back(span);
     }
   }
+  if (!glyph.spans.empty() && glyph.right - glyph.left <= 64) {
+    glyph.rowBits.assign(static_cast<size_t>(glyph.bottom - glyph.top), 0);
+    for (const GlyphSpan& s : glyph.spans) {
+      for (int x = s.x0; x < s.x1; ++x) {
+        glyph.rowBits[static_cast<size_t>(s.y - glyph.top)] |= uint64_t{1} << (x - glyph.left);
+      }
+    }
+  }
   return glyph;
 }
 
@@ -157,29 +166,93 @@ const GlyphSpans& GlyphOf(const TextFont* font, unsigned char c) {
   return *glyph;
 }
 
+// Rows of a glyph's masks from pixel index at on, stride pixels apart: the pixels of each
+// row's set bits within keep get pixel. Every store starts at a pixel it sets, so no address
+// outside the pixels is formed; the vector stores leave the pixels of clear bits alone.
+using MaskRowsFill = void (*)(uint32_t* pixels, int64_t at, int64_t stride, const uint64_t* rows,
+                              int count, uint64_t keep, uint32_t pixel);
+
+__attribute__((target("avx512f"))) void MaskRows16(uint32_t* pixels, int64_t at, int64_t stride,
+                                                   const uint64_t* rows, int count,
+                                                   uint64_t keep, uint32_t pixel) {
+  const __m512i value = _mm512_set1_epi32(static_cast<int>(pixel));
+  for (int i = 0; i < count; ++i, at += stride) {
+    for (uint64_t m = rows[i] & keep; m != 0;) {
+      const int s = __builtin_ctzll(m);
+      _mm512_mask_storeu_epi32(pixels + (at + s), static_cast<__mmask16>(m >> s), value);
+      m &= ~(uint64_t{0xFFFF} << s);
+    }
+  }
+}
+
+__attribute__((target("avx2"))) void MaskRows8(uint32_t* pixels, int64_t at, int64_t stride,
+                                               const uint64_t* rows, int count, uint64_t keep,
+                                               uint32_t pixel) {
+  const __m256i value = _mm256_set1_epi32(static_cast<int>(pixel));
+  const __m256i lanes = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  for (int i = 0; i < count; ++i, at += stride) {
+    for (uint64_t m = rows[i] & keep; m != 0;) {
+      const int s = __builtin_ctzll(m);
+      const __m256i bits = _mm256_set1_epi32(static_cast<int>((m >> s) & 0xFF));
+      const __m256i mask = _mm256_cmpeq_epi32(_mm256_and_si256(bits, lanes), lanes);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels + (at + s)), mask, value);
+      m &= ~(uint64_t{0xFF} << s);
+    }
+  }
+}
+
+void MaskRows1(uint32_t* pixels, int64_t at, int64_t stride, const uint64_t* rows, int count,
+               uint64_t keep, uint32_t pixel) {
+  for (int i = 0; i < count; ++i, at += stride) {
+    for (uint64_t m = rows[i] & keep; m != 0; m &= m - 1) pixels[at + __builtin_ctzll(m)] = pixel;
+  }
+}
+
+MaskRowsFill ChooseMaskRows() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f")) return MaskRows16;
+  if (__builtin_cpu_supports("avx2")) return MaskRows8;
+  return MaskRows1;
+}
+
+// A glyph's spans inside the reach's box.
+void DrawGlyphSpans(const GlyphSpans& glyph, uint32_t* pixels, size_t width, const Reach& r,
+                    int64_t x, int64_t top, uint32_t pixel) {
+  for (const GlyphSpan& s : glyph.spans) {
+    const int64_t y = top + s.y;
+    if (y < r.y0 || y >= r.y1) continue;
+    const int64_t from = std::max<int64_t>(x + s.x0, r.x0);
+    const int64_t to = std::min<int64_t>(x + s.x1, r.x1);
+    if (from >= to) continue;
+    std::fill_n(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
+  }
+}
+
 void DrawGlyphs(const TextFont* font, const TextTarget& target, const Reach& r, int64_t top,
                 const char* text, uint32_t pixel) {
+  // The widest masked stores the processor has, chosen at the first string.
+  static const MaskRowsFill fillMaskRows = ChooseMaskRows();
   uint32_t* const pixels = target.pixels;
   const size_t width = static_cast<size_t>(target.width);
   int64_t x = r.firstX;
   for (int i = r.first; i < r.last; ++i) {
     const GlyphSpans& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
-    if (x + glyph.left >= r.x0 && x + glyph.right <= r.x1 && top + glyph.top >= r.y0 &&
-        top + glyph.bottom <= r.y1) {
-      // The whole glyph is inside: no span needs clipping.
-      const int64_t origin = top * static_cast<int64_t>(width) + x;
-      for (const GlyphSpan& s : glyph.spans) {
-        std::fill_n(pixels + (origin + s.y * static_cast<int64_t>(width) + s.x0), s.x1 - s.x0,
-                    pixel);
-      }
+    if (glyph.rowBits.empty()) {
+      DrawGlyphSpans(glyph, pixels, width, r, x, top, pixel);
     } else {
-      for (const GlyphSpan& s : glyph.spans) {
-        const int64_t y = top + s.y;
-        if (y < r.y0 || y >= r.y1) continue;
-        const int64_t from = std::max<int64_t>(x + s.x0, r.x0);
-        const int64_t to = std::min<int64_t>(x + s.x1, r.x1);
-        if (from >= to) continue;
-        std::fill_n(pixels + static_cast<size_t>(y) * width + from, to - from, pixel);
+      // The glyph's rows and columns inside the reach's box.
+      const int64_t gx = x + glyph.left, gy = top + glyph.top;
+      const int64_t rowFrom = std::max<int64_t>(0, r.y0 - gy);
+      const int64_t rowTo = std::min<int64_t>(glyph.bottom - glyph.top, r.y1 - gy);
+      const int64_t colFrom = std::max<int64_t>(0, r.x0 - gx);
+      const int64_t colTo = std::min<int64_t>(64, r.x1 - gx);
+      if (rowFrom < rowTo && colFrom < colTo) {
+        const uint64_t keep = (colTo - colFrom == 64 ? ~uint64_t{0}
+                                                      : ((uint64_t{1} << (colTo - colFrom)) - 1))
+                              << colFrom;
+        fillMaskRows(pixels, (gy + rowFrom) * static_cast<int64_t>(width) + gx,
+                     static_cast<int64_t>(width), glyph.rowBits.data() + rowFrom,
+                     static_cast<int>(rowTo - rowFrom), keep, pixel);
       }
     }
     x += Advance(font, text[i]);

@@ -125,8 +125,9 @@ TEST_F(CoverageTest, PolygonFillsOneColumnAndRowMoreThanRectangle) {
 }
 
 // Short spans are stored one pixel at a time and longer ones by the widest stores the
-// processor has: every length and starting column around those widths, and a box of whole
-// rows, fills exactly its pixels, through FillRect and through a polygon.
+// processor has, aligned from the first cache line on: every length and every starting
+// column within a cache line, and a box of whole rows, fills exactly its pixels, through
+// FillRect and through a polygon.
 TEST_F(CoverageTest, SpansOfEveryLengthFillExactlyTheirPixels) {
   struct Shape {
     const char* name;
@@ -144,9 +145,9 @@ TEST_F(CoverageTest, SpansOfEveryLengthFillExactlyTheirPixels) {
          Polygon(dc, box, 4);
        }},
   };
-  constexpr int kWidth = 80;
+  constexpr int kWidth = 96;
   for (const Shape& shape : shapes) {
-    for (int left = 0; left < 4; ++left) {
+    for (int left = 0; left < 17; ++left) {
       for (int length = 1; left + length <= kWidth; ++length) {
         Reset(kWidth, 4);
         SelectObject(dc_, GetStockObject(NULL_PEN));

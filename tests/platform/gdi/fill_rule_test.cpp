@@ -27,10 +27,11 @@ struct Box {
   int64_t l, t, r, b;
 };
 
-// Pixel centres inside the ellipse inscribed in the box, in doubled coordinates.
+// Pixel centres inside the ellipse inscribed in the box, in doubled coordinates (128-bit
+// products: boxes here reach past 2^15 a side).
 bool InEllipse(const Box& f, int64_t x, int64_t y) {
-  const int64_t a = f.r - f.l, b = f.b - f.t;
-  const int64_t dx = 2 * x + 1 - (f.l + f.r), dy = 2 * y + 1 - (f.t + f.b);
+  const __int128 a = f.r - f.l, b = f.b - f.t;
+  const __int128 dx = 2 * x + 1 - (f.l + f.r), dy = 2 * y + 1 - (f.t + f.b);
   return dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
 }
 
@@ -123,6 +124,9 @@ TEST_F(FillRuleTest, RectanglesAndEllipsesCoverWhatTheirRulesName) {
       {0, 0, 40, 30}, {5, 4, 9, 8},   {5, 4, 6, 20},    {3, 3, 4, 4},      {10, 2, 30, 3},
       {30, 25, 8, 6}, {-9, -7, 8, 6}, {20, 15, 60, 44}, {1, 1, 38, 29},    {12, 5, 19, 27},
       {6, 9, 31, 12}, {0, 0, 3, 2},   {14, 14, 16, 16}, {-50, 10, 90, 13},
+      // The rims of ellipses 2^15 wide (the largest done in 64 bits) and more.
+      {-32738, 4, 30, 26}, {-32739, 4, 30, 26}, {-40000, 3, 30, 27}, {5, -70000, 35, 20},
+      {-119970, -59985, 30, 60015},
   };
   struct Pen {
     int style, width;

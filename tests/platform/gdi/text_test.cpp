@@ -260,6 +260,7 @@ TEST_F(TextTest, KeptGlyphsDrawWhatQtDrawsForTheWholeString) {
       Font(-1, "Arial"),
       Font(0, "System"),
       Font(-60, "Times New Roman"),
+      Font(-100, "Arial", FW_BOLD),  // glyphs wider than 64 pixels
   };
   const char* texts[] = {"Buenos Aires",
                          "Z\xFCrich Qy",
