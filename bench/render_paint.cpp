@@ -198,13 +198,18 @@ void BM_OneUserPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_OneUserPicture);
 
-// The same cell as the display draws it: the picture found through the search first.
-void BM_OneUserPictureCell(benchmark::State& state) {
+// One cell of the style as the display draws every cell, labels included.
+void DrawnAsACell(benchmark::State& state, uint16_t style) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(256, 192);
-  ClockRecord record = OneCell(STYLE_BITMAP | STYLE_24H);
+  ClockRecord record = OneCell(style);
   for (auto _ : state) DrawCellBackground(record, dc, nullptr);
   DeleteDC(dc);
+}
+
+// The same cell as the display draws it: the picture found through the search first.
+void BM_OneUserPictureCell(benchmark::State& state) {
+  DrawnAsACell(state, STYLE_BITMAP | STYLE_24H);
 }
 BENCHMARK(BM_OneUserPictureCell);
 
@@ -217,15 +222,8 @@ void BM_OneStarField(benchmark::State& state) {
 }
 BENCHMARK(BM_OneStarField);
 
-// The star-field cell drawn as the display draws every cell, labels included: the fair
-// partner of BM_OneUserPictureCell.
-void BM_OneStarFieldCell(benchmark::State& state) {
-  SetUpTable();
-  HDC dc = CreateOffscreenDC(256, 192);
-  ClockRecord record = OneCell(STYLE_WORLD | STYLE_24H);
-  for (auto _ : state) DrawCellBackground(record, dc, nullptr);
-  DeleteDC(dc);
-}
+// The star-field cell drawn the same way: the fair partner of BM_OneUserPictureCell.
+void BM_OneStarFieldCell(benchmark::State& state) { DrawnAsACell(state, STYLE_WORLD | STYLE_24H); }
 BENCHMARK(BM_OneStarFieldCell);
 
 void BM_OneUserPictureFileRead(benchmark::State& state) {

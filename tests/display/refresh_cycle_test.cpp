@@ -19,6 +19,23 @@ namespace {
 
 constexpr COLORREF kMarker = 0x00123456;
 
+// A clock of the test tables.
+struct City {
+  const char* name;
+  int hours, minutes;
+  uint16_t style;
+  uint8_t date;
+};
+
+// Puts the six cities into the first six slots.
+void SetCities(const City (&cities)[6]) {
+  for (int i = 0; i < 6; ++i) {
+    clockTable[i] = ClockRecord(cities[i].name, cities[i].hours, cities[i].minutes);
+    clockTable[i].style = cities[i].style;
+    clockTable[i].dateStyle = cities[i].date;
+  }
+}
+
 class Canvas {
  public:
   Canvas(int width, int height) : dc_(CreateOffscreenDC(width, height)) {}
@@ -45,12 +62,6 @@ class RefreshCycle : public testing::Test {
     RegisterResources(&worldBitmapResources);
     SetMessageBoxHook(AutoMessageBoxRecorder);
 
-    struct City {
-      const char* name;
-      int hours, minutes;
-      uint16_t style;
-      uint8_t date;
-    };
     const City cities[] = {
         {"New York", 7, 0, STYLE_ANALOG, DATE_WMDY},
         {"London", 13, 0, STYLE_DIGITAL | STYLE_24H, DATE_MDY},
@@ -60,11 +71,7 @@ class RefreshCycle : public testing::Test {
         {"Sydney", 22, 0, STYLE_WORLD | STYLE_24H, DATE_MDY},
     };
     clockCount = 6;
-    for (int i = 0; i < 6; ++i) {
-      clockTable[i] = ClockRecord(cities[i].name, cities[i].hours, cities[i].minutes);
-      clockTable[i].style = cities[i].style;
-      clockTable[i].dateStyle = cities[i].date;
-    }
+    SetCities(cities);
     selectionOn = 0;
     selectedClock = 0;
     SetAt(2026, 6, 21, 10, 15, 42);
@@ -257,12 +264,6 @@ TEST_F(RefreshCycle, HandsSweepingOverTheLabelsLeaveThemAsAPaintDraws) {
   // the hour and the name at the half hour, hour hands point at six and twelve, one clock
   // reaches its night start and one passes midnight. After every tick the surface is the
   // fresh paint of that time.
-  struct City {
-    const char* name;
-    int hours, minutes;
-    uint16_t style;
-    uint8_t date;
-  };
   const City cities[] = {
       {"New York", 7, 0, STYLE_ANALOG | STYLE_12H, DATE_WMDY},
       {"Moscow Oblast", 15, 0, STYLE_ANALOG | STYLE_24H, DATE_MDY},
@@ -271,11 +272,7 @@ TEST_F(RefreshCycle, HandsSweepingOverTheLabelsLeaveThemAsAPaintDraws) {
       {"Tehran", 14, 30, STYLE_ANALOG | STYLE_12H, DATE_WMDY},
       {"Honolulu", 2, 0, STYLE_ANALOG, DATE_NONE},
   };
-  for (int i = 0; i < 6; ++i) {
-    clockTable[i] = ClockRecord(cities[i].name, cities[i].hours, cities[i].minutes);
-    clockTable[i].style = cities[i].style;
-    clockTable[i].dateStyle = cities[i].date;
-  }
+  SetCities(cities);
   struct Sweep {
     int h, m;  // the first tick; the others follow a minute apart
     const char* what;
