@@ -1,14 +1,12 @@
-// Start-up to the first painted frame of horiv with 50 clocks, a step of a
-// frame drag, the resident memory and the CPU time horiv uses over 60 s of
-// idling (it must sleep between its 30-second ticks), each reported against a
-// minimal window of the same layer on the same Qt platform, measured in the
-// same run.
+// Start-up to the first painted frame of horiv with 50 clocks, a step of a frame drag, the
+// resident memory and the CPU time horiv uses over 60 s of idling (it must sleep between its
+// 30-second ticks), each reported against a minimal window of the same layer on the same Qt
+// platform, measured in the same run.
 //
-// Runs on the display, or with no display on the offscreen platform with a 1920
-// x 1200 screen (the default offscreen screen, 800 x 600, would shrink horiv's
-// 1280 x 980 window to fit it while the minimal window keeps its size).
-// `bench_app --minimal-window` is the minimal window the idle and memory
-// measurements compare against.
+// Runs on the display, or with no display on the offscreen platform with a 1920 x 1200 screen
+// (the default offscreen screen, 800 x 600, would shrink horiv's 1280 x 980 window to fit it
+// while the minimal window keeps its size). `bench_app --minimal-window` is the minimal window
+// the idle and memory measurements compare against.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,19 +31,18 @@
 #include "platform/win_automation.h"
 #include "resources/resources.h"
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
 constexpr int kIdleSeconds = 60;
 
 // A 320 x 240 24-bit picture for the user-picture faces: a dark blue gradient.
-void WritePicture(const std::string &path) {
+void WritePicture(const std::string& path) {
   const int width = 320, height = 240, row = width * 3;
   std::vector<uint8_t> bmp(54 + static_cast<size_t>(row) * height, 0);
   auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      bmp[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
   bmp[0] = 'B';
   bmp[1] = 'M';
@@ -58,21 +55,19 @@ void WritePicture(const std::string &path) {
   bmp[28] = 24;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      uint8_t *p = &bmp[54 + static_cast<size_t>(y) * row + x * 3];
-      p[0] = static_cast<uint8_t>(80 + y * 100 / height); // blue
+      uint8_t* p = &bmp[54 + static_cast<size_t>(y) * row + x * 3];
+      p[0] = static_cast<uint8_t>(80 + y * 100 / height);  // blue
       p[1] = static_cast<uint8_t>(y * 40 / height);
       p[2] = static_cast<uint8_t>(x * 30 / width);
     }
   }
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char *>(bmp.data()),
-             static_cast<std::streamsize>(bmp.size()));
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
 }
 
 std::string BenchDirectory() {
   static std::string dir;
-  if (!dir.empty())
-    return dir;
+  if (!dir.empty()) return dir;
   char pattern[] = "/tmp/horiv-bench-XXXXXX";
   dir = mkdtemp(pattern) ? pattern : "/tmp";
   // 50 clocks of every face kind, dates on.
@@ -92,31 +87,28 @@ std::string BenchDirectory() {
     memcpy(&file[308 + 228 * i], &r, 228);
   }
   std::ofstream(dir + "/clocks.dat", std::ios::binary)
-      .write(reinterpret_cast<const char *>(file.data()),
-             static_cast<std::streamsize>(file.size()));
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   WritePicture(dir + "/stars.bmp");
-  std::ofstream(dir + "/win.ini")
-      << "[HORIVAN]\nUser Configuration Directory=" << dir << "\n";
+  std::ofstream(dir + "/win.ini") << "[HORIVAN]\nUser Configuration Directory=" << dir << "\n";
   setenv("HORIVAN_WININI", (dir + "/win.ini").c_str(), 1);
   setenv("TZ", "UTC", 1);
-  if (chdir(dir.c_str()) != 0)
-    perror("chdir");
+  if (chdir(dir.c_str()) != 0) perror("chdir");
   return dir;
 }
 
 LRESULT MinimalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_PAINT: {
-    PAINTSTRUCT ps;
-    BeginPaint(hwnd, &ps);
-    EndPaint(hwnd, &ps);
-    return 0;
-  }
-  case WM_DESTROY:
-    PostQuitMessage(0);
-    return 0;
-  default:
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 
@@ -132,9 +124,8 @@ HWND OpenMinimalWindow() {
     RegisterClass(&wc);
     registered = true;
   }
-  HWND hwnd = CreateWindow("BenchMinimal", "minimal", WS_OVERLAPPEDWINDOW, 20,
-                           20, 1280, 980, nullptr, nullptr,
-                           HandleFromValue<HINSTANCE>(1), nullptr);
+  HWND hwnd = CreateWindow("BenchMinimal", "minimal", WS_OVERLAPPEDWINDOW, 20, 20, 1280, 980,
+                           nullptr, nullptr, HandleFromValue<HINSTANCE>(1), nullptr);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);
   return hwnd;
@@ -148,13 +139,12 @@ void CloseWindowAndDrain(HWND hwnd) {
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration opens the minimal window and then horiv with 50 clocks, both
-// to their first paint, and closes them again; the reported time is horiv's.
-void BM_StartToFirstPaint(benchmark::State &state) {
+// Each iteration opens the minimal window and then horiv with 50 clocks, both to their first
+// paint, and closes them again; the reported time is horiv's.
+void BM_StartToFirstPaint(benchmark::State& state) {
   BenchDirectory();
   RegisterProgramResources();
   SetMessageBoxHook(AutoMessageBoxToStderr);
@@ -165,8 +155,7 @@ void BM_StartToFirstPaint(benchmark::State &state) {
     minimalTotal += SecondsSince(start);
 
     start = std::chrono::steady_clock::now();
-    if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "",
-                          SW_SHOWNORMAL)) {
+    if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "", SW_SHOWNORMAL)) {
       state.SkipWithError("start-up failed");
       break;
     }
@@ -184,16 +173,14 @@ void BM_StartToFirstPaint(benchmark::State &state) {
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One step of a drag of the frame's corner: the window grows or shrinks by a
-// few pixels and everything the step asks for (sizing, erasing, painting,
-// showing) is dispatched. Both windows take the same steps; the reported time
-// is horiv's.
-void BM_ResizeStep(benchmark::State &state) {
+// One step of a drag of the frame's corner: the window grows or shrinks by a few pixels and
+// everything the step asks for (sizing, erasing, painting, showing) is dispatched. Both
+// windows take the same steps; the reported time is horiv's.
+void BM_ResizeStep(benchmark::State& state) {
   BenchDirectory();
   RegisterProgramResources();
   SetMessageBoxHook(AutoMessageBoxToStderr);
-  if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "",
-                        SW_SHOWNORMAL)) {
+  if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "", SW_SHOWNORMAL)) {
     state.SkipWithError("start-up failed");
     return;
   }
@@ -235,16 +222,14 @@ double OwnCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// A 30-second tick of horiv with 50 clocks that moves the minute hands and
-// digits and nothing else, through to the frame on the screen; run on a display
-// to include the X traffic.
-void BM_TickToScreen(benchmark::State &state) {
+// A 30-second tick of horiv with 50 clocks that moves the minute hands and digits and nothing
+// else, through to the frame on the screen; run on a display to include the X traffic.
+void BM_TickToScreen(benchmark::State& state) {
   BenchDirectory();
   RegisterProgramResources();
   SetMessageBoxHook(AutoMessageBoxToStderr);
   SetLocalTimeOverride(MakeTimeValue(2026, 6, 21, 10, 15, 12));
-  if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "",
-                        SW_SHOWNORMAL)) {
+  if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "", SW_SHOWNORMAL)) {
     state.SkipWithError("start-up failed");
     return;
   }
@@ -262,19 +247,18 @@ void BM_TickToScreen(benchmark::State &state) {
   CloseWindowAndDrain(mainWindow);
   ClearLocalTimeOverride();
   if (state.iterations() > 0)
-    state.counters["tick_cpu_us"] =
-        cpu / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["tick_cpu_us"] = cpu / static_cast<double>(state.iterations()) * 1e6;
 }
 BENCHMARK(BM_TickToScreen)->Unit(benchmark::kMicrosecond);
 
-// CPU time of every thread of a process in seconds, from the scheduler's
-// nanosecond counts; -1 when the process is gone.
+// CPU time of every thread of a process in seconds, from the scheduler's nanosecond counts;
+// -1 when the process is gone.
 double ProcessCpuSeconds(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code error;
   double total = 0;
   bool any = false;
-  for (const auto &task : std::filesystem::directory_iterator(tasks, error)) {
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
     std::ifstream schedstat(task.path() / "schedstat");
     unsigned long long runNs = 0;
     if (schedstat >> runNs) {
@@ -286,19 +270,17 @@ double ProcessCpuSeconds(pid_t pid) {
 }
 
 pid_t Spawn(std::vector<std::string> args) {
-  std::vector<char *> argv;
-  for (std::string &a : args)
-    argv.push_back(a.data());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   return pid;
 }
 
-// Both programs idle side by side for the same minute; the CPU each used after
-// its start-up settled is compared.
-void BM_IdleCpuOverOneMinute(benchmark::State &state) {
+// Both programs idle side by side for the same minute; the CPU each used after its start-up
+// settled is compared.
+void BM_IdleCpuOverOneMinute(benchmark::State& state) {
   BenchDirectory();
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -307,11 +289,9 @@ void BM_IdleCpuOverOneMinute(benchmark::State &state) {
     const pid_t horiv = Spawn({HORIV_PATH});
     const pid_t minimal = Spawn({self, "--minimal-window"});
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double horivStart = ProcessCpuSeconds(horiv),
-                 minimalStart = ProcessCpuSeconds(minimal);
+    const double horivStart = ProcessCpuSeconds(horiv), minimalStart = ProcessCpuSeconds(minimal);
     std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
-    const double horivEnd = ProcessCpuSeconds(horiv),
-                 minimalEnd = ProcessCpuSeconds(minimal);
+    const double horivEnd = ProcessCpuSeconds(horiv), minimalEnd = ProcessCpuSeconds(minimal);
     for (pid_t pid : {horiv, minimal}) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
@@ -320,21 +300,17 @@ void BM_IdleCpuOverOneMinute(benchmark::State &state) {
       state.SkipWithError("a program ended before the minute was over");
       break;
     }
-    const double horivCpu = horivEnd - horivStart,
-                 minimalCpu = minimalEnd - minimalStart;
+    const double horivCpu = horivEnd - horivStart, minimalCpu = minimalEnd - minimalStart;
     state.counters["horiv_cpu_ms"] = horivCpu * 1000;
     state.counters["minimal_cpu_ms"] = minimalCpu * 1000;
     state.counters["horiv_percent_of_a_core"] = horivCpu / kIdleSeconds * 100;
-    // One microsecond as the floor, so an idle minimal window does not divide
-    // by zero.
-    state.counters["ratio_to_minimal"] =
-        (horivCpu + 1e-6) / (minimalCpu + 1e-6);
+    // One microsecond as the floor, so an idle minimal window does not divide by zero.
+    state.counters["ratio_to_minimal"] = (horivCpu + 1e-6) / (minimalCpu + 1e-6);
   }
 }
 BENCHMARK(BM_IdleCpuOverOneMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The resident set of a process in MB, from its status; -1 when the process is
-// gone.
+// The resident set of a process in MB, from its status; -1 when the process is gone.
 double ResidentMegabytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string key;
@@ -349,9 +325,9 @@ double ResidentMegabytes(pid_t pid) {
   return -1;
 }
 
-// Both programs settle side by side after their first paint; their resident
-// memory is compared.
-void BM_ResidentMemoryWith50Clocks(benchmark::State &state) {
+// Both programs settle side by side after their first paint; their resident memory is
+// compared.
+void BM_ResidentMemoryWith50Clocks(benchmark::State& state) {
   BenchDirectory();
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -360,8 +336,7 @@ void BM_ResidentMemoryWith50Clocks(benchmark::State &state) {
     const pid_t horiv = Spawn({HORIV_PATH});
     const pid_t minimal = Spawn({self, "--minimal-window"});
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double horivMb = ResidentMegabytes(horiv),
-                 minimalMb = ResidentMegabytes(minimal);
+    const double horivMb = ResidentMegabytes(horiv), minimalMb = ResidentMegabytes(minimal);
     for (pid_t pid : {horiv, minimal}) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
@@ -375,35 +350,31 @@ void BM_ResidentMemoryWith50Clocks(benchmark::State &state) {
     state.counters["mb_over_minimal"] = horivMb - minimalMb;
   }
 }
-BENCHMARK(BM_ResidentMemoryWith50Clocks)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentMemoryWith50Clocks)->Iterations(1)->Unit(benchmark::kSecond);
 
 int RunMinimalWindow() {
   OpenMinimalWindow();
   MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0) > 0)
-    DispatchMessage(&msg);
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
   return 0;
 }
 
-} // namespace
-
-// Without a display, both programs (and the ones spawned) get the offscreen
-// platform with a screen that holds both windows at their size.
+// Without a display, both programs (and the ones spawned) get the offscreen platform with a
+// screen that holds both windows at their size.
 void UseLargeOffscreenScreen() {
-  const char *platform = std::getenv("QT_QPA_PLATFORM");
-  const bool display = std::getenv("DISPLAY") != nullptr ||
-                       std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool display =
+      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if ((platform == nullptr && !display) ||
       (platform != nullptr && strcmp(platform, "offscreen") == 0)) {
     setenv("QT_QPA_PLATFORM", "offscreen:configfile=" HORIV_BENCH_SCREEN, 1);
   }
 }
 
-int main(int argc, char **argv) {
-  if (argc > 1 && strcmp(argv[1], "--minimal-window") == 0)
-    return RunMinimalWindow();
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && strcmp(argv[1], "--minimal-window") == 0) return RunMinimalWindow();
   UseLargeOffscreenScreen();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
