@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "resources/resources.h"
 
@@ -158,4 +161,31 @@ std::vector<std::string> AppTest::BoxTexts() const {
   std::vector<std::string> texts;
   for (const AUTO_MESSAGEBOX& box : AutoMessageBoxes()) texts.push_back(box.text);
   return texts;
+}
+
+bool AppTest::PutStandInHoriv(const std::string& record) {
+  const std::string fake = ExecutableDirectory() + "/horiv";
+  if (access(fake.c_str(), F_OK) == 0) return false;
+  {
+    // Written aside and moved into place, so the test never reads half a record.
+    std::ofstream script(fake);
+    script << "#!/bin/sh\n{ " << record << "; } > \"$HORIV_FAKE_OUT.tmp\"\n"
+           << "mv \"$HORIV_FAKE_OUT.tmp\" \"$HORIV_FAKE_OUT\"\n";
+  }
+  chmod(fake.c_str(), 0755);
+  return true;
+}
+
+std::string AppTest::NewThroughStandIn(const std::string& path) {
+  const std::string out = PathIn("stand-in.txt");
+  setenv("HORIV_FAKE_OUT", out.c_str(), 1);
+  AutoScriptDialog("filedlg", {AutoType(1152, path.c_str()), AutoClick(IDOK)});
+  Command(CMD_FILE_NEW);
+  for (int i = 0; i < 100 && access(out.c_str(), F_OK) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  unlink((ExecutableDirectory() + "/horiv").c_str());
+  unsetenv("HORIV_FAKE_OUT");
+  std::ifstream in(out);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

@@ -50,6 +50,12 @@ class AppTest : public ::testing::Test {
   void ClickCell(int slot);
   BOOL WindowOpen() const { return mainWindow != nullptr && IsWindow(mainWindow); }
   std::vector<std::string> BoxTexts() const;
+  // Puts a stand-in horiv beside this test program whose shell commands record what it was
+  // started with; false when a horiv is there already (another test's).
+  bool PutStandInHoriv(const std::string& record);
+  // Runs File New on path through the file dialog and returns what the stand-in recorded
+  // (empty when it did not run within five seconds); the stand-in is removed.
+  std::string NewThroughStandIn(const std::string& path);
 
   RECT startRect_ = {30, 30, 430, 430};
 

@@ -2,17 +2,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "tests/app/app_fixture.h"
 
@@ -457,28 +454,12 @@ TEST_F(FileCommandsTest, NewWithoutTheProgramReportsAndLeavesThisSurface) {
 // A stand-in for horiv beside this test program records the arguments it was started with.
 TEST_F(FileCommandsTest, NewPassesThePathAsOneArgumentWithoutAShell) {
   StartOnFourClocks();
-  const std::string fake = ExecutableDirectory() + "/horiv";
-  if (access(fake.c_str(), F_OK) == 0) GTEST_SKIP() << "another test has a horiv beside us";
-  const std::string out = PathIn("arguments.txt");
-  {
-    std::ofstream script(fake);
-    script << "#!/bin/sh\nprintf '%s|%s|' \"$#\" \"$1\" > \"$HORIV_FAKE_OUT.tmp\"\n"
-           << "pwd >> \"$HORIV_FAKE_OUT.tmp\"\nmv \"$HORIV_FAKE_OUT.tmp\" \"$HORIV_FAKE_OUT\"\n";
+  if (!PutStandInHoriv("printf '%s|%s|' \"$#\" \"$1\"; pwd")) {
+    GTEST_SKIP() << "another test has a horiv beside us";
   }
-  chmod(fake.c_str(), 0755);
-  setenv("HORIV_FAKE_OUT", out.c_str(), 1);
   const std::string odd = PathIn("two words; $(touch pwned) 'q\" x.dat");
   std::ofstream(odd) << "x";
-
-  AutoScriptDialog("filedlg", {AutoType(1152, odd.c_str()), AutoClick(IDOK)});
-  Command(CMD_FILE_NEW);
-  for (int i = 0; i < 100 && access(out.c_str(), F_OK) != 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  unlink(fake.c_str());
-  unsetenv("HORIV_FAKE_OUT");
-  std::ifstream in(out);
-  std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string recorded = NewThroughStandIn(odd);
   EXPECT_EQ(recorded, "1|" + odd + "|" + std::string(startDirectory) + "\n");
   EXPECT_NE(access(PathIn("pwned").c_str(), F_OK), 0);
   EXPECT_TRUE(AutoMessageBoxes().empty());

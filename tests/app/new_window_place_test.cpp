@@ -2,13 +2,8 @@
 // handed, how the new copy reads it, and where its window then opens.
 #include "app/new_window_place.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "tests/app/app_fixture.h"
 
@@ -122,28 +117,12 @@ TEST_F(NewWindowPlaceStartTest, TheCopyOpensAtTheHandedPlaceWithTheSizeOfItsFile
 TEST_F(NewWindowPlaceStartTest, NewHandsTheCopyAPlaceOffsetFromThisWindowAndKeepsNone) {
   WriteDefaultConfig({MakeClock("Local", 12, 0, STYLE_ANALOG)}, {120, 80, 520, 380});
   ASSERT_TRUE(Start());
-  const std::string fake = ExecutableDirectory() + "/horiv";
-  if (access(fake.c_str(), F_OK) == 0) GTEST_SKIP() << "another test has a horiv beside us";
-  const std::string out = PathIn("place.txt");
-  {
-    std::ofstream script(fake);
-    script << "#!/bin/sh\nprintf '%s|%s' \"${" NEW_WINDOW_PLACE_VARIABLE "-unset}\" \"$1\""
-           << " > \"$HORIV_FAKE_OUT.tmp\"\nmv \"$HORIV_FAKE_OUT.tmp\" \"$HORIV_FAKE_OUT\"\n";
+  if (!PutStandInHoriv("printf '%s|%s' \"${" NEW_WINDOW_PLACE_VARIABLE "-unset}\" \"$1\"")) {
+    GTEST_SKIP() << "another test has a horiv beside us";
   }
-  chmod(fake.c_str(), 0755);
-  setenv("HORIV_FAKE_OUT", out.c_str(), 1);
   std::ofstream(PathIn("other.dat")) << "x";
   MoveWindow(mainWindow, 200, 150, 400, 300, TRUE);
-
-  AutoScriptDialog("filedlg", {AutoType(1152, PathIn("other.dat").c_str()), AutoClick(IDOK)});
-  Command(CMD_FILE_NEW);
-  for (int i = 0; i < 100 && access(out.c_str(), F_OK) != 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  unlink(fake.c_str());
-  unsetenv("HORIV_FAKE_OUT");
-  std::ifstream in(out);
-  std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string recorded = NewThroughStandIn(PathIn("other.dat"));
   RECT r;
   GetWindowRect(mainWindow, &r);
   EXPECT_EQ(recorded, std::to_string(r.left + 32) + "," + std::to_string(r.top + 32) + "|" +
