@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/slot_table.h"
 #include "platform/gdi/surface.h"
 #include "platform/win_gdi.h"
 
@@ -61,29 +62,15 @@ uint32_t dcSlotCount = 0;
 
 uint32_t DCHandleValue(HDC dc) { return static_cast<uint32_t>(HandleValue(dc)); }
 
-// Every paint and tick makes DCs and frees them. Once the table has this many slots, free
-// ones are taken round-robin, so a stale handle comes back late; it grows past that only
-// when every slot is in use.
 constexpr uint32_t kReuseAfter = 256;
 
 uint32_t NewDC(DCKind kind) {
   DCTable& t = Table();
-  uint32_t slot = 0;
-  const uint32_t size = static_cast<uint32_t>(t.slots.size());
-  if (size >= kReuseAfter) {
-    for (uint32_t n = 1; n < size && slot == 0; ++n) {
-      const uint32_t s = t.next < size ? t.next : 1;
-      t.next = s + 1;
-      if (t.slots[s].kind == DCKind::kFree) slot = s;
-    }
-  }
-  if (slot == 0) {
-    if (size >= kMaxSlots) return 0;
-    slot = size;
-    t.slots.emplace_back();
-    dcSlots = t.slots.data();
-    dcSlotCount = static_cast<uint32_t>(t.slots.size());
-  }
+  const uint32_t slot = TakeSlot(t.slots, t.next, 1, kReuseAfter, kMaxSlots,
+                                 [](const DC& d) { return d.kind == DCKind::kFree; });
+  if (slot == 0) return 0;
+  dcSlots = t.slots.data();
+  dcSlotCount = static_cast<uint32_t>(t.slots.size());
   DC& d = t.slots[slot];
   d.kind = kind;
   d.state = FreshState(kind);

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/backend.h"
 #include "platform/gdi/gdi_state.h"
+#include "platform/gdi/slot_table.h"
 #include "platform/gdi/surface.h"
 #include "platform/win_gdi.h"
 #include "platform/win_resource.h"
@@ -124,28 +125,15 @@ void FreeObject(Object& o) {
   --Table().live;
 }
 
-// The clock makes and deletes objects at every paint and tick. Once the table has this many
-// slots, free ones are taken round-robin, so a stale handle comes back late; it grows past
-// that only when every slot is in use, and stays a few hundred kilobytes.
+// Reused from this many slots on, the table stays a few hundred kilobytes.
 constexpr uint32_t kReuseAfter = 1024;
 
 uint32_t NewObject(Kind kind) {
   ObjectTable& t = Table();
-  uint32_t slot = 0;
-  const uint32_t size = static_cast<uint32_t>(t.slots.size());
-  if (size >= kReuseAfter) {
-    for (uint32_t n = kFirstDynamicSlot; n < size && slot == 0; ++n) {
-      const uint32_t s = t.next < size ? t.next : kFirstDynamicSlot;
-      t.next = s + 1;
-      if (t.slots[s].kind == Kind::kFree) slot = s;
-    }
-  }
-  if (slot == 0) {
-    if (size >= kMaxSlots) return 0;
-    slot = size;
-    t.slots.emplace_back();
-    objectSlotCount = static_cast<uint32_t>(t.slots.size());
-  }
+  const uint32_t slot = TakeSlot(t.slots, t.next, kFirstDynamicSlot, kReuseAfter, kMaxSlots,
+                                 [](const Object& o) { return o.kind == Kind::kFree; });
+  if (slot == 0) return 0;
+  objectSlotCount = static_cast<uint32_t>(t.slots.size());
   t.slots[slot].kind = kind;
   ++t.live;
   return kObjectTag | slot;
