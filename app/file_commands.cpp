@@ -156,14 +156,12 @@ void FileNew() {
   char commandLine[sizeof "horiv.exe " + FILE_NAME_BUFFER_SIZE];
   snprintf(commandLine, sizeof commandLine, "horiv.exe %s", path);
   SetCurrentDirectory(startDirectory);
-  // The new copy opens offset from this window; the variable is set for its start alone.
+  // The new copy opens offset from this window; the place is in its environment alone.
   RECT opener;
   GetWindowRect(mainWindow, &opener);
   char place[16];
   FormatNewWindowPlace(opener, place, sizeof place);
-  setenv(NEW_WINDOW_PLACE_VARIABLE, place, 1);
-  const UINT started = WinExec(commandLine, SW_SHOW);
-  unsetenv(NEW_WINDOW_PLACE_VARIABLE);
+  const UINT started = WinExecWithVariable(commandLine, SW_SHOW, NEW_WINDOW_PLACE_VARIABLE, place);
   if (started < 32) {
     ShowProgramMessage("Can not reload a new application! Check memory and system configuration!");
   }

@@ -120,6 +120,9 @@ void FreeProcInstance(FARPROC proc);
 // names are looked up on PATH); the rest of the line is one argument. 33 on success,
 // 2 when the program is missing.
 UINT WinExec(LPCSTR cmdLine, UINT showCommand);
+// WinExec with the variable name set to value in the new program's environment alone; 2
+// for a name that is empty or holds '='.
+UINT WinExecWithVariable(LPCSTR cmdLine, UINT showCommand, LPCSTR name, LPCSTR value);
 // TRUE when another copy of the program named programName runs for this user. The first
 // call takes a shared lock under $XDG_RUNTIME_DIR (or /tmp) held until the process ends.
 BOOL HasPreviousInstance(LPCSTR programName);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/kernel/kernel_internal.h"
 #include "platform/win_kernel.h"
@@ -37,9 +38,8 @@ UINT SpawnErrorCode(int error) {
   }
 }
 
-}  // namespace
-
-UINT WinExec(LPCSTR cmdLine, UINT) {
+// Starts the command line's program with the environment envp.
+UINT Spawn(LPCSTR cmdLine, char* const* envp) {
   if (cmdLine == nullptr) return 2;
   const char* p = cmdLine;
   while (IsBlank(*p)) ++p;
@@ -76,8 +76,8 @@ UINT WinExec(LPCSTR cmdLine, UINT) {
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
-  const int error = searchPath ? posix_spawnp(&pid, path.c_str(), nullptr, &attr, argv, environ)
-                               : posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, environ);
+  const int error = searchPath ? posix_spawnp(&pid, path.c_str(), nullptr, &attr, argv, envp)
+                               : posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, envp);
   posix_spawnattr_destroy(&attr);
   if (error != 0) return SpawnErrorCode(error);
   // The new copy runs on its own; a detached waiter collects it when it ends.
@@ -87,6 +87,29 @@ UINT WinExec(LPCSTR cmdLine, UINT) {
     }
   }).detach();
   return 33;
+}
+
+}  // namespace
+
+UINT WinExec(LPCSTR cmdLine, UINT) { return Spawn(cmdLine, environ); }
+
+UINT WinExecWithVariable(LPCSTR cmdLine, UINT, LPCSTR name, LPCSTR value) {
+  if (name == nullptr || name[0] == '\0' || std::strchr(name, '=') != nullptr ||
+      value == nullptr) {
+    return 2;
+  }
+  // This environment without the name, then name=value: the program's own stays as it is,
+  // so no other thread ever sees it change.
+  const size_t nameLength = std::strlen(name);
+  std::string assignment = std::string(name) + "=" + value;
+  std::vector<char*> envp;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    if (std::strncmp(*e, name, nameLength) == 0 && (*e)[nameLength] == '=') continue;
+    envp.push_back(*e);
+  }
+  envp.push_back(assignment.data());
+  envp.push_back(nullptr);
+  return Spawn(cmdLine, envp.data());
 }
 
 BOOL HasPreviousInstance(LPCSTR programName) {

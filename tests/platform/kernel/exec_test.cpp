@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "platform/win.h"
@@ -33,6 +38,31 @@ TEST(WinExec, MissingProgramsGiveFileNotFound) {
   EXPECT_EQ(WinExec(nullptr, SW_SHOW), 2u);
   // The test program has no horiv beside it.
   EXPECT_EQ(WinExec("HORIV.EXE clocks.dat", SW_SHOW), 2u);
+}
+
+// The variable reaches the new program alone, in place of a value this program has, and
+// this program's environment stays as it was.
+TEST(WinExec, WithAVariableSetsItForTheNewProgramAlone) {
+  TempDir dir;
+  const std::string out = dir.File("seen");
+  const std::string script = dir.File("record");
+  std::ofstream(script)
+      << "#!/bin/sh\nprintf %s \"$HORIV_EXEC_TEST\" > \"$1.tmp\"\nmv \"$1.tmp\" \"$1\"\n";
+  chmod(script.c_str(), 0755);
+  setenv("HORIV_EXEC_TEST", "parent", 1);
+  EXPECT_EQ(
+      WinExecWithVariable((script + " " + out).c_str(), SW_SHOW, "HORIV_EXEC_TEST", "child a=b"),
+      33u);
+  ASSERT_TRUE(WaitForFile(out));
+  std::ifstream in(out);
+  std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen, "child a=b");
+  EXPECT_STREQ(getenv("HORIV_EXEC_TEST"), "parent");
+  unsetenv("HORIV_EXEC_TEST");
+  for (const char* bad : {"", "A=B"}) {
+    EXPECT_EQ(WinExecWithVariable("true", SW_SHOW, bad, "x"), 2u) << bad;
+  }
+  EXPECT_EQ(WinExecWithVariable("true", SW_SHOW, nullptr, "x"), 2u);
 }
 
 // WinExec, the profile and help look beside the running program: its folder, not its path.
