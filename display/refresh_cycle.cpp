@@ -88,6 +88,9 @@ void ComputeCityClock(ClockRecord& record, const ClockRecord& local) {
 void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
   if (clockCount < 1) return;
   SetPictureMessageOwner(owner);
+  // The cells look up their pictures and the profile many times over; one reading of the
+  // file changes serves them all.
+  BeginFileStampBatch();
   SaveDC(dc);
   LayoutClockCells(clockTable, clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount, client);
   ReadLocalClockWithDst(clockTable[LOCAL_SLOT]);
@@ -102,11 +105,13 @@ void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
   }
   DrawSelection(dc);
   RestoreDC(dc, -1);
+  EndFileStampBatch();
 }
 
 void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner) {
   if (clockCount < 1) return;
   SetPictureMessageOwner(owner);
+  BeginFileStampBatch();
   ClockRecord& gmt = clockTable[GMT_SLOT];
   const int16_t gmtNight = gmt.isNight;
   EraseClockHands(gmt, dc);
@@ -123,4 +128,5 @@ void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner) {
     DrawChanges(record, shown, dc, instance);
   }
   DrawSelection(dc);
+  EndFileStampBatch();
 }

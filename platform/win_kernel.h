@@ -55,6 +55,11 @@ struct FILESTAMP {
 // in the file's folder, so a drawing may call it every time at no cost to the disk.
 BOOL GetFileStamp(LPCSTR path, FILESTAMP* stamp);
 BOOL SameFileStamp(const FILESTAMP* a, const FILESTAMP* b);
+// Stamps looked up between these calls share one reading of the changes the system reported,
+// taken at the first lookup: a drawing that asks about many files asks the kernel once, and a
+// change made while it draws shows at the next drawing. Calls nest.
+void BeginFileStampBatch();
+void EndFileStampBatch();
 // The looks at the disk (stat, open, watch) the stamps and the profile have made so far, so
 // tests can check that a step asked nothing of the disk.
 DWORD GetDiskLookupCount();

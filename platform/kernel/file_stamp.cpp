@@ -41,6 +41,8 @@ int notifyFd = -2;  // -2 not tried yet, -1 unavailable
 std::map<std::string, Entry> entries;
 DWORD generation = 0;
 DWORD diskLookups = 0;
+int batchDepth = 0;
+bool batchDrained = false;
 
 void MarkStale(int wd, const char* name, size_t nameLength, bool wholeFolder) {
   for (auto& [path, entry] : entries) {
@@ -124,7 +126,10 @@ std::string Resolve(const std::string& path) {
 BOOL GetFileStamp(LPCSTR path, FILESTAMP* stamp) {
   if (path == nullptr || stamp == nullptr) return FALSE;
   std::lock_guard<std::mutex> lock(stampMutex);
-  DrainEvents();
+  if (batchDepth == 0 || !batchDrained) {
+    DrainEvents();
+    batchDrained = batchDepth > 0;
+  }
   // Bounded: past that many paths everything is forgotten, watches included, and looked
   // at anew.
   if (entries.size() >= kMaxEntries && entries.find(path) == entries.end()) {
@@ -167,6 +172,16 @@ BOOL GetFileStamp(LPCSTR path, FILESTAMP* stamp) {
   }
   *stamp = entry.stamp;
   return stamp->exists;
+}
+
+void BeginFileStampBatch() {
+  std::lock_guard<std::mutex> lock(stampMutex);
+  if (batchDepth++ == 0) batchDrained = false;
+}
+
+void EndFileStampBatch() {
+  std::lock_guard<std::mutex> lock(stampMutex);
+  if (batchDepth > 0) --batchDepth;
 }
 
 BOOL SameFileStamp(const FILESTAMP* a, const FILESTAMP* b) {

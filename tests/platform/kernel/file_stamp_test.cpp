@@ -70,6 +70,28 @@ TEST(FileStamp, FollowsEveryChangeAndAsksNothingInBetween) {
   }
 }
 
+// Within a batch the changes are read at the first lookup only: one made later shows once the
+// outermost batch has ended.
+TEST(FileStamp, ABatchReadsTheChangesOnceAndTheNextLookAfterItSeesThem) {
+  TempDir dir;
+  const std::string path = dir.Write("pic.bmp", "one");
+  const FILESTAMP before = Stamp(path);
+  BeginFileStampBatch();
+  BeginFileStampBatch();
+  FILESTAMP inside = Stamp(path);
+  EXPECT_TRUE(SameFileStamp(&inside, &before));
+  dir.Write("pic.bmp", "longer");
+  inside = Stamp(path);
+  EXPECT_TRUE(SameFileStamp(&inside, &before));
+  EndFileStampBatch();
+  inside = Stamp(path);
+  EXPECT_TRUE(SameFileStamp(&inside, &before));
+  EndFileStampBatch();
+  const FILESTAMP after = Stamp(path);
+  EXPECT_EQ(after.size, 6);
+  EXPECT_FALSE(SameFileStamp(&after, &before));
+}
+
 // A stamp names the file _lopen would open: separators and case need not match.
 TEST(FileStamp, NamesWhatAHandleWouldOpen) {
   TempDir dir;
