@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdlib>
+#include <thread>
 
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_style.h"
@@ -31,7 +34,11 @@ bool QtEnsureApplication() {
   // at the screen's ratio and shown unscaled, so no ratio blurs them.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  // Reading the font configuration takes a few milliseconds that the first text would wait
+  // for; it runs while the application connects to the display, which takes longer.
+  std::thread fontConfiguration([] { FcInit(); });
   new QApplication(appArgc, appArgv);
+  fontConfiguration.join();
   QtInstallProgramStyle();
   // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
   // and taskbars find the entry, its icon and its name. No display name is set: the
