@@ -1,7 +1,7 @@
-// Start-up to the first painted frame of horiv with 50 clocks, a step of a frame drag, the
-// resident memory and the CPU time horiv uses over 60 s of idling (it must sleep between its
-// 30-second ticks), each reported against a minimal window of the same layer on the same Qt
-// platform, measured in the same run.
+// Start-up to the first painted frame of horiv with 50 clocks (within a running process, and
+// of a new process), a step of a frame drag, the resident memory and the CPU time horiv uses
+// over 60 s of idling (it must sleep between its 30-second ticks), each reported against a
+// minimal window of the same layer on the same Qt platform, measured in the same run.
 //
 // Runs on the display, or with no display on the offscreen platform with a 1920 x 1200 screen
 // (the default offscreen screen, 800 x 600, would shrink horiv's 1280 x 980 window to fit it
@@ -269,6 +269,12 @@ double ProcessCpuSeconds(pid_t pid) {
   return any ? total : -1;
 }
 
+std::string SelfPath() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  return std::string(self, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 pid_t Spawn(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -282,9 +288,7 @@ pid_t Spawn(std::vector<std::string> args) {
 // settled is compared.
 void BM_IdleCpuOverOneMinute(benchmark::State& state) {
   BenchDirectory();
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  self[n > 0 ? n : 0] = '\0';
+  const std::string self = SelfPath();
   for (auto _ : state) {
     const pid_t horiv = Spawn({HORIV_PATH});
     const pid_t minimal = Spawn({self, "--minimal-window"});
@@ -329,9 +333,7 @@ double ResidentMegabytes(pid_t pid) {
 // compared.
 void BM_ResidentMemoryWith50Clocks(benchmark::State& state) {
   BenchDirectory();
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  self[n > 0 ? n : 0] = '\0';
+  const std::string self = SelfPath();
   for (auto _ : state) {
     const pid_t horiv = Spawn({HORIV_PATH});
     const pid_t minimal = Spawn({self, "--minimal-window"});
@@ -351,6 +353,84 @@ void BM_ResidentMemoryWith50Clocks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemoryWith50Clocks)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A child of the process start-up benchmark: opens horiv or the minimal window in a new
+// process, lets the toolkit send the first frame, writes a byte to descriptor 3 and waits to
+// be killed (its exit is not part of its start-up).
+int RunFirstFrame(const char* which) {
+  if (strcmp(which, "horiv") == 0) {
+    RegisterProgramResources();
+    SetMessageBoxHook(AutoMessageBoxToStderr);
+    if (!StartApplication(HandleFromValue<HINSTANCE>(1), nullptr, "", SW_SHOWNORMAL)) return 1;
+  } else {
+    OpenMinimalWindow();
+  }
+  AutoPumpMessages();
+  const char done = 1;
+  if (write(3, &done, 1) != 1) return 1;
+  pause();
+  return 0;
+}
+
+// Seconds from spawning a RunFirstFrame child to its byte; -1 when none came.
+double ProcessToFirstFrame(const std::string& self, const char* which) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  std::string program = self, option = "--first-frame", window = which;
+  char* argv[] = {program.data(), option.data(), window.data(), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  char byte = 0;
+  const bool arrived = spawned && read(fds[0], &byte, 1) == 1;
+  const double seconds = SecondsSince(start);
+  close(fds[0]);
+  if (spawned) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  return arrived ? seconds : -1;
+}
+
+// What a user waits for: from starting the program to its first frame, the loading of the
+// libraries, the toolkit's start and the fonts included. Each iteration starts the minimal
+// window and horiv as new processes, one after the other, the first of the two taking turns:
+// the display server is still taking down the windows of the one just killed while the next
+// one connects. The reported time is horiv's.
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+  BenchDirectory();
+  const std::string self = SelfPath();
+  double horivTotal = 0, minimalTotal = 0;
+  bool minimalFirst = true;
+  for (auto _ : state) {
+    double minimal = minimalFirst ? ProcessToFirstFrame(self, "minimal") : 0;
+    const double horiv = ProcessToFirstFrame(self, "horiv");
+    if (!minimalFirst) minimal = ProcessToFirstFrame(self, "minimal");
+    minimalFirst = !minimalFirst;
+    if (minimal < 0 || horiv < 0) {
+      state.SkipWithError("a program sent no first frame");
+      break;
+    }
+    minimalTotal += minimal;
+    horivTotal += horiv;
+    state.SetIterationTime(horiv);
+  }
+  const double n = static_cast<double>(state.iterations());
+  if (n > 0 && minimalTotal > 0) {
+    state.counters["horiv_ms"] = horivTotal / n * 1000;
+    state.counters["minimal_ms"] = minimalTotal / n * 1000;
+    state.counters["ratio_to_minimal"] = horivTotal / minimalTotal;
+  }
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 int RunMinimalWindow() {
   OpenMinimalWindow();
@@ -375,6 +455,7 @@ void UseLargeOffscreenScreen() {
 
 int main(int argc, char** argv) {
   if (argc > 1 && strcmp(argv[1], "--minimal-window") == 0) return RunMinimalWindow();
+  if (argc > 2 && strcmp(argv[1], "--first-frame") == 0) return RunFirstFrame(argv[2]);
   UseLargeOffscreenScreen();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
