@@ -6,6 +6,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <thread>
 
 #include "platform/qt/qt_program_text.h"
@@ -16,6 +18,21 @@ namespace {
 int appArgc = 1;
 char appName[] = "horiv";
 char* appArgv[] = {appName, nullptr};
+
+// Reading the font configuration takes a few milliseconds that the first text would wait
+// for. It is read on a thread of its own while the application connects to the display;
+// the first text and the first menu bar wait for what is left of it.
+std::shared_future<void>& FontConfiguration() {
+  static std::shared_future<void> ready;
+  return ready;
+}
+
+void StartFontConfiguration() {
+  std::packaged_task<void()> read([] { FcInit(); });
+  FontConfiguration() = read.get_future().share();
+  // Detached: a process that never draws text may end before it is done.
+  std::thread(std::move(read)).detach();
+}
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -34,11 +51,11 @@ bool QtEnsureApplication() {
   // at the screen's ratio and shown unscaled, so no ratio blurs them.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-  // Reading the font configuration takes a few milliseconds that the first text would wait
-  // for; it runs while the application connects to the display, which takes longer.
-  std::thread fontConfiguration([] { FcInit(); });
+  // Offscreen the application is up before the configuration would be read, and the two
+  // threads only contend.
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  if (!chosen || std::strncmp(chosen, "offscreen", 9) != 0) StartFontConfiguration();
   new QApplication(appArgc, appArgv);
-  fontConfiguration.join();
   QtInstallProgramStyle();
   // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
   // and taskbars find the entry, its icon and its name. No display name is set: the
@@ -52,6 +69,10 @@ bool QtEnsureApplication() {
     QFont::insertSubstitution(QtFromProgramText(face), QStringLiteral("Liberation Sans"));
   }
   return QCoreApplication::instance() != nullptr;
+}
+
+void QtAwaitFontConfiguration() {
+  if (FontConfiguration().valid()) FontConfiguration().wait();
 }
 
 bool QtIsOffscreen() {

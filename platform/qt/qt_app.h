@@ -7,5 +7,9 @@
 // Returns false only when Qt cannot start at all.
 bool QtEnsureApplication();
 
+// Waits until the font configuration that the application's start began to read is read;
+// called before the first text and the first menu bar.
+void QtAwaitFontConfiguration();
+
 // True when the application runs on the offscreen platform (no real windows are shown).
 bool QtIsOffscreen();

@@ -196,6 +196,7 @@ double TextFontScale() { return textScale; }
 
 std::shared_ptr<const TextFont> TextFontResolve(const LOGFONT& logFont) {
   if (!QtEnsureApplication()) return nullptr;
+  QtAwaitFontConfiguration();
   InstallSubstitutions();
   LOGFONT lf = logFont;
   const size_t nameLength = strnlen(lf.lfFaceName, LF_FACESIZE - 1);

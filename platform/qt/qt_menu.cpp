@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 
+#include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
@@ -189,6 +190,7 @@ void QtBackend::SetMenuBar(HWND hwnd, HMENU menu) {
   }
   QMenuBar* bar = QtWindowMenuBar(hwnd);
   if (!bar) {
+    QtAwaitFontConfiguration();
     bar = new QMenuBar();
     bar->setStyle(MenuBarStyle());
     QtSetWindowMenuBar(hwnd, bar);
