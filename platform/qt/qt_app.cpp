@@ -20,18 +20,12 @@ char appName[] = "horiv";
 char* appArgv[] = {appName, nullptr};
 
 // Reading the font configuration takes a few milliseconds that the first text would wait
-// for. It is read on a thread of its own while the application connects to the display;
-// the first text and the first menu bar wait for what is left of it.
+// for. A program that will show text has it read on a thread of its own from then on, while
+// the application starts and connects to the display; the first text and the first menu
+// bar wait for what is left of it.
 std::shared_future<void>& FontConfiguration() {
   static std::shared_future<void> ready;
   return ready;
-}
-
-void StartFontConfiguration() {
-  std::packaged_task<void()> read([] { FcInit(); });
-  FontConfiguration() = read.get_future().share();
-  // Detached: a process that never draws text may end before it is done.
-  std::thread(std::move(read)).detach();
 }
 
 bool IsSet(const char* name) {
@@ -39,22 +33,23 @@ bool IsSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// A display variable set to nothing names no display: Qt would fail to connect and abort.
+bool WillRunOffscreen() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return std::strncmp(platform, "offscreen", 9) == 0;
+  return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 bool QtEnsureApplication() {
   if (QCoreApplication::instance()) return true;
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  // A display variable set to nothing names no display: Qt would fail to connect and abort.
-  const bool haveDisplay = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
-  if ((!platform || !*platform) && !haveDisplay) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if ((!platform || !*platform) && WillRunOffscreen()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The desktop's scale as it is, 1.5 included: window surfaces are made in device pixels
   // at the screen's ratio and shown unscaled, so no ratio blurs them.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-  // Offscreen the application is up before the configuration would be read, and the two
-  // threads only contend.
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  if (!chosen || std::strncmp(chosen, "offscreen", 9) != 0) StartFontConfiguration();
   new QApplication(appArgc, appArgv);
   QtInstallProgramStyle();
   // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
@@ -69,6 +64,16 @@ bool QtEnsureApplication() {
     QFont::insertSubstitution(QtFromProgramText(face), QStringLiteral("Liberation Sans"));
   }
   return QCoreApplication::instance() != nullptr;
+}
+
+void QtReadFontConfigurationAhead() {
+  // Offscreen the application is up before the configuration would be read, and the two
+  // threads only contend.
+  if (FontConfiguration().valid() || QCoreApplication::instance() || WillRunOffscreen()) return;
+  std::packaged_task<void()> read([] { FcInit(); });
+  FontConfiguration() = read.get_future().share();
+  // Detached: the program may end before it is done.
+  std::thread(std::move(read)).detach();
 }
 
 void QtAwaitFontConfiguration() {

@@ -7,8 +7,11 @@
 // Returns false only when Qt cannot start at all.
 bool QtEnsureApplication();
 
-// Waits until the font configuration that the application's start began to read is read;
-// called before the first text and the first menu bar.
+// Starts reading the font configuration on a thread of its own, before the application
+// exists (not offscreen, where it would only contend with the start).
+void QtReadFontConfigurationAhead();
+// Waits until the configuration read ahead is read; called before the first text and the
+// first menu bar.
 void QtAwaitFontConfiguration();
 
 // True when the application runs on the offscreen platform (no real windows are shown).

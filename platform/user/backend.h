@@ -101,6 +101,9 @@ class Backend {
   virtual bool Start() = 0;
   // True when there is no screen (tests, tools): nobody can answer a box or a dialog.
   virtual bool Offscreen() = 0;
+  // The program will show text (its windows have menus): what text needs may be read ahead,
+  // before the toolkit starts.
+  virtual void ReadTextSetupAhead() = 0;
 
   // Handles the events that are waiting, without blocking.
   virtual void ProcessPendingEvents() = 0;

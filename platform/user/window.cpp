@@ -211,7 +211,10 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc) return 0;
   if (user::FindClass(wc->lpszClassName)) return 0;
   user::WindowClass c{wc->lpszClassName, *wc, "", user::nextAtom++};
-  if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c.menuName = wc->lpszMenuName;
+  if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) {
+    c.menuName = wc->lpszMenuName;
+    NativeBackend().ReadTextSetupAhead();
+  }
   c.wc.lpszClassName = nullptr;
   c.wc.lpszMenuName = nullptr;
   user::Classes().push_back(c);
