@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "platform/qt/qt_program_text.h"
@@ -71,9 +72,14 @@ void QtReadFontConfigurationAhead() {
   // threads only contend.
   if (FontConfiguration().valid() || QCoreApplication::instance() || WillRunOffscreen()) return;
   std::packaged_task<void()> read([] { FcInit(); });
-  FontConfiguration() = read.get_future().share();
-  // Detached: the program may end before it is done.
-  std::thread(std::move(read)).detach();
+  std::shared_future<void> ready = read.get_future().share();
+  try {
+    // Detached: the program may end before it is done.
+    std::thread(std::move(read)).detach();
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: the toolkit reads the configuration itself
+  }
+  FontConfiguration() = ready;
 }
 
 void QtAwaitFontConfiguration() {
