@@ -11,5 +11,4 @@ endif()
 
 # The names of the city list and the reading of its sources, on small fixtures.
 horiv_add_test(tools_city_names_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/city_names_test.cpp
-  ${CMAKE_SOURCE_DIR}/tools/city_names.cpp ${CMAKE_SOURCE_DIR}/tools/city_sources.cpp
-  LIBS horiv_dialogs)
+  LIBS horiv_city_sources)
