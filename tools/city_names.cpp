@@ -177,7 +177,8 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
     const bool region = std::any_of(std::begin(kNotCities), std::end(kNotCities),
                                     [&](const char* n) { return base == n; });
     const bool acronym =
-        std::none_of(base.begin(), base.end(), [](char ch) { return islower(ch); });
+        std::none_of(base.begin(), base.end(),
+                     [](char ch) { return islower(static_cast<unsigned char>(ch)) != 0; });
     if (!area || region || acronym) continue;
     Entity c;
     c.base = base;
