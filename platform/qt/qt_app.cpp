@@ -24,8 +24,8 @@ char* appArgv[] = {appName, nullptr};
 // for. A program that will show text has it read on a thread of its own from then on, while
 // the application starts and connects to the display; the first text and the first menu
 // bar wait for what is left of it.
-std::shared_future<void>& FontConfiguration() {
-  static std::shared_future<void> ready;
+std::future<void>& FontConfiguration() {
+  static std::future<void> ready;
   return ready;
 }
 
@@ -70,20 +70,24 @@ bool QtEnsureApplication() {
 void QtReadFontConfigurationAhead() {
   // Offscreen the application is up before the configuration would be read, and the two
   // threads only contend.
-  if (FontConfiguration().valid() || QCoreApplication::instance() || WillRunOffscreen()) return;
+  static bool started = false;
+  if (started || QCoreApplication::instance() || WillRunOffscreen()) return;
+  started = true;
   std::packaged_task<void()> read([] { FcInit(); });
-  std::shared_future<void> ready = read.get_future().share();
+  std::future<void> ready = read.get_future();
   try {
     // Detached: the program may end before it is done.
     std::thread(std::move(read)).detach();
   } catch (const std::system_error&) {
     return;  // no thread to spare: the toolkit reads the configuration itself
   }
-  FontConfiguration() = ready;
+  FontConfiguration() = std::move(ready);
 }
 
 void QtAwaitFontConfiguration() {
-  if (FontConfiguration().valid()) FontConfiguration().wait();
+  if (!FontConfiguration().valid()) return;
+  FontConfiguration().wait();
+  FontConfiguration() = {};
 }
 
 bool QtIsOffscreen() {
