@@ -21,9 +21,12 @@ char appName[] = "horiv";
 char* appArgv[] = {appName, nullptr};
 
 // Reading the font configuration takes a few milliseconds that the first text would wait
-// for. A program that will show text has it read on a thread of its own from then on, while
-// the application starts and connects to the display; the first text and the first menu
-// bar wait for what is left of it.
+// for. For a program that will show text it is read on a thread of its own while the
+// application starts and connects to the display; the first text and the first menu bar
+// wait for what is left of it. The thread starts with the application, not earlier: until
+// then the program may still change its environment, which the reading looks at.
+bool textExpected = false;
+
 std::future<void>& FontConfiguration() {
   static std::future<void> ready;
   return ready;
@@ -41,6 +44,18 @@ bool WillRunOffscreen() {
   return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
 }
 
+void ReadFontConfigurationAhead() {
+  std::packaged_task<void()> read([] { FcInit(); });
+  std::future<void> ready = read.get_future();
+  try {
+    // Detached: the program may end before it is done.
+    std::thread(std::move(read)).detach();
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: the toolkit reads the configuration itself
+  }
+  FontConfiguration() = std::move(ready);
+}
+
 }  // namespace
 
 bool QtEnsureApplication() {
@@ -51,6 +66,9 @@ bool QtEnsureApplication() {
   // at the screen's ratio and shown unscaled, so no ratio blurs them.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  // Offscreen the application is up before the configuration would be read, and the two
+  // threads only contend.
+  if (textExpected && !WillRunOffscreen()) ReadFontConfigurationAhead();
   new QApplication(appArgc, appArgv);
   QtInstallProgramStyle();
   // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
@@ -67,22 +85,7 @@ bool QtEnsureApplication() {
   return QCoreApplication::instance() != nullptr;
 }
 
-void QtReadFontConfigurationAhead() {
-  // Offscreen the application is up before the configuration would be read, and the two
-  // threads only contend.
-  static bool started = false;
-  if (started || QCoreApplication::instance() || WillRunOffscreen()) return;
-  started = true;
-  std::packaged_task<void()> read([] { FcInit(); });
-  std::future<void> ready = read.get_future();
-  try {
-    // Detached: the program may end before it is done.
-    std::thread(std::move(read)).detach();
-  } catch (const std::system_error&) {
-    return;  // no thread to spare: the toolkit reads the configuration itself
-  }
-  FontConfiguration() = std::move(ready);
-}
+void QtExpectText() { textExpected = true; }
 
 void QtAwaitFontConfiguration() {
   if (!FontConfiguration().valid()) return;

@@ -7,11 +7,11 @@
 // Returns false only when Qt cannot start at all.
 bool QtEnsureApplication();
 
-// Starts reading the font configuration on a thread of its own, before the application
-// exists (not offscreen, where it would only contend with the start).
-void QtReadFontConfigurationAhead();
-// Waits until the configuration read ahead is read; called before the first text and the
-// first menu bar.
+// The program will show text: the application's start reads the font configuration
+// alongside (not offscreen, where the two would only contend).
+void QtExpectText();
+// Waits until the configuration read alongside the start is read; called before the first
+// text and the first menu bar.
 void QtAwaitFontConfiguration();
 
 // True when the application runs on the offscreen platform (no real windows are shown).

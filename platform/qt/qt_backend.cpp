@@ -10,4 +10,4 @@ user::Backend& user::NativeBackend() {
 
 bool QtBackend::Start() { return QtEnsureApplication(); }
 bool QtBackend::Offscreen() { return QtIsOffscreen(); }
-void QtBackend::ReadTextSetupAhead() { QtReadFontConfigurationAhead(); }
+void QtBackend::ExpectText() { QtExpectText(); }

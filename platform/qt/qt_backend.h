@@ -10,7 +10,7 @@ class QtBackend final : public user::Backend {
  public:
   bool Start() override;
   bool Offscreen() override;
-  void ReadTextSetupAhead() override;
+  void ExpectText() override;
 
   void ProcessPendingEvents() override;
   void WaitForEvents(int timeoutMs) override;

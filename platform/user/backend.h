@@ -101,9 +101,9 @@ class Backend {
   virtual bool Start() = 0;
   // True when there is no screen (tests, tools): nobody can answer a box or a dialog.
   virtual bool Offscreen() = 0;
-  // The program will show text (its windows have menus): what text needs may be read ahead,
-  // before the toolkit starts.
-  virtual void ReadTextSetupAhead() = 0;
+  // The program will show text (a window class has a menu): the toolkit's start may read
+  // what text needs alongside.
+  virtual void ExpectText() = 0;
 
   // Handles the events that are waiting, without blocking.
   virtual void ProcessPendingEvents() = 0;

@@ -213,7 +213,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   user::WindowClass c{wc->lpszClassName, *wc, "", user::nextAtom++};
   if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) {
     c.menuName = wc->lpszMenuName;
-    NativeBackend().ReadTextSetupAhead();
+    NativeBackend().ExpectText();
   }
   c.wc.lpszClassName = nullptr;
   c.wc.lpszMenuName = nullptr;
