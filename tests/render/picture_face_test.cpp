@@ -38,18 +38,24 @@ void Put(std::vector<uint8_t>& b, size_t at, uint32_t v, int n) {
   for (int i = 0; i < n; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// A 2 x 2 24-bit bitmap file: top row red, green; bottom row blue, white.
-std::vector<uint8_t> TwoByTwo() {
-  std::vector<uint8_t> b(54 + 16, 0);
+// The file header and information header of a 2 x 2 bitmap whose rows start at offset.
+void PutTwoByTwoHeaders(std::vector<uint8_t>& b, uint32_t offset, int bits, uint32_t compression) {
   b[0] = 'B';
   b[1] = 'M';
-  Put(b, 2, static_cast<uint32_t>(b.size()), 4);
-  Put(b, 10, 54, 4);
+  Put(b, 10, offset, 4);
   Put(b, 14, 40, 4);
   Put(b, 18, 2, 4);
   Put(b, 22, 2, 4);
   Put(b, 26, 1, 2);
-  Put(b, 28, 24, 2);
+  Put(b, 28, static_cast<uint32_t>(bits), 2);
+  Put(b, 30, compression, 4);
+}
+
+// A 2 x 2 24-bit bitmap file: top row red, green; bottom row blue, white.
+std::vector<uint8_t> TwoByTwo() {
+  std::vector<uint8_t> b(54 + 16, 0);
+  PutTwoByTwoHeaders(b, 54, 24, BI_RGB);
+  Put(b, 2, static_cast<uint32_t>(b.size()), 4);
   const uint8_t rows[16] = {0xFF, 0, 0,    0xFF, 0xFF, 0xFF, 0, 0,   // bottom: blue, white, pad
                             0,    0, 0xFF, 0,    0xFF, 0,    0, 0};  // top: red, green, pad
   for (int i = 0; i < 16; ++i) b[54 + i] = rows[i];
@@ -65,15 +71,7 @@ std::vector<uint8_t> TwoByTwoOfKind(uint32_t compression) {
           : std::vector<uint8_t>{0x1F, 0x00, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07};
   const size_t table = rle ? 16 : 12;
   std::vector<uint8_t> b(54 + table, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put(b, 10, static_cast<uint32_t>(b.size()), 4);
-  Put(b, 14, 40, 4);
-  Put(b, 18, 2, 4);
-  Put(b, 22, 2, 4);
-  Put(b, 26, 1, 2);
-  Put(b, 28, rle ? 8 : 16, 2);
-  Put(b, 30, compression, 4);
+  PutTwoByTwoHeaders(b, static_cast<uint32_t>(b.size()), rle ? 8 : 16, compression);
   if (rle) {
     Put(b, 46, 4, 4);
     const uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
