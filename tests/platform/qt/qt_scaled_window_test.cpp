@@ -15,6 +15,7 @@
 #include "platform/qt/qt_views.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "tests/platform/qt/shown_pixels.h"
 #include "tests/platform/user/test_window.h"
 
 namespace {
@@ -188,13 +189,7 @@ TEST_F(ScaledWindow, WidgetShowsTheSurfaceUnscaled) {
   const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(image.width(), w);
   ASSERT_EQ(image.height(), h);
-  int differing = 0;
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    for (int x = 0; x < w; ++x)
-      differing += (row[x] & 0xFFFFFF) != surface[static_cast<size_t>(y) * w + x];
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(PixelsDifferingFromSurface(image, surface, w, h), 0);
   // Odd coordinates: a line drawn at one device pixel stays one device pixel wide, and the
   // block starts on the pixel it was drawn at, not on a logical pixel's boundary.
   const auto at = [&image](int x, int y) {

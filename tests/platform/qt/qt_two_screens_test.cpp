@@ -12,6 +12,7 @@
 #include "platform/qt/qt_views.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "tests/platform/qt/shown_pixels.h"
 #include "tests/platform/user/test_window.h"
 
 namespace {
@@ -65,13 +66,7 @@ void ExpectClient(HWND hwnd, int width, int height) {
   const QImage shown = QtClientWidget(hwnd)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.width(), w);
   ASSERT_EQ(shown.height(), h);
-  int differing = 0;
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
-    for (int x = 0; x < w; ++x)
-      differing += (row[x] & 0xFFFFFF) != surface[static_cast<size_t>(y) * w + x];
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(PixelsDifferingFromSurface(shown, surface, w, h), 0);
 }
 
 TEST(TwoScreens, WindowTakesTheRatioOfTheScreenItIsOn) {
