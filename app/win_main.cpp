@@ -13,7 +13,6 @@
 #include "config/startup_load.h"
 #include "display/grid_layout.h"
 #include "render/geometry.h"
-#include "render/picture_face.h"
 
 namespace {
 
@@ -74,7 +73,6 @@ void RegisterWindowClass(HINSTANCE instance) {
 void DiscardMainWindow() {
   DestroyWindow(mainWindow);
   mainWindow = nullptr;
-  SetPictureMessageOwner(nullptr);
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
@@ -127,7 +125,6 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
     SetShownFile(commandLine);
   }
   ShowEditState();
-  SetPictureMessageOwner(mainWindow);
 
   while (!SetRefreshTimer(mainWindow)) {
     // IDOK gives up; a box that could not be shown at all (0) asks for the timer again.
@@ -215,7 +212,6 @@ int RunMessageLoop() {
     DispatchMessage(&msg);
   }
   mainWindow = nullptr;
-  SetPictureMessageOwner(nullptr);
   return static_cast<int>(msg.wParam);
 }
 

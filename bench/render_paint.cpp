@@ -92,7 +92,7 @@ void Paint(benchmark::State& state, int width, int height, const RECT& client) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(width, height);
   SetTime(15, 12);
-  for (auto _ : state) PaintClocks(dc, client, nullptr, nullptr);
+  for (auto _ : state) PaintClocks(dc, client, nullptr);
   DeleteDC(dc);
 }
 
@@ -116,12 +116,12 @@ void BM_RefreshMinute(benchmark::State& state) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(kWidth, kHeight);
   SetTime(15, 12);
-  PaintClocks(dc, kClient, nullptr, nullptr);
+  PaintClocks(dc, kClient, nullptr);
   bool later = true;
   for (auto _ : state) {
     SetTime(later ? 16 : 15, 12);
     later = !later;
-    RefreshClocks(dc, nullptr, nullptr);
+    RefreshClocks(dc, nullptr);
   }
   DeleteDC(dc);
 }
@@ -133,7 +133,7 @@ void PerCell(benchmark::State& state, Draw draw) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(kWidth, kHeight);
   SetTime(15, 12);
-  PaintClocks(dc, kClient, nullptr, nullptr);
+  PaintClocks(dc, kClient, nullptr);
   for (auto _ : state) {
     for (int i = 0; i < 50; ++i) {
       ClockRecord& record = clockTable[i == 0 ? GMT_SLOT : i];

@@ -1,6 +1,7 @@
 #include "display/cell_drawing.h"
 
 #include "config/search_path.h"
+#include "display/picture_faults.h"
 #include "render/clock_drawing.h"
 #include "render/geometry.h"
 
@@ -19,10 +20,13 @@ const char* FindPicture(const ClockRecord& record, char* out, int outSize) {
 
 void DrawCellBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
   char path[CANDIDATE_PATH_SIZE];
-  DrawClockBackground(record, dc, instance, FindPicture(record, path, sizeof path));
+  const char* fault =
+      DrawClockBackground(record, dc, instance, FindPicture(record, path, sizeof path));
+  if (fault != nullptr) FallBackFromPicture(clockTable, record, fault);
 }
 
 void RedrawCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
   char path[CANDIDATE_PATH_SIZE];
-  RedrawClock(record, dc, instance, FindPicture(record, path, sizeof path));
+  const char* fault = RedrawClock(record, dc, instance, FindPicture(record, path, sizeof path));
+  if (fault != nullptr) FallBackFromPicture(clockTable, record, fault);
 }

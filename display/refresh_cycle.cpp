@@ -7,7 +7,6 @@
 #include "display/grid_layout.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
-#include "render/picture_face.h"
 
 namespace {
 
@@ -151,9 +150,8 @@ void ComputeCityClock(int slot, const Moment& moment) {
 
 }  // namespace
 
-void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
+void PaintClocks(HDC dc, RECT client, HINSTANCE instance) {
   if (clockCount < 1) return;
-  SetPictureMessageOwner(owner);
   // The cells look up their pictures and the profile many times over; one reading of the
   // file changes serves them all.
   BeginFileStampBatch();
@@ -175,9 +173,8 @@ void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
   EndFileStampBatch();
 }
 
-void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner) {
+void RefreshClocks(HDC dc, HINSTANCE instance) {
   if (clockCount < 1) return;
-  SetPictureMessageOwner(owner);
   BeginFileStampBatch();
   ReloadZones();
   ClockRecord& gmt = clockTable[GMT_SLOT];

@@ -6,7 +6,7 @@
 
 #include "platform/win.h"
 
-// client is the window's client rectangle; instance holds the "WORLD" bitmap; owner (the
-// main window) owns the message box of a user picture that cannot be read.
-void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner);
-void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner);
+// client is the window's client rectangle; instance holds the "WORLD" bitmap. A user picture
+// that cannot be read leaves its message queued for ShowPictureFaults (picture_faults.h).
+void PaintClocks(HDC dc, RECT client, HINSTANCE instance);
+void RefreshClocks(HDC dc, HINSTANCE instance);

@@ -27,6 +27,7 @@
 
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
+#include "display/picture_faults.h"
 #include "display/refresh_cycle.h"
 #include "config/startup_load.h"
 #include "dialogs/system_zone.h"
@@ -244,10 +245,12 @@ int main(int argc, char** argv) {
   HDC dc =
       CreateOffscreenDC(client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
   if (dc == nullptr) return Usage("the client size is too large for a picture");
-  PaintClocks(dc, client, nullptr, nullptr);
+  PaintClocks(dc, client, nullptr);
+  ShowPictureFaults(nullptr);
   for (long i = 0; i < options.ticks; ++i) {
     AdvanceLocalTimeOverride(options.step);
-    RefreshClocks(dc, nullptr, nullptr);
+    RefreshClocks(dc, nullptr);
+    ShowPictureFaults(nullptr);
   }
   int status = 0;
   if (options.png != nullptr && WriteSurfacePng(GetDCSurface(dc), options.png) != PNG_OK) {

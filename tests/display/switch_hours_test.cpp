@@ -161,7 +161,7 @@ TEST_F(SwitchHours, EveryClockShowsTheRealWallTimeAroundEverySwitchOf2026And2027
   switches.erase(std::unique(switches.begin(), switches.end()), switches.end());
 
   SetLocalTimeOverride(MakeTimeValue(2026, 1, 1, 0, 0, 0));
-  PaintClocks(dc_, kClient, nullptr, nullptr);
+  PaintClocks(dc_, kClient, nullptr);
   for (time_t at : switches) {
     SCOPED_TRACE(testing::Message() << "switch at " << RealWallTime("UTC", at) << " UTC");
     std::vector<time_t> ticks;
@@ -170,7 +170,7 @@ TEST_F(SwitchHours, EveryClockShowsTheRealWallTimeAroundEverySwitchOf2026And2027
     for (time_t t = at + 30; t <= at + 300; t += 30) ticks.push_back(t);
     for (time_t t : ticks) {
       SetLocalTimeOverride(static_cast<DWORD>(t));
-      RefreshClocks(dc_, nullptr, nullptr);
+      RefreshClocks(dc_, nullptr);
       ExpectRealTime(t);
     }
   }
