@@ -36,7 +36,7 @@ void Paint(HWND hwnd) {
   if (dc && clockCount > 0) {
     RECT client;
     GetClientRect(hwnd, &client);
-    PaintClocks(dc, client, appInstance);
+    PaintClocks(ProgramWall(), dc, client, appInstance);
   }
   EndPaint(hwnd, &ps);
   AnnounceClocks();
@@ -47,7 +47,7 @@ void Refresh(HWND hwnd) {
   if (clockCount < 1) return;
   HDC dc = GetDC(hwnd);
   if (!dc) return;
-  RefreshClocks(dc, appInstance);
+  RefreshClocks(ProgramWall(), dc, appInstance);
   ReleaseDC(hwnd, dc);
   AnnounceClocks();
 }
@@ -212,7 +212,7 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void RedrawSelectedCellOn(HDC dc) {
   ClockRecord& record = clockTable[selectedClock];
-  DrawCellBackground(record, dc, appInstance);
+  DrawCellBackground(clockTable, record, dc, appInstance);
   DrawClockTime(record, dc, nullptr);
   DrawSelectionMark(record, dc);
 }

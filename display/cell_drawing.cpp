@@ -18,15 +18,15 @@ const char* FindPicture(const ClockRecord& record, char* out, int outSize) {
 
 }  // namespace
 
-void DrawCellBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
+void DrawCellBackground(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE instance) {
   char path[CANDIDATE_PATH_SIZE];
   const char* fault =
       DrawClockBackground(record, dc, instance, FindPicture(record, path, sizeof path));
-  if (fault != nullptr) FallBackFromPicture(clockTable, record, fault);
+  if (fault != nullptr) FallBackFromPicture(table, record, fault);
 }
 
-void RedrawCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
+void RedrawCell(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE instance) {
   char path[CANDIDATE_PATH_SIZE];
   const char* fault = RedrawClock(record, dc, instance, FindPicture(record, path, sizeof path));
-  if (fault != nullptr) FallBackFromPicture(clockTable, record, fault);
+  if (fault != nullptr) FallBackFromPicture(table, record, fault);
 }

@@ -6,5 +6,6 @@
 #include "clocks/clock_record.h"
 #include "platform/win.h"
 
-void DrawCellBackground(ClockRecord& record, HDC dc, HINSTANCE instance);
-void RedrawCell(ClockRecord& record, HDC dc, HINSTANCE instance);
+// record is one of table's (the wall's table), which a picture's fall-back may change.
+void DrawCellBackground(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE instance);
+void RedrawCell(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE instance);
