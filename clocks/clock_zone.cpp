@@ -12,7 +12,6 @@
 #include <absl/time/internal/cctz/include/cctz/civil_time.h>
 #include <absl/time/internal/cctz/include/cctz/time_zone.h>
 
-#include "clocks/zone_fit.h"
 #include "platform/calendar.h"
 
 namespace cctz = absl::time_internal::cctz;
@@ -129,6 +128,11 @@ bool KeepsBoundRecord(int slot, const ClockRecord& r) {
 }
 
 }  // namespace
+
+std::string ZoneDatabaseDir() {
+  const char* dir = getenv("TZDIR");
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
 
 BOOL BindClockZone(int slot, const ClockRecord& record, const char* name) {
   if (slot < 0 || slot >= CLOCK_SLOTS) return FALSE;

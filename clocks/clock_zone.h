@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "clocks/clock_record.h"
 
@@ -33,6 +34,9 @@ struct ClockZone {
 };
 
 extern ClockZone clockZones[CLOCK_SLOTS];
+
+// The folder of the system's time-zone database: $TZDIR when set, else /usr/share/zoneinfo.
+std::string ZoneDatabaseDir();
 
 // TRUE when the database has the zone: a plain tz name ("Europe/Paris", "UTC"), no path.
 BOOL ZoneExists(const char* name);

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "clocks/zone_fallback.h"
-#include "clocks/zone_fit.h"
+#include "config/zone_fallback.h"
+#include "config/zone_fit.h"
 #include "config/search_path.h"
 #include "dialogs/city_list.h"
 

@@ -2,7 +2,7 @@
 
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
-#include "clocks/zone_fallback.h"
+#include "config/zone_fallback.h"
 #include "display/cell_drawing.h"
 #include "display/grid_layout.h"
 #include "render/clock_drawing.h"

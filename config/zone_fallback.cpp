@@ -1,7 +1,7 @@
-#include "clocks/zone_fallback.h"
+#include "config/zone_fallback.h"
 
 #include "clocks/clock_zone.h"
-#include "clocks/zone_fit.h"
+#include "config/zone_fit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "clocks/zone_fallback.h"
+#include "config/zone_fallback.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
