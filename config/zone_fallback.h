@@ -4,9 +4,10 @@
 
 #include "clocks/clock_record.h"
 
-// Gives a bound slot of table (the wall's) the offset and rules its zone fits best over year and the next; the
-// binding holds and nothing is marked modified. TRUE when the clock's offset or a rule changed
-// (a weekday rule's computed day is no change); FALSE, record untouched, for an unbound slot.
+// Gives a bound slot of table (the wall's) the offset and rules its zone fits best over year
+// and the next; the binding holds and nothing is marked modified. TRUE when the clock's offset
+// or a rule changed (a weekday rule's computed day is no change); FALSE, record untouched, for
+// an unbound slot.
 BOOL RefitBoundClock(ClockRecord* table, int slot, int year);
 // RefitBoundClock on every bound slot, after the database was read anew.
 void RefitBoundClocks(ClockRecord* table, int year);

@@ -280,8 +280,10 @@ BOOL SetLocalClockToSystemZone(ClockRecord* table, const ZoneSources& sources) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   // A rule such as "JST-9" reads as a name, but no database holds it.
-  if (SystemZoneName(sources, zone, sizeof zone) && BindSlotToZone(table, LOCAL_SLOT, zone, now.wYear))
+  if (SystemZoneName(sources, zone, sizeof zone) &&
+      BindSlotToZone(table, LOCAL_SLOT, zone, now.wYear)) {
     return TRUE;
+  }
   if (!SetClockToSystemRule(table[LOCAL_SLOT], sources)) return FALSE;
   FollowPcZone(table[LOCAL_SLOT], nullptr);
   return TRUE;

@@ -7,7 +7,8 @@
 #include "clocks/clock_record.h"
 #include "platform/win.h"
 
-// wall is the program's clocks; client is the window's client rectangle; instance holds the "WORLD" bitmap. A user picture
-// that cannot be read leaves its message queued for ShowPictureFaults (picture_faults.h).
+// wall is the program's clocks; client is the window's client rectangle; instance holds the
+// "WORLD" bitmap. A user picture that cannot be read leaves its message queued for
+// ShowPictureFaults (picture_faults.h).
 void PaintClocks(const ClockWall& wall, HDC dc, RECT client, HINSTANCE instance);
 void RefreshClocks(const ClockWall& wall, HDC dc, HINSTANCE instance);

@@ -220,7 +220,8 @@ int main(int argc, char** argv) {
   }
 
   BOOL ownConfig = FALSE;
-  if (!LoadStartupConfiguration(ProgramWall(), options.config != nullptr ? options.config : "", &ownConfig)) {
+  if (!LoadStartupConfiguration(ProgramWall(), options.config != nullptr ? options.config : "",
+                                &ownConfig)) {
     return 1;
   }
   BindListedCities(clockTable, clockCount);

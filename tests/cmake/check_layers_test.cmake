@@ -132,7 +132,9 @@ expect_code(app_global_in_platform "platform/user/window.cpp: names clockTable"
 expect_code(app_global_after_literals "names selectedClock"
   dialogs/city.cpp "char c = '\"'; int n = selectedClock; const char* s = \"//\";\n")
 expect_code(app_global_not_used ok display/grid.cpp
-  "// clockCount is handed down\n/* appInstance */ const char* s = \"a;mainWindow\";\nint a = wall.clockCount + w->selectedClock + clockTableSize;\nchar q = '\\'';  // configModified\n")
+  "// clockCount is handed down\n/* appInstance */ const char* s = \"a;mainWindow\";\n\
+int a = wall.clockCount + w->selectedClock + clockTableSize;\n\
+char q = '\\'';  // configModified\n")
 expect_code(app_global_in_app ok app/state.cpp "int16_t clockCount = 0;\n")
 expect_code(app_global_in_tests ok tests/display/grid_test.cpp "int n = clockCount;\n")
 

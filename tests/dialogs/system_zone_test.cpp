@@ -153,7 +153,8 @@ TEST_F(SystemZoneTest, AZoneNoOneKnowsLeavesTheClockAlone) {
 TEST_F(SystemZoneTest, LocalClockTakesTheSystemZoneOnlyWhenOneIsNamed) {
   clockTable[LOCAL_SLOT] = ClockRecord("Local", 12, 0);
   const ClockRecord before = clockTable[LOCAL_SLOT];
-  EXPECT_FALSE(SetLocalClockToSystemZone(clockTable, ZoneSources{nullptr, dir_.File("missing").c_str()}));
+  EXPECT_FALSE(
+      SetLocalClockToSystemZone(clockTable, ZoneSources{nullptr, dir_.File("missing").c_str()}));
   EXPECT_EQ(memcmp(&clockTable[LOCAL_SLOT], &before, sizeof before), 0);
 
   EXPECT_TRUE(SetLocalClockToSystemZone(clockTable, ZoneSources{"America/New_York", nullptr}));
