@@ -97,10 +97,10 @@ void ChangeClockColour(int id) {
   GetColors(s, &colours[0], &colours[1], &colours[2], &colours[3], &colours[4], &colours[5]);
   static const int kColourIndex[] = {1, 0, 2, 3, 4};  // 61 day, 62 night, 63 tick, ...
   COLORREF& chosen = colours[kColourIndex[id - CMD_COLOR_DAY]];
-  chosen = ChooseClockColour(mainWindow, chosen);
+  chosen = ChooseClockColour(mainWindow, chosen, appInstance);
   // The chooser's modal loop may have refreshed the clocks: write back only the colours.
   SetColors(Selected(), colours[0], colours[1], colours[2], colours[3], colours[4], colours[5]);
-  DrawCellBackground(Selected(), dc, appInstance);
+  DrawCellBackground(clockTable, Selected(), dc, appInstance);
   DrawSelectionMark(Selected(), dc);
   DrawClockTime(Selected(), dc, nullptr);
   if (GmtSelected()) {

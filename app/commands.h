@@ -1,6 +1,7 @@
 // The command identifiers of the menu "TEVARO" and the handlers behind them.
 #pragma once
 
+#include "app/app_state.h"
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
 #include "platform/win.h"

@@ -7,6 +7,7 @@
 #include "app/win_main.h"
 #include "clocks/clock_record.h"
 #include "display/cell_drawing.h"
+#include "display/picture_faults.h"
 #include "display/refresh_cycle.h"
 #include "dialogs/city_dialogs.h"
 #include "render/clock_drawing.h"
@@ -35,7 +36,7 @@ void Paint(HWND hwnd) {
   if (dc && clockCount > 0) {
     RECT client;
     GetClientRect(hwnd, &client);
-    PaintClocks(dc, client, appInstance, hwnd);
+    PaintClocks(ProgramWall(), dc, client, appInstance);
   }
   EndPaint(hwnd, &ps);
   AnnounceClocks();
@@ -46,7 +47,7 @@ void Refresh(HWND hwnd) {
   if (clockCount < 1) return;
   HDC dc = GetDC(hwnd);
   if (!dc) return;
-  RefreshClocks(dc, appInstance, hwnd);
+  RefreshClocks(ProgramWall(), dc, appInstance);
   ReleaseDC(hwnd, dc);
   AnnounceClocks();
 }
@@ -149,7 +150,9 @@ void RunCommand(WPARAM id) {
   MarkSelectedLook();
 }
 
-LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       SetDefaultLogFont();
@@ -197,9 +200,19 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+}  // namespace
+
+// A picture that failed while a message was handled (a paint, a tick, a command's redraw) is
+// told once the handling is over, so the message box's own loop never runs inside a drawing.
+LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = HandleMessage(hwnd, message, wParam, lParam);
+  ShowPictureFaults(hwnd);
+  return result;
+}
+
 void RedrawSelectedCellOn(HDC dc) {
   ClockRecord& record = clockTable[selectedClock];
-  DrawCellBackground(record, dc, appInstance);
+  DrawCellBackground(clockTable, record, dc, appInstance);
   DrawClockTime(record, dc, nullptr);
   DrawSelectionMark(record, dc);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "app/app_state.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/city_list.h"

@@ -1,6 +1,7 @@
 #include "display/cell_drawing.h"
 
 #include "config/search_path.h"
+#include "display/picture_faults.h"
 #include "render/clock_drawing.h"
 #include "render/geometry.h"
 
@@ -17,12 +18,15 @@ const char* FindPicture(const ClockRecord& record, char* out, int outSize) {
 
 }  // namespace
 
-void DrawCellBackground(ClockRecord& record, HDC dc, HINSTANCE instance) {
+void DrawCellBackground(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE instance) {
   char path[CANDIDATE_PATH_SIZE];
-  DrawClockBackground(record, dc, instance, FindPicture(record, path, sizeof path));
+  const char* fault =
+      DrawClockBackground(record, dc, instance, FindPicture(record, path, sizeof path));
+  if (fault != nullptr) FallBackFromPicture(table, record, fault);
 }
 
-void RedrawCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
+void RedrawCell(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE instance) {
   char path[CANDIDATE_PATH_SIZE];
-  RedrawClock(record, dc, instance, FindPicture(record, path, sizeof path));
+  const char* fault = RedrawClock(record, dc, instance, FindPicture(record, path, sizeof path));
+  if (fault != nullptr) FallBackFromPicture(table, record, fault);
 }

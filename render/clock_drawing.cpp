@@ -8,9 +8,10 @@
 #include "render/labels.h"
 #include "render/picture_face.h"
 
-void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance,
-                         const char* picturePath) {
-  if (!CellIsDrawable(record)) return;
+const char* DrawClockBackground(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                                const char* picturePath) {
+  if (!CellIsDrawable(record)) return nullptr;
+  const char* fault = nullptr;
   switch (FaceKind(record)) {
     case STYLE_ANALOG:
       DrawAnalogFace(record, dc);
@@ -22,12 +23,13 @@ void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance,
       DrawPictureFace(record, dc, instance, "WORLD");
       break;
     case STYLE_BITMAP:
-      DrawUserPictureFace(record, dc, instance, picturePath);
+      fault = DrawUserPictureFace(record, dc, instance, picturePath);
       break;
     default:
       break;
   }
   DrawLabels(record, dc);
+  return fault;
 }
 
 void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime) {
@@ -46,9 +48,11 @@ void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime) 
   }
 }
 
-void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath) {
-  DrawClockBackground(record, dc, instance, picturePath);
+const char* RedrawClock(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                        const char* picturePath) {
+  const char* fault = DrawClockBackground(record, dc, instance, picturePath);
   DrawClockTime(record, dc, nullptr);
+  return fault;
 }
 
 void DrawSelectionMark(const ClockRecord& record, HDC dc) {

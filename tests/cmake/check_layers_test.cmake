@@ -99,6 +99,45 @@ expect_case(build_tree ok
   "out/CMakeCache.txt>\"platform/win.h\""
   "out/moc_window.cpp>\"app/main.h\"")
 
+# expect_code(NAME EXPECT SOURCE CODE): a tree with platform/win.h and one file holding CODE.
+function(expect_code name expect source code)
+  set(tree ${WORK}/${name})
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/platform/win.h "")
+  file(WRITE ${tree}/${source} "${code}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${tree} -DNO_EXCEPTIONS=ON -P ${CHECK}
+                  RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_VARIABLE output)
+  string(REGEX REPLACE "[ \t\n]+" " " output "${output}")
+  if(expect STREQUAL "ok")
+    if(NOT result EQUAL 0)
+      list(APPEND failures "${name}: refused: ${output}")
+    endif()
+  elseif(result EQUAL 0)
+    list(APPEND failures "${name}: passed, expected \"${expect}\"")
+  else()
+    string(FIND "${output}" "${expect}" found)
+    if(found EQUAL -1)
+      list(APPEND failures "${name}: said \"${output}\", expected \"${expect}\"")
+    endif()
+  endif()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+# The program's state named below app/, and what is no use of it: a comment, a literal, a
+# member of the same name, a longer word, and the rooms that may.
+expect_code(app_global_in_render "render/bevel.cpp: names mainWindow"
+  render/bevel.cpp "void Probe() { ShowWindow(mainWindow, 1); }\n")
+expect_code(app_global_in_platform "platform/user/window.cpp: names clockTable"
+  platform/user/window.cpp "int x = 0; int y = clockTable[0].hour;  // \"quoted\"\n")
+expect_code(app_global_after_literals "names selectedClock"
+  dialogs/city.cpp "char c = '\"'; int n = selectedClock; const char* s = \"//\";\n")
+expect_code(app_global_not_used ok display/grid.cpp
+  "// clockCount is handed down\n/* appInstance */ const char* s = \"a;mainWindow\";\n\
+int a = wall.clockCount + w->selectedClock + clockTableSize;\n\
+char q = '\\'';  // configModified\n")
+expect_code(app_global_in_app ok app/state.cpp "int16_t clockCount = 0;\n")
+expect_code(app_global_in_tests ok tests/display/grid_test.cpp "int n = clockCount;\n")
+
 if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "layer check cases failed:\n  ${text}")

@@ -1,5 +1,5 @@
 // Zones of the system's time-zone database fitted to a clock's offset, rules and switch hours.
-#include "clocks/zone_fit.h"
+#include "config/zone_fit.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clocks/clock_record.h"
+#include "clocks/clock_zone.h"
 
 struct ZoneFit {
   int baseMinutes;  // standard offset, minutes east of GMT
@@ -19,9 +20,6 @@ struct ZoneFit {
 // `fromYear`. FALSE when the database
 // has no such zone (or the name is not a plain tz name: no "..", no leading "/").
 BOOL FitZone(const char* zone, int fromYear, int years, ZoneFit* out);
-
-// The folder of the system's time-zone database: $TZDIR when set, else /usr/share/zoneinfo.
-std::string ZoneDatabaseDir();
 
 // Scores the offset and rules that fit already holds against the zone over the same years:
 // fills the four hour counts and leaves the rest. FALSE as FitZone.

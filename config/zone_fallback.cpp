@@ -1,7 +1,7 @@
-#include "clocks/zone_fallback.h"
+#include "config/zone_fallback.h"
 
 #include "clocks/clock_zone.h"
-#include "clocks/zone_fit.h"
+#include "config/zone_fit.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ DstRule WithReserved(DstRule rule, const DstRule& old) {
 
 }  // namespace
 
-BOOL RefitBoundClock(int slot, int year) {
-  if (!IsClockBound(slot)) return FALSE;
+BOOL RefitBoundClock(ClockRecord* table, int slot, int year) {
+  if (slot < 0 || slot >= CLOCK_SLOTS || !IsClockBound(slot, table[slot])) return FALSE;
+  ClockRecord& record = table[slot];
   char zone[ZONE_NAME_SIZE];
-  SetMemberString(zone, sizeof zone, ClockZoneName(slot));
+  SetMemberString(zone, sizeof zone, ClockZoneName(slot, record));
   ZoneFit fit;
   if (!FitZone(zone, year, kFitYears, &fit)) return FALSE;
-  ClockRecord& record = clockTable[slot];
   const int stored = kStoredBaseMinutes + fit.baseMinutes;
   const int16_t hours = static_cast<int16_t>(stored / 60);
   const int16_t minutes = static_cast<int16_t>(stored % 60);
@@ -41,13 +41,13 @@ BOOL RefitBoundClock(int slot, int year) {
   record.dstEnd = WithReserved(fit.end, record.dstEnd);
   // The binding holds what the record was bound with: bound again to the new bytes.
   const bool followsPc = clockZones[slot].followsPc != 0;
-  BindClockZone(slot, zone);
+  BindClockZone(slot, record, zone);
   clockZones[slot].followsPc = followsPc ? 1 : 0;
   return TRUE;
 }
 
-void RefitBoundClocks(int year) {
+void RefitBoundClocks(ClockRecord* table, int year) {
   for (int i = 0; i < CLOCK_SLOTS; ++i) {
-    if (i != GMT_SLOT) RefitBoundClock(i, year);
+    if (i != GMT_SLOT) RefitBoundClock(table, i, year);
   }
 }

@@ -1,4 +1,4 @@
-#include "clocks/zone_fallback.h"
+#include "config/zone_fallback.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/app_state.h"
 #include "clocks/clock_zone.h"
 
 namespace {
@@ -63,27 +64,27 @@ TEST(ZoneFallback, BoundClocksTakeTheFitOfTheirZone) {
   clockTable[1] = ParisAsListed();
   clockTable[2] = ParisAsListed();
   clockTable[3] = ClockRecord("Half", 12, 0);
-  ASSERT_TRUE(BindClockZone(1, "Europe/Paris"));
-  ASSERT_TRUE(BindClockZone(3, "Test/Half"));
+  ASSERT_TRUE(BindClockZone(1, clockTable[1], "Europe/Paris"));
+  ASSERT_TRUE(BindClockZone(3, clockTable[3], "Test/Half"));
   configModified = 0;
 
-  RefitBoundClocks(2027);
+  RefitBoundClocks(clockTable, 2027);
   EXPECT_EQ(clockTable[1].gmtOffsetHours, 13);
   EXPECT_EQ(clockTable[1].gmtOffsetMinutes, 0);
   EXPECT_EQ(clockTable[1].dstStart.month, 0);
   EXPECT_EQ(clockTable[1].dstEnd.month, 0);
   EXPECT_EQ(clockTable[1].dstStart.reserved, 7);
-  EXPECT_STREQ(ClockZoneName(1), "Europe/Paris");
+  EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
   EXPECT_EQ(clockTable[3].gmtOffsetHours, 15);
   EXPECT_EQ(clockTable[3].gmtOffsetMinutes, 30);
-  EXPECT_STREQ(ClockZoneName(3), "Test/Half");
+  EXPECT_STREQ(ClockZoneName(3, clockTable[3]), "Test/Half");
   const ClockRecord unbound = ParisAsListed();
   EXPECT_EQ(memcmp(&clockTable[2], &unbound, sizeof unbound), 0);
   EXPECT_EQ(configModified, 0);
 
-  EXPECT_FALSE(RefitBoundClock(1, 2027));
-  EXPECT_FALSE(RefitBoundClock(3, 2027));
-  EXPECT_FALSE(RefitBoundClock(2, 2027));
+  EXPECT_FALSE(RefitBoundClock(clockTable, 1, 2027));
+  EXPECT_FALSE(RefitBoundClock(clockTable, 3, 2027));
+  EXPECT_FALSE(RefitBoundClock(clockTable, 2, 2027));
   UnbindAllClocks();
   for (int i = 1; i <= 3; ++i) clockTable[i] = ClockRecord();
 }
@@ -93,11 +94,11 @@ TEST(ZoneFallback, BoundClocksTakeTheFitOfTheirZone) {
 TEST(ZoneFallback, AFittingRecordStaysByteForByte) {
   clockTable[1] = ParisAsListed();
   clockTable[1].dstStart.day = 28;  // the computed day of the last Sunday
-  ASSERT_TRUE(BindClockZone(1, "Europe/Paris"));
+  ASSERT_TRUE(BindClockZone(1, clockTable[1], "Europe/Paris"));
   const ClockRecord before = clockTable[1];
-  EXPECT_FALSE(RefitBoundClock(1, 2027));
+  EXPECT_FALSE(RefitBoundClock(clockTable, 1, 2027));
   EXPECT_EQ(memcmp(&clockTable[1], &before, sizeof before), 0);
-  EXPECT_STREQ(ClockZoneName(1), "Europe/Paris");
+  EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
   UnbindAllClocks();
   clockTable[1] = ClockRecord();
 }

@@ -1,4 +1,4 @@
-#include "clocks/zone_fit.h"
+#include "config/zone_fit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -395,9 +395,4 @@ BOOL ScoreZoneRules(const char* zone, int fromYear, int years, ZoneFit* fit) {
   PutScore(RunClock(SampleZone(zone, fromYear, years), fit->baseMinutes, fit->start, fit->end),
            fit);
   return TRUE;
-}
-
-std::string ZoneDatabaseDir() {
-  const char* dir = getenv("TZDIR");
-  return dir && *dir ? dir : "/usr/share/zoneinfo";
 }
