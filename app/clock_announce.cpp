@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/coming_changes.h"
 #include "app/commands.h"
 #include "platform/program_text.h"
 #include "platform/win.h"
@@ -46,7 +47,8 @@ std::string ClockDifference(const ClockRecord& record, const ClockRecord& local)
   return text + (minutes > 0 ? " ahead" : " behind");
 }
 
-std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& local) {
+std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& local,
+                              const std::string& notice) {
   char city[CITY_NAME_SIZE];
   CopyMemberString(city, sizeof city, record.cityName, sizeof record.cityName);
   // The name may be UTF-8 or Windows-1252: the words join it as characters.
@@ -54,6 +56,7 @@ std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& loca
   if (!text.empty()) text += kSeparator;
   text += Chars(SpokenTime(record) + " " + SpokenWeekday(record)) + kSeparator;
   text += Chars(ClockDifference(record, local));
+  if (!notice.empty()) text += kSeparator + Chars(notice);
   return ProgramTextEncode(text);
 }
 
@@ -63,7 +66,7 @@ void AnnounceClocks() {
   std::vector<ACCESSIBLEITEM> items(static_cast<size_t>(cells));
   for (int i = 0; i < cells; ++i) {
     const ClockRecord& record = clockTable[SlotOfCell(i)];
-    names[i] = ClockAnnouncement(record, clockTable[LOCAL_SLOT]);
+    names[i] = ClockAnnouncement(record, clockTable[LOCAL_SLOT], ComingChangeNotice(SlotOfCell(i)));
     items[i] = {names[i].c_str(), record.rect};
   }
   int focused = -1;

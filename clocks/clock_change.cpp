@@ -8,9 +8,9 @@ namespace {
 
 constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
-constexpr const char* kMonths[] = {"January", "February", "March",     "April",
-                                   "May",     "June",     "July",      "August",
-                                   "September", "October", "November", "December"};
+constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 
 // The wall time of the change as the zone's clocks show it just before.
 calendar::CivilTime WallTimeBefore(const ZoneChange& change) {
@@ -85,8 +85,8 @@ std::string ChangeNotice(const ZoneChange& change) {
 
 std::string ChangeNote(const ZoneChange& change, int64_t utc) {
   const calendar::CivilTime t = WallTimeBefore(change);
-  std::string date = std::to_string(t.day) + " " +
-                     std::string(kMonths[(t.month + 11) % 12]).substr(0, 3);
+  std::string date =
+      std::to_string(t.day) + " " + std::string(kMonths[(t.month + 11) % 12]).substr(0, 3);
   if (change.at - utc >= 365 * int64_t{86400}) date += " " + std::to_string(t.year);
   return ShortAmount(change) + " on " + date + " at " + HourMinute(t);
 }
@@ -96,7 +96,7 @@ void FormatChangeDateLine(const ZoneChange& change, bool withWeekday, char* text
   const calendar::CivilTime t = WallTimeBefore(change);
   std::string line = ShortAmount(change) + " ";
   if (withWeekday) line += std::string(kWeekdays[t.weekday % 7]).substr(0, 3) + ",";
-  line += std::string(kMonths[(t.month + 11) % 12]).substr(0, 3) + " " +
-          (t.day < 10 ? "0" : "") + std::to_string(t.day) + " " + HourMinute(t);
+  line += std::string(kMonths[(t.month + 11) % 12]).substr(0, 3) + " " + (t.day < 10 ? "0" : "") +
+          std::to_string(t.day) + " " + HourMinute(t);
   std::snprintf(text, size, "%s", line.c_str());
 }

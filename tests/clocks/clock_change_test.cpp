@@ -109,9 +109,9 @@ TEST(ComingClockChange, FromSevenDaysBeforeTheChangeUntilIt) {
       bool notice;
     };
     const Moment moments[] = {
-        {c.at - 8 * 86400, false},        {c.at - 7 * 86400 - 1, false},
-        {c.at - 7 * 86400, true},         {c.at - 3 * 86400 - 1800, true},
-        {c.at - 1, true},                 {c.at, false},
+        {c.at - 8 * 86400, false}, {c.at - 7 * 86400 - 1, false},
+        {c.at - 7 * 86400, true},  {c.at - 3 * 86400 - 1800, true},
+        {c.at - 1, true},          {c.at, false},
         {c.at + 86400, false},
     };
     for (const Moment& m : moments) {
