@@ -9,6 +9,7 @@
 // one city takes that city's offset and rules on OK.
 #include <string>
 
+#include "clocks/clock_change.h"
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
 #include "dialogs/city_controls.h"
@@ -53,10 +54,18 @@ char openedOffsets[KIND_COUNT][OFFSET_TEXT_BUFFER] = {};
 // The zone the note under the rules names as followed, empty when it names none.
 char notedZones[KIND_COUNT][ZONE_NAME_SIZE] = {};
 
+// The zone followed and its next change of offset, kept to the note's one line.
 void NoteZone(HWND dialog, char* noted, const char* zone) {
   SetMemberString(noted, ZONE_NAME_SIZE, zone);
-  const std::string note =
-      noted[0] != '\0' ? std::string("Follows ") + noted + " from the time-zone database" : "";
+  PcClockReading now;
+  ReadPcClock(&now);
+  ZoneChange change;
+  std::string note;
+  if (noted[0] != '\0' && NextChangeOfZone(noted, now.utcSeconds, &change)) {
+    note = std::string("Follows ") + noted + "; " + ChangeNote(change, now.utcSeconds);
+  } else if (noted[0] != '\0') {
+    note = std::string("Follows ") + noted + " from the time-zone database";
+  }
   SetDlgItemText(dialog, IDC_ZONE_NOTE, note.c_str());
 }
 
