@@ -2,4 +2,4 @@
 # a window.
 add_executable(horiv-render ${CMAKE_CURRENT_LIST_DIR}/horiv_render.cpp)
 target_link_libraries(horiv-render PRIVATE horiv_display horiv_dialogs horiv_resources horiv_config
-                      horiv_clocks horiv_win)
+                      horiv_clocks horiv_win horiv_qt)

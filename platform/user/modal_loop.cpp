@@ -7,12 +7,10 @@
 #include <deque>
 #include <map>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -62,9 +60,9 @@ void RunModalLoop(ModalSession& s) {
   bool gaveUp = false;
   // A script acts as a user would, once the box is on the screen; without the wait its
   // actions (and grabs of the screen) would run before the window is even mapped.
-  if (s.scripted && !s.done()) NativeBackend().WaitUntilWindowsPainted(2000);
+  if (s.scripted && !s.done()) Toolkit().WaitUntilWindowsPainted(2000);
   while (!s.done()) {
-    NativeBackend().ProcessPendingEvents();
+    Toolkit().ProcessPendingEvents();
     MSG msg;
     if (PeekNext(&msg, nullptr, 0, 0, true)) {
       if (msg.message == WM_QUIT) {
@@ -76,7 +74,7 @@ void RunModalLoop(ModalSession& s) {
       DispatchMessage(&msg);
       continue;
     }
-    if (s.scripted || NativeBackend().Offscreen()) {
+    if (s.scripted || Toolkit().Offscreen()) {
       if (next < s.actions.size()) {
         if (s.act) s.act(s.actions[next]);
         ++next;
@@ -88,7 +86,7 @@ void RunModalLoop(ModalSession& s) {
       if (s.giveUp) s.giveUp();
       continue;
     }
-    NativeBackend().WaitForEvents(-1);
+    Toolkit().WaitForEvents(-1);
   }
 }
 

@@ -6,12 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
 #include "platform/win_automation.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -29,7 +27,7 @@ void Refresh(HWND hwnd, const RECT* areas, int count) {
   if (recordingRefreshes) {
     for (int i = 0; i < count; ++i) RecordedRefreshes().push_back({hwnd, areas[i]});
   }
-  NativeBackend().RefreshWindowView(hwnd, areas, count);
+  Toolkit().RefreshWindowView(hwnd, areas, count);
 }
 
 void Refresh(HWND hwnd, const RECT& area) { Refresh(hwnd, &area, 1); }
@@ -215,7 +213,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   w->update = r;
   w->updatePending = true;
   if (erase) w->erasePending = true;
-  NativeBackend().WakeUp();
+  Toolkit().WakeUp();
   return TRUE;
 }
 

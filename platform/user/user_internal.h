@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/dialog_host.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -44,6 +46,18 @@ void CreateNativeWindow(HWND hwnd);
 void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight);
 void DestroyMenuTree(HMENU menu);
 void SetMenuOwner(HMENU menu, HWND owner);
+// The window whose bar shows the menu (bars only).
+HWND MenuOwner(HMENU menu);
+// The items the window published for assistive technology (empty when none) and the focused
+// one (-1: none).
+const std::vector<AccessibleItem>& AccessibleItemsOf(HWND hwnd);
+int AccessibleFocusOf(HWND hwnd);
+// The name of an edit, list or combo box: the text of the static control just before it in
+// its dialog, without the '&' markers (unless it shows them, SS_NOPREFIX); empty for other
+// controls.
+std::string AccessibleLabelOf(HWND control);
+// The back end's timer of that key expired.
+void TimerExpired(int key);
 
 void RecordUnfinishedDialog(const std::string& templateName);
 bool RunDialogAction(HWND dialog, const AUTO_ACTION& action);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/user/backend.h"
+#include "platform/user/user_internal.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
