@@ -1,5 +1,5 @@
-// The modal loop of dialogs, message boxes and common dialogs, and the dialog scripts of
-// win_automation.h that act in it.
+// The modal loop of dialogs, message boxes and common dialogs, and the queue of the dialog
+// scripts of win_automation.h that act in it.
 #include <strings.h>
 
 #include <algorithm>
@@ -54,6 +54,19 @@ void RecordUnfinishedDialog(const std::string& templateName) {
 }
 
 void ResetDialogScripts() { TheScripts() = Scripts{}; }
+
+void QueueDialogScript(const std::string& templateName, std::vector<AUTO_ACTION> actions) {
+  TheScripts().pending[Key(templateName)].push_back(std::move(actions));
+}
+
+int PendingDialogScripts() {
+  int n = 0;
+  for (const auto& [name, queue] : TheScripts().pending) n += static_cast<int>(queue.size());
+  return n;
+}
+
+const std::vector<std::string>& UnfinishedDialogs() { return TheScripts().unfinished; }
+const std::vector<std::string>& OpenedDialogs() { return TheScripts().opened; }
 
 void RunModalLoop(ModalSession& s) {
   size_t next = 0;
@@ -123,32 +136,3 @@ bool RunDialogAction(HWND dialog, const AUTO_ACTION& action) {
 }
 
 }  // namespace user
-
-AUTO_ACTION AutoType(int id, LPCSTR text) { return {AUTO_TYPE, id, text ? text : "", 0, {}}; }
-AUTO_ACTION AutoPick(int id, LPCSTR itemText) {
-  return {AUTO_PICK, id, itemText ? itemText : "", 0, {}};
-}
-AUTO_ACTION AutoPickIndex(int id, int index) { return {AUTO_PICK_INDEX, id, "", index, {}}; }
-AUTO_ACTION AutoClick(int id) { return {AUTO_CLICK, id, "", 0, {}}; }
-AUTO_ACTION AutoKey(int virtualKey) { return {AUTO_KEY, virtualKey, "", 0, {}}; }
-AUTO_ACTION AutoCall(std::function<void(HWND)> call) {
-  return {AUTO_CALL, 0, "", 0, std::move(call)};
-}
-
-void AutoScriptDialog(LPCSTR templateName, std::vector<AUTO_ACTION> actions) {
-  if (!templateName) return;
-  user::TheScripts().pending[user::Key(templateName)].push_back(std::move(actions));
-}
-
-int AutoPendingDialogScripts() {
-  int n = 0;
-  for (const auto& [name, queue] : user::TheScripts().pending) n += static_cast<int>(queue.size());
-  return n;
-}
-
-const std::vector<std::string>& AutoUnfinishedDialogs() { return user::TheScripts().unfinished; }
-const std::vector<std::string>& AutoOpenedDialogs() { return user::TheScripts().opened; }
-
-BOOL AutoRunAction(HWND dialog, const AUTO_ACTION& action) {
-  return user::RunDialogAction(dialog, action) ? TRUE : FALSE;
-}

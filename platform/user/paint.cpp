@@ -13,14 +13,15 @@
 
 namespace user {
 
-namespace {
-
 bool recordingRefreshes = false;
+bool sendingOneBox = false;
 
 std::vector<AUTO_REFRESH>& RecordedRefreshes() {
   static std::vector<AUTO_REFRESH> refreshes;
   return refreshes;
 }
+
+namespace {
 
 // Every area that goes to the screen goes through here.
 void Refresh(HWND hwnd, const RECT* areas, int count) {
@@ -98,7 +99,6 @@ void ResizeInPlace(Surface* s, int width, int height, uint32_t fill) {
 // Boxes this close are sent as one: the toolkit's cost for a rectangle is worth a few rows of
 // its pixels.
 constexpr int kNearGap = 4;
-bool sendingOneBox = false;
 
 struct Box {
   int left, top, right, bottom;  // right and bottom exclusive
@@ -293,12 +293,3 @@ int ReleaseDC(HWND hwnd, HDC dc) {
   if (!boxes.empty()) user::Refresh(hwnd, boxes.data(), static_cast<int>(boxes.size()));
   return 1;
 }
-
-void AutoSendDrawnAsOneBox(BOOL on) { user::sendingOneBox = on != FALSE; }
-
-void AutoRecordRefreshes(BOOL on) {
-  user::recordingRefreshes = on != FALSE;
-  user::RecordedRefreshes().clear();
-}
-
-const std::vector<AUTO_REFRESH>& AutoRefreshes() { return user::RecordedRefreshes(); }

@@ -60,6 +60,16 @@ std::string AccessibleLabelOf(HWND control);
 void TimerExpired(int key);
 
 void RecordUnfinishedDialog(const std::string& templateName);
+// The dialog scripts waiting, one queue per template name (without regard to case).
+void QueueDialogScript(const std::string& templateName, std::vector<AUTO_ACTION> actions);
+int PendingDialogScripts();
+const std::vector<std::string>& UnfinishedDialogs();
+const std::vector<std::string>& OpenedDialogs();
+// What went to the screen is recorded while recordingRefreshes is on; sendingOneBox sends a
+// paint's drawn areas as the one box around them.
+extern bool recordingRefreshes;
+extern bool sendingOneBox;
+std::vector<AUTO_REFRESH>& RecordedRefreshes();
 bool RunDialogAction(HWND dialog, const AUTO_ACTION& action);
 void ResetDialogScripts();
 
