@@ -366,11 +366,6 @@ HWND GetDlgItem(HWND hdlg, int id) {
   return nullptr;
 }
 
-int GetDlgCtrlID(HWND hwnd) {
-  user::Window* w = FindWindow(hwnd);
-  return w && w->kind == user::WindowKind::kControl ? w->id : 0;
-}
-
 BOOL SetDlgItemText(HWND hdlg, int id, LPCSTR text) {
   HWND control = GetDlgItem(hdlg, id);
   return control ? SetWindowText(control, text) : FALSE;
@@ -423,13 +418,6 @@ UINT GetDlgItemInt(HWND hdlg, int id, BOOL* translated, BOOL isSigned) {
 LRESULT SendDlgItemMessage(HWND hdlg, int id, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND control = GetDlgItem(hdlg, id);
   return control ? SendMessage(control, message, wParam, lParam) : 0;
-}
-
-BOOL CheckDlgButton(HWND hdlg, int id, UINT check) {
-  HWND control = GetDlgItem(hdlg, id);
-  if (!control) return FALSE;
-  SendMessage(control, BM_SETCHECK, check, 0);
-  return TRUE;
 }
 
 UINT IsDlgButtonChecked(HWND hdlg, int id) {

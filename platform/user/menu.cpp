@@ -124,9 +124,6 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
   return menu;
 }
 
-HMENU CreateMenu() { return user::NewMenu(false); }
-HMENU CreatePopupMenu() { return user::NewMenu(true); }
-
 BOOL DestroyMenu(HMENU menu) {
   if (!FindMenu(menu)) return FALSE;
   user::DestroyMenuTree(menu);
@@ -136,19 +133,6 @@ BOOL DestroyMenu(HMENU menu) {
 HMENU GetMenu(HWND hwnd) {
   user::Window* w = user::FindWindow(hwnd);
   return w && w->kind == user::WindowKind::kTopLevel && FindMenu(w->menu) ? w->menu : nullptr;
-}
-
-BOOL SetMenu(HWND hwnd, HMENU menu) {
-  user::Window* w = user::FindWindow(hwnd);
-  if (!w || w->kind != user::WindowKind::kTopLevel || (menu && !FindMenu(menu))) return FALSE;
-  if (w->menu) user::SetMenuOwner(w->menu, nullptr);
-  const bool hadMenu = w->menu != nullptr;
-  w->menu = menu;
-  if (menu) user::SetMenuOwner(menu, hwnd);
-  Toolkit().SetMenuBar(hwnd, menu);
-  // The bar takes or gives back client height.
-  if (hadMenu != (menu != nullptr)) user::RelayoutAfterMenuChange(hwnd);
-  return TRUE;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
@@ -249,28 +233,12 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, LPCSTR text) {
   return TRUE;
 }
 
-namespace {
-
-BOOL RemoveItem(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
   HMENU owner = nullptr;
   MenuItem* it = user::FindItem(menu, item, flags, &owner);
   if (!it) return FALSE;
   Menu* m = FindMenu(owner);
-  HMENU popup = it->popup;
   m->items.erase(m->items.begin() + (it - m->items.data()));
-  if (destroyPopup && popup) user::DestroyMenuTree(popup);
   Toolkit().MenuChanged(owner);
-  return TRUE;
-}
-
-}  // namespace
-
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) { return RemoveItem(menu, item, flags, false); }
-BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return RemoveItem(menu, item, flags, true); }
-
-BOOL DrawMenuBar(HWND hwnd) {
-  HMENU menu = GetMenu(hwnd);
-  if (!menu) return FALSE;
-  Toolkit().SetMenuBar(hwnd, menu);
   return TRUE;
 }

@@ -46,5 +46,3 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
   if (owner && IsWindow(owner)) Toolkit().ActivateWindow(owner);
   return answer;
 }
-
-BOOL MessageBeep(UINT) { return TRUE; }

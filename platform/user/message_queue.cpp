@@ -163,7 +163,3 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 DWORD GetMessageTime() { return user::lastMessageTime; }
-
-LRESULT CallWindowProc(WNDPROCFN proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return proc ? proc(hwnd, message, wParam, lParam) : 0;
-}

@@ -84,8 +84,6 @@ int OuterWidthFor(int clientWidth);
 // size of GetClientRect is device pixels).
 void ClientAreaSize(HWND hwnd, int* width, int* height);
 void DestroyWindowRecord(HWND hwnd);
-// The menu bar came or went: the client area changes within the same outer rectangle.
-void RelayoutAfterMenuChange(HWND hwnd);
 bool ExpireTimer(HWND hwnd, UINT id);
 // The icon resource behind an icon handle; NULL for none.
 const RES_ICON* IconResourceOf(HICON icon);

@@ -32,7 +32,6 @@ std::vector<WindowClass>& Classes() {
 
 ATOM nextAtom = 0xC000;
 HWND focusWindow = nullptr;
-HWND activeWindow = nullptr;
 
 const WindowClass* FindClass(LPCSTR name) {
   if (!name || IS_INTRESOURCE(name)) return nullptr;
@@ -194,15 +193,6 @@ void ApplyUserMove(HWND hwnd, int clientX, int clientY) {
   AfterGeometryChange(hwnd, false, true, false);
 }
 
-void RelayoutAfterMenuChange(HWND hwnd) {
-  Window* w = FindWindow(hwnd);
-  if (!w) return;
-  const int oldW = w->clientWidth, oldH = w->clientHeight;
-  ComputeClientSize(w);
-  ApplyNativeGeometry(hwnd, w->minClientWidth, w->minClientHeight);
-  AfterGeometryChange(hwnd, oldW != w->clientWidth || oldH != w->clientHeight, false, true);
-}
-
 }  // namespace user
 
 using user::FindWindow;
@@ -221,17 +211,6 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   c.wc.lpszMenuName = nullptr;
   user::Classes().push_back(c);
   return c.atom;
-}
-
-BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
-  auto& classes = user::Classes();
-  for (auto it = classes.begin(); it != classes.end(); ++it) {
-    if (className && !IS_INTRESOURCE(className) && strcasecmp(it->name.c_str(), className) == 0) {
-      classes.erase(it);
-      return TRUE;
-    }
-  }
-  return FALSE;
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -308,7 +287,6 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   Toolkit().ShowWindowView(hwnd, show, command);
   if (show) {
-    user::activeWindow = hwnd;
     // Without a window manager nothing else gives the new window the keyboard.
     const bool activates = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
                            command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE &&
@@ -347,7 +325,6 @@ void DestroyWindowRecord(HWND hwnd) {
   DropPostedMessages(hwnd);
   ReleaseWindowDCs(hwnd);
   if (focusWindow == hwnd) focusWindow = nullptr;
-  if (activeWindow == hwnd) activeWindow = nullptr;
   for (HWND child : children) {
     if (focusWindow == child) focusWindow = nullptr;
     DropPostedMessages(child);
@@ -452,10 +429,6 @@ int GetWindowText(HWND hwnd, LPSTR buf, int size) {
       SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buf)));
 }
 
-int GetWindowTextLength(HWND hwnd) {
-  return FindWindow(hwnd) ? static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
-}
-
 HWND SetFocus(HWND hwnd) {
   HWND previous = user::focusWindow;
   if (hwnd && !FindWindow(hwnd)) return nullptr;
@@ -465,7 +438,6 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() { return user::focusWindow; }
-HWND GetActiveWindow() { return user::activeWindow; }
 
 int GetSystemMetrics(int index) {
   int w = 0, h = 0;

@@ -25,8 +25,3 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (w->kind == user::WindowKind::kControl) Toolkit().SyncControlView(hwnd);
   return wasDisabled;
 }
-
-HWND GetParent(HWND hwnd) {
-  Window* w = FindWindow(hwnd);
-  return w ? w->parent : nullptr;
-}
