@@ -190,7 +190,7 @@ class ToolkitBackend {
   // timeoutMs), then paints them all, so the screen shows them complete.
   virtual void WaitUntilWindowsPainted(int timeoutMs) = 0;
 
-  // A precise timer per key; each expiry calls TimerExpired(key).
+  // A precise timer per key; each expiry reports TimerExpired(key) to the host.
   virtual void StartTimer(int key, int milliseconds) = 0;
   virtual void StopTimer(int key) = 0;
 

@@ -1,5 +1,5 @@
 // ChooseFont: face, style and size from the caller's LOGFONT (CF_INITTOLOGFONTSTRUCT),
-// screen fonts only, and the LOGFONT written back on OK. The dialog is Qt's own widget
+// screen fonts only, and the LOGFONT written back on OK. The dialog is the back end's own
 // font dialog; scripts act on the same state. The dialog opens on the family a face is
 // drawn with, so a Windows face name the list lacks is shown as its stand-in; what the
 // user leaves as it opened goes back to the caller as the caller gave it (face name,

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/backend/toolkit_backend.h"
+#include "platform/help/help_state.h"
 #include "platform/win.h"
-#include "platform/win_automation.h"
 
 namespace {
 
@@ -112,4 +112,4 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
   return TRUE;
 }
 
-std::string AutoHelpPage() { return shownPage; }
+std::string help::ShownPage() { return shownPage; }
