@@ -5,7 +5,7 @@
 
 #include "app/app_state.h"
 #include "platform/calendar.h"
-#include "platform/user/backend.h"
+#include "platform/user/user_internal.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
