@@ -66,11 +66,22 @@ bool ChangeWithinNotice(const ZoneChange& change, int64_t utc) {
 }
 
 BOOL ComingClockChange(int slot, const ClockRecord& record, ZoneChange* out) {
-  if (!IsClockBound(slot, record)) return FALSE;
-  ClockZone& zone = clockZones[slot];
-  const int64_t utc = MomentShown(zone, record);
   ZoneChange change;
-  if (!NextZoneChange(zone, utc, &change) || !ChangeWithinNotice(change, utc)) return FALSE;
+  int64_t utc = 0;
+  if (IsClockBound(slot, record)) {
+    ClockZone& zone = clockZones[slot];
+    utc = MomentShown(zone, record);
+    if (!NextZoneChange(zone, utc, &change)) return FALSE;
+  } else {
+    // A clock set by hand switches by its rule's hour, both ways.
+    int64_t wall = 0;
+    BOOL forward = FALSE;
+    if (!NextRuleSwitch(record, &wall, &forward)) return FALSE;
+    const int32_t before = RecordOffsetSeconds(record);
+    utc = static_cast<int64_t>(record.timeValue) - before;
+    change = {wall - before, before, before + (forward ? 3600 : -3600)};
+  }
+  if (!ChangeWithinNotice(change, utc)) return FALSE;
   if (out != nullptr) *out = change;
   return TRUE;
 }

@@ -1,4 +1,4 @@
-// Notice of a bound clock's coming change of offset, in words: the week before its zone
+// Notice of a clock's coming change of offset, in words: the week before its zone or its rule
 // puts the clocks forward or back, the clock says when and by how much.
 #pragma once
 
@@ -14,8 +14,9 @@ constexpr int64_t kChangeNoticeSeconds = 7 * 86400;
 
 // TRUE when the change comes after utc and no more than the notice's seven days after it.
 bool ChangeWithinNotice(const ZoneChange& change, int64_t utc);
-// The next change of a bound clock's offset when it comes within the notice of the moment
-// the clock shows; FALSE for an unbound clock or when none does.
+// The next change of a clock's offset when it comes within the notice of the moment the
+// clock shows: its zone's for a bound clock, its own rule's switch for one set by hand.
+// FALSE when none does.
 BOOL ComingClockChange(int slot, const ClockRecord& record, ZoneChange* out);
 
 // "Clocks go forward 1 hour on Sunday 29 March at 02:00" ("go back" when the offset falls),

@@ -141,3 +141,61 @@ TEST(ComingClockChange, LondonOnTheTwentySecondOfMarchNamesTheTwentyEighth) {
 }
 
 }  // namespace
+
+namespace {
+
+DstRule Rule(int month, int day, int week, int weekday, int hour) {
+  return DstRule{static_cast<int8_t>(month), static_cast<int8_t>(day),
+                 static_cast<int8_t>(week),  static_cast<int8_t>(weekday),
+                 static_cast<int8_t>(hour),  0};
+}
+
+// A clock set by hand at the wall time shown (local seconds) with its daylight flag.
+ClockRecord HandSet(int hours, DstRule start, DstRule end, int64_t shown, bool dst) {
+  ClockRecord record;
+  SetCityAndOffset(record, "By hand", hours, 0);
+  record.dstStart = start;
+  record.dstEnd = end;
+  record.timeValue = static_cast<uint32_t>(shown);
+  record.dstActive = dst ? 1 : 0;
+  return record;
+}
+
+}  // namespace
+
+// A clock set by hand gives notice of its own rule's switches, north and south, from seven
+// days before each.
+TEST(ComingClockChange, AClockSetByHandNamesItsRulesNextSwitch) {
+  const DstRule londonStart = Rule(3, 0, 5, 1, 1), londonEnd = Rule(10, 0, 5, 1, 2);
+  const DstRule sydneyStart = Rule(10, 0, 1, 1, 2), sydneyEnd = Rule(4, 0, 1, 1, 3);
+  struct Case {
+    ClockRecord record;
+    const char* notice;  // null: none
+  };
+  const Case cases[] = {
+      {HandSet(12, londonStart, londonEnd, Utc(2027, 3, 22, 9), false),
+       "Clocks go forward 1 hour on Sunday 28 March at 01:00"},
+      {HandSet(12, londonStart, londonEnd, Utc(2027, 3, 21, 1), false),
+       "Clocks go forward 1 hour on Sunday 28 March at 01:00"},
+      {HandSet(12, londonStart, londonEnd, Utc(2027, 3, 21, 0, 59), false), nullptr},
+      {HandSet(12, londonStart, londonEnd, Utc(2027, 10, 24, 2), true),
+       "Clocks go back 1 hour on Sunday 31 October at 02:00"},
+      {HandSet(12, londonStart, londonEnd, Utc(2027, 10, 23, 2), true), nullptr},
+      {HandSet(22, sydneyStart, sydneyEnd, Utc(2027, 3, 28, 3), true),
+       "Clocks go back 1 hour on Sunday 4 April at 03:00"},
+      {HandSet(22, sydneyStart, sydneyEnd, Utc(2027, 3, 27, 3), true), nullptr},
+      {HandSet(22, sydneyStart, sydneyEnd, Utc(2027, 9, 27, 2), false),
+       "Clocks go forward 1 hour on Sunday 3 October at 02:00"},
+      {HandSet(22, sydneyStart, sydneyEnd, Utc(2027, 9, 25, 2), false), nullptr},
+      // After the switch, the next one is months away; no rule, no notice.
+      {HandSet(12, londonStart, londonEnd, Utc(2027, 3, 28, 2), true), nullptr},
+      {HandSet(12, DstRule{}, DstRule{}, Utc(2027, 3, 22, 9), false), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice != nullptr ? c.notice : "none");
+    ZoneChange change;
+    const BOOL coming = ComingClockChange(5, c.record, &change);
+    ASSERT_EQ(coming, c.notice != nullptr ? TRUE : FALSE) << c.record.timeValue;
+    if (c.notice != nullptr) EXPECT_EQ(ChangeNotice(change), c.notice);
+  }
+}
