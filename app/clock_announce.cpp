@@ -66,7 +66,8 @@ void AnnounceClocks() {
   std::vector<ACCESSIBLEITEM> items(static_cast<size_t>(cells));
   for (int i = 0; i < cells; ++i) {
     const ClockRecord& record = clockTable[SlotOfCell(i)];
-    names[i] = ClockAnnouncement(record, clockTable[LOCAL_SLOT], ComingChangeNotice(SlotOfCell(i)));
+    names[i] =
+        ClockAnnouncement(record, clockTable[LOCAL_SLOT], ComingChangeNotice(SlotOfCell(i)));
     items[i] = {names[i].c_str(), record.rect};
   }
   int focused = -1;

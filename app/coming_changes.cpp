@@ -11,14 +11,14 @@ namespace {
 bool shown = false;
 
 // The slot of a record of the table; -1 for a record elsewhere.
-int SlotOfRecord(const ClockRecord &record) {
+int SlotOfRecord(const ClockRecord& record) {
   for (int slot = 0; slot < CLOCK_SLOTS; ++slot) {
     if (&clockTable[slot] == &record) return slot;
   }
   return -1;
 }
 
-bool ChangeDateLine(const ClockRecord &record, char *text, size_t size) {
+bool ChangeDateLine(const ClockRecord& record, char* text, size_t size) {
   ZoneChange change;
   const int slot = SlotOfRecord(record);
   if (slot < 0 || !ComingClockChange(slot, record, &change)) return false;

@@ -1,5 +1,5 @@
-// Notice of the clocks' coming changes: a bound clock says in its words, the week before
-// its zone puts the clocks forward or back, when and by how much; the option Show Coming
+// Notice of the clocks' coming changes: a clock says in its words, the week before its zone
+// or its rule puts the clocks forward or back, when and by how much; the option Show Coming
 // Changes (kept in the profile, off unless set) says it in the clock's date line as well.
 #pragma once
 

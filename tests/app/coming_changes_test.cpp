@@ -60,12 +60,14 @@ constexpr char kSydneyAutumn[] = " \u00B7 Clocks go back 1 hour on Sunday 4 Apri
 // GMT on the 3rd) is named from seven days before it, not eight.
 TEST_F(ComingChangesTest, TheWordsOfABoundClockNameItsChangeOfTheComingWeek) {
   StartOnLondonAndSydney(MakeTimeValue(2027, 3, 22, 9, 0, 0));
-  EXPECT_EQ(ItemName(1), std::string("London \u00B7 09:00 Monday \u00B7 same time") + kLondonSpring);
+  EXPECT_EQ(ItemName(1),
+            std::string("London \u00B7 09:00 Monday \u00B7 same time") + kLondonSpring);
   EXPECT_EQ(ItemName(2), "Sydney \u00B7 20:00 Monday \u00B7 11 h ahead");
   TickAt(MakeTimeValue(2027, 3, 26, 16, 0, 0));  // eight days before Sydney's
   EXPECT_EQ(ItemName(2).find("Clocks go"), std::string::npos);
   TickAt(MakeTimeValue(2027, 3, 27, 16, 0, 0));  // seven days before
-  EXPECT_EQ(ItemName(2), std::string("Sydney \u00B7 03:00 Sunday \u00B7 11 h ahead") + kSydneyAutumn);
+  EXPECT_EQ(ItemName(2),
+            std::string("Sydney \u00B7 03:00 Sunday \u00B7 11 h ahead") + kSydneyAutumn);
   // Past London's change its notice is gone; the GMT and local clocks are bound to nothing.
   TickAt(MakeTimeValue(2027, 3, 28, 2, 0, 0));
   EXPECT_EQ(ItemName(1).find("Clocks go"), std::string::npos);
