@@ -58,20 +58,26 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${profile}\")
 ")
 
-install(FILES ${HORIV_PACKAGING_DIR}/org.horivan.horivan.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${HORIV_TRANSLATED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The AppStream metainfo software centres show: its releases from the release history, and
 # the picture of the bundled clocks once it has an address on the web to name.
 set(HORIV_SCREENSHOT_URL "" CACHE STRING
     "Published address of docs/clock-wall.png, the screenshot named in the AppStream metainfo")
+# Its name, summary, description and keywords come in every language of po/.
 set(HORIV_METAINFO ${CMAKE_BINARY_DIR}/packaging/org.horivan.horivan.metainfo.xml)
-add_custom_command(OUTPUT ${HORIV_METAINFO}
+set(HORIV_ENGLISH_METAINFO ${CMAKE_BINARY_DIR}/packaging/english/org.horivan.horivan.metainfo.xml)
+add_custom_command(OUTPUT ${HORIV_ENGLISH_METAINFO}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${HORIV_PACKAGING_DIR}/org.horivan.horivan.metainfo.xml.in
           -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG -DSCREENSHOT_URL=${HORIV_SCREENSHOT_URL}
-          -DOUTPUT=${HORIV_METAINFO} -P ${HORIV_PACKAGING_DIR}/metainfo.cmake
+          -DOUTPUT=${HORIV_ENGLISH_METAINFO} -P ${HORIV_PACKAGING_DIR}/metainfo.cmake
   DEPENDS ${HORIV_PACKAGING_DIR}/org.horivan.horivan.metainfo.xml.in
           ${HORIV_PACKAGING_DIR}/metainfo.cmake ${CMAKE_SOURCE_DIR}/CHANGELOG
+  VERBATIM)
+add_custom_command(OUTPUT ${HORIV_METAINFO}
+  COMMAND ${HORIV_MSGFMT} --xml --template=${HORIV_ENGLISH_METAINFO} -d ${CMAKE_SOURCE_DIR}/po
+          -o ${HORIV_METAINFO}
+  DEPENDS ${HORIV_ENGLISH_METAINFO} ${HORIV_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS
   VERBATIM)
 add_custom_target(horiv-metainfo ALL DEPENDS ${HORIV_METAINFO})
 install(FILES ${HORIV_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/program_text.h"
+#include "platform/translation.h"
 #include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
@@ -182,7 +183,7 @@ Window* NameableControl(HWND control) {
 BOOL SetAccessibleName(HWND control, LPCSTR name) {
   user::Window* w = user::NameableControl(control);
   if (!w) return FALSE;
-  w->accessibleName = name ? name : "";
+  w->accessibleName = name ? TranslateText(name) : "";
   user::NativeBackend().SyncControlView(control);
   return TRUE;
 }

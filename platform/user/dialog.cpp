@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/translation.h"
 #include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
@@ -97,7 +98,7 @@ Window* NewControl(HWND dialog, const RES_DLGITEM& item, const DialogState& d, b
   c->kind = WindowKind::kControl;
   c->proc = ControlProc;
   c->className = known ? item.className : "STATIC";
-  c->text = item.text ? item.text : "";
+  c->text = item.text ? TranslateText(item.text) : "";
   c->style = item.style;
   c->parent = dialog;
   c->id = item.id;
@@ -200,7 +201,7 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
   w->kind = WindowKind::kDialog;
   w->proc = DialogWindowProc;
   w->className = "#32770";
-  w->text = tmpl->caption ? tmpl->caption : "";
+  w->text = tmpl->caption ? TranslateText(tmpl->caption) : "";
   w->style = tmpl->style & ~WS_VISIBLE;
   w->parent = owner;
   w->dialog = std::make_unique<DialogState>();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/translation.h"
 #include "platform/user/backend.h"
 #include "platform/user/menu_table.h"
 #include "platform/user/user_internal.h"
@@ -31,6 +32,13 @@ HMENU NewMenu(bool popup) {
   return HandleFromValue<HMENU>(handle);
 }
 
+// An item's title in the user's language; the shortcut after the tab names keys and stays.
+std::string TranslatedMenuText(const std::string& text) {
+  const size_t tab = text.find('\t');
+  const std::string title = text.substr(0, tab);
+  return TranslateText(title.c_str()) + (tab == std::string::npos ? "" : text.substr(tab));
+}
+
 // A Win16 menu template: each list runs up to and including its item with MF_END; a popup
 // item opens a nested list. A template cut short ends where the items end.
 void ParseList(HMENU into, const RES_MENUITEM* items, int count, int* i, int depth) {
@@ -53,6 +61,7 @@ void ParseList(HMENU into, const RES_MENUITEM* items, int count, int* i, int dep
       entry.text.erase(0, 1);
       entry.flags |= MF_HELP;
     }
+    entry.text = TranslatedMenuText(entry.text);
     if (Menu* m = FindMenu(into)) m->items.push_back(entry);
     if (item.flags & MF_END) return;
   }
