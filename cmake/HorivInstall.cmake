@@ -11,7 +11,7 @@ set(HORIV_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/horivan)
 install(CODE "
   foreach(dir ${CMAKE_INSTALL_BINDIR} ${HORIV_DATA_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/applications
       ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${CMAKE_INSTALL_DATADIR}/mime/packages
-      ${CMAKE_INSTALL_DATADIR}/metainfo
+      ${CMAKE_INSTALL_DATADIR}/metainfo ${CMAKE_INSTALL_LOCALEDIR}
       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
       ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
     if(NOT IS_ABSOLUTE \"\${dir}\")
@@ -59,6 +59,11 @@ install(CODE "
 ")
 
 install(FILES ${HORIV_TRANSLATED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The message catalogues of po/, compiled by the build.
+foreach(language ${HORIV_LANGUAGES})
+  install(FILES ${HORIV_LOCALE_BUILD_DIR}/${language}/LC_MESSAGES/horivan.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+endforeach()
 
 # The AppStream metainfo software centres show: its releases from the release history, and
 # the picture of the bundled clocks once it has an address on the web to name.
