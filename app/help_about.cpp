@@ -16,7 +16,8 @@ void ShowAbout() { OpenModalDialog("About", DLGBOXPROC); }
 BOOL DLGBOXPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      SetDlgItemText(dialog, ABOUT_VERSION_ID, TranslateFormat("Version %s", {HORIV_VERSION}).c_str());
+      SetDlgItemText(dialog, ABOUT_VERSION_ID,
+                     TranslateFormat("Version %s", {HORIV_VERSION}).c_str());
       SetFocus(GetDlgItem(dialog, IDOK));
       return FALSE;
     case WM_COMMAND:

@@ -21,16 +21,17 @@ extern char** environ;
 namespace {
 
 void PrintUsage() {
-  fputs(TranslateText(
-            "Usage: horiv [CONFIG]\n"
-      "Shows a wall of world clocks in a window. CONFIG is a configuration file (*.dat)\n"
-      "whose clocks replace those of the default configuration clocks.dat.\n"
-      "\n"
-      "  --help     show this help and exit\n"
-      "  --version  show the version and exit\n"
-      "\n"
-      "Without a display, horiv writes a snapshot of the clocks as a PNG file instead\n"
-            "and prints its path.\n"),
+  fputs(TranslateText("Usage: horiv [CONFIG]\n"
+                      "Shows a wall of world clocks in a window. CONFIG is a configuration file "
+                      "(*.dat)\n"
+                      "whose clocks replace those of the default configuration clocks.dat.\n"
+                      "\n"
+                      "  --help     show this help and exit\n"
+                      "  --version  show the version and exit\n"
+                      "\n"
+                      "Without a display, horiv writes a snapshot of the clocks as a PNG file "
+                      "instead\n"
+                      "and prints its path.\n"),
         stdout);
 }
 
@@ -81,8 +82,9 @@ int WriteSnapshot(const std::string& config) {
         stderr);
   const std::string renderer = FindRenderer();
   if (renderer.empty()) {
-    fputs(TranslateFormat("horiv: horiv-render not found beside %s\n", {ProgramDirectory()}).c_str(),
-          stderr);
+    const std::string text =
+        TranslateFormat("horiv: horiv-render not found beside %s\n", {ProgramDirectory()});
+    fputs(text.c_str(), stderr);
     return 1;
   }
   const std::string png = SnapshotPath();

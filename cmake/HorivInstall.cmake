@@ -58,6 +58,7 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${profile}\")
 ")
 
+# The desktop entry with the Name, GenericName, Comment and Keywords of every catalogue.
 install(FILES ${HORIV_TRANSLATED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The message catalogues of po/, compiled by the build.
 foreach(language ${HORIV_LANGUAGES})

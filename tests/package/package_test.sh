@@ -76,7 +76,8 @@ grep -q '^GenericName\[de\]=Weltuhr$' "$root/usr/share/applications/org.horivan.
   fail "desktop entry: no German GenericName"
 if [[ -x $root/usr/bin/horiv ]]; then
   german=$(LANG=C.UTF-8 LANGUAGE=de "$root/usr/bin/horiv" --help)
-  [[ $german == "Aufruf: horiv"* ]] || fail "the installed horiv --help is not German under LANGUAGE=de"
+  [[ $german == "Aufruf: horiv"* ]] ||
+    fail "the installed horiv --help is not German under LANGUAGE=de"
 fi
 
 # The AppStream metainfo: valid, its release this one, and what it names is in the package.
