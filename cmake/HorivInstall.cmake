@@ -42,6 +42,8 @@ foreach(file clocks.dat cityname.txt stars.bmp)
 endforeach()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION ${HORIV_DATA_INSTALL_DIR}/help
         OPTIONAL)
+# The help pages in the catalogues' languages, one folder each beside the English pages.
+install(DIRECTORY ${HORIV_HELP_BUILD_DIR}/ DESTINATION ${HORIV_DATA_INSTALL_DIR}/help/horiv)
 
 # The default profile names the data directory of the prefix actually installed to, so it
 # is written at install time (cmake --install --prefix, cpack) rather than at configure.

@@ -24,6 +24,10 @@ constexpr const char* EnglishText(const char* english) { return english; }
 // number; %% is one percent sign. A place without an argument stays empty.
 std::string TranslateFormat(const char* format, std::initializer_list<std::string> args);
 
+// The language of the catalogue in use, as its header names it ("de", "pt_BR"), or empty
+// when the program's English is shown.
+std::string TranslationLanguage();
+
 // The folder whose <language>/LC_MESSAGES/horivan.mo are the catalogues: ../share/locale
 // beside the executable's folder when it holds one, else the build tree's.
 std::string MessageCatalogueDirectory();

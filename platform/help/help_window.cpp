@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/help/backend.h"
+#include "platform/translation.h"
 #include "platform/user/backend.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -41,6 +42,13 @@ std::vector<fs::path> HelpDirectories() {
   return dirs;
 }
 
+// A catalogue's language names a folder of its own beside the English pages.
+bool PlainLanguage(const std::string& language) {
+  return !language.empty() && std::all_of(language.begin(), language.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '@';
+  });
+}
+
 // The help folder for a help file name: its base name without extension, in lower case.
 fs::path HelpFolder(LPCSTR helpFile) {
   std::string name = helpFile;
@@ -49,6 +57,13 @@ fs::path HelpFolder(LPCSTR helpFile) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return std::tolower(c); });
   if (name.empty() || name == "." || name == "..") return {};
+  // The pages in the user's language where they are there, else the English ones.
+  const std::string language = TranslationLanguage();
+  if (PlainLanguage(language)) {
+    for (const fs::path& dir : HelpDirectories()) {
+      if (IsFile(dir / name / language / "index.html")) return dir / name / language;
+    }
+  }
   for (const fs::path& dir : HelpDirectories()) {
     if (IsFile(dir / name / "index.html")) return dir / name;
   }
@@ -101,7 +116,7 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
   if (page.empty() || !IsFile(folder / page)) return FALSE;
   shownPage = (folder / page).string();
   helpOwner = owner;
-  QtShowHelpPage(shownPage, "Help");
+  QtShowHelpPage(shownPage, TranslateText("Help"));
   return TRUE;
 }
 

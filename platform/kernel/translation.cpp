@@ -30,6 +30,11 @@ bool BindCatalogue() {
   return true;
 }
 
+bool Bound() {
+  static const bool bound = BindCatalogue();
+  return bound;
+}
+
 }  // namespace
 
 std::string MessageCatalogueDirectory() {
@@ -46,9 +51,19 @@ std::string MessageCatalogueDirectory() {
 }
 
 const char* TranslateText(const char* english) {
-  static const bool bound = BindCatalogue();
+  const bool bound = Bound();
   if (!bound || english == nullptr || *english == '\0') return english;
   return dgettext(kDomain, english);
+}
+
+std::string TranslationLanguage() {
+  // The header is the translation of the empty text.
+  if (!Bound()) return {};
+  const std::string header = dgettext(kDomain, "");
+  const size_t field = header.find("Language: ");
+  if (field == std::string::npos) return {};
+  const size_t start = field + 10;
+  return header.substr(start, header.find('\n', start) - start);
 }
 
 std::string TranslateFormat(const char* format, std::initializer_list<std::string> args) {

@@ -4,7 +4,9 @@
 // hears are German.
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/clock_announce.h"
 #include "platform/translation.h"
@@ -135,6 +137,15 @@ TEST_F(TranslationTest, UnderGermanTheMenusDialogsBoxesAndSpokenClocksAreGerman)
   EXPECT_EQ(BoxTexts()[0],
             "Auf dieser Anzeigefläche sind nur 50 Uhren erlaubt! Mit Datei|Neu erhalten Sie eine "
             "weitere Anzeigefläche!");
+
+  // The help opens on its German contents page.
+  Command(CMD_HELP_CONTENTS);
+  const std::string page = AutoHelpPage();
+  EXPECT_NE(page.find("/de/index.html"), std::string::npos) << page;
+  std::ifstream file(page);
+  std::stringstream html;
+  html << file.rdbuf();
+  EXPECT_NE(html.str().find("<h2>Inhalt</h2>"), std::string::npos) << html.str();
 
   // Three hours ahead of the local clock: the reader hears German words.
   ClockRecord ahead = clockTable[LOCAL_SLOT];

@@ -71,6 +71,8 @@ desktop-file-validate "$root/usr/share/applications/org.horivan.horivan.desktop"
 for language in de fr es pt_BR ja zh_CN; do
   [[ -f $root/usr/share/locale/$language/LC_MESSAGES/horivan.mo ]] ||
     fail "catalogue $language not installed"
+  [[ -f $root/usr/share/horivan/help/horiv/$language/index.html ]] ||
+    fail "help pages in $language not installed"
 done
 grep -q '^GenericName\[de\]=Weltuhr$' "$root/usr/share/applications/org.horivan.horivan.desktop" ||
   fail "desktop entry: no German GenericName"
