@@ -104,3 +104,15 @@ set_tests_properties(platform_qt_desktop_file_dialog_x11_tests_gtk3 PROPERTIES
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_property(TEST platform_qt_desktop_file_dialog_x11_tests APPEND PROPERTY ENVIRONMENT
   QT_QPA_PLATFORMTHEME=)
+
+# The toolkit's own texts in the C locale and under the German catalogue.
+horiv_add_test(platform_qt_toolkit_language_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_toolkit_language_test.cpp
+  LIBS horiv_qt Qt6::Widgets LABELS gui)
+add_dependencies(platform_qt_toolkit_language_tests horiv-catalogues)
+get_test_property(platform_qt_toolkit_language_tests ENVIRONMENT toolkit_env)
+add_test(NAME platform_qt_toolkit_language_tests_de COMMAND platform_qt_toolkit_language_tests)
+set_tests_properties(platform_qt_toolkit_language_tests_de PROPERTIES
+  LABELS gui
+  ENVIRONMENT "${toolkit_env};LANG=C.UTF-8;LANGUAGE=de"
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
