@@ -1,7 +1,7 @@
 // The program in the user's language. Run once in the C locale and once per catalogue
 // (LANGUAGE, see CMakeLists.txt): every menu keeps its shortcut keys and gives each item a
-// letter of its own; under German the menus, a dialog, a message box and what a screen reader
-// hears are German.
+// letter of its own, and so does every dialog; under German the menus, a dialog, a message
+// box, the help and what a screen reader hears are German.
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -95,6 +95,27 @@ TEST_F(TranslationTest, EveryMenuKeepsItsKeysAndGivesEachItemALetterOfItsOwn) {
     ExpectLettersUnique(colours, "colours of clock " + std::to_string(slot));
     for (int i = 0; i < GetMenuItemCount(colours); ++i) {
       EXPECT_EQ(Mnemonics(MenuText(colours, i)).size(), 1u) << MenuText(colours, i);
+    }
+  }
+}
+
+// Within each dialog the controls a user sees have letters of their own, as the template's
+// English has.
+TEST(TranslatedDialogs, TheControlsInViewKeepDistinctLetters) {
+  RegisterProgramResources();
+  for (const char* name : {"Cities", "Citiestoo", "CHOOSECOLOR", "About", "FileDlg", "FontDlg"}) {
+    const RES_DIALOG* dialog = FindDialogResource(name);
+    ASSERT_NE(dialog, nullptr) << name;
+    std::set<std::string> seen;
+    for (int i = 0; i < dialog->count; ++i) {
+      const RES_DLGITEM& item = dialog->items[i];
+      if (!item.text || item.x >= dialog->cx || item.y >= dialog->cy) continue;
+      const std::string shown = TranslateText(item.text);
+      EXPECT_EQ(Mnemonics(shown).size(), Mnemonics(item.text).size()) << name << ": " << shown;
+      for (const std::string& letter : Mnemonics(shown)) {
+        EXPECT_TRUE(seen.insert(letter).second)
+            << name << ": \"" << shown << "\" repeats " << letter;
+      }
     }
   }
 }
