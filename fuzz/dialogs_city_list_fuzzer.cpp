@@ -1,5 +1,6 @@
 // Any bytes as a city list: every listed name is looked up and found; the input's first line
-// cut at its first comma is looked up too, as a user would type it.
+// cut at its first comma is looked up too, as a user would type it. Every entry's place is
+// in range and its names within their buffers.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,15 @@ namespace {
 
 std::unique_ptr<CityText> text = std::make_unique<CityText>();
 
+void CheckPlace(const CityPlace& place) {
+  if (strlen(place.state) >= CITY_PLACE_NAME_SIZE || strlen(place.country) >= CITY_PLACE_NAME_SIZE)
+    __builtin_trap();
+  if (!place.located && (place.latitude != 0 || place.longitude != 0)) __builtin_trap();
+  if (!(place.latitude >= -90 && place.latitude <= 90) ||
+      !(place.longitude >= -180 && place.longitude <= 180))
+    __builtin_trap();
+}
+
 BOOL CheckLookUp(const std::string& name) {
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
@@ -21,7 +31,9 @@ BOOL CheckLookUp(const std::string& name) {
   int16_t numbers[CITY_RULE_NUMBERS];
   char zone[CITY_ZONE_SIZE + 1];
   zone[CITY_ZONE_SIZE] = '\x5a';
-  BOOL found = LookUpCityText(text.get(), buffer.data(), offset, numbers, zone);
+  CityPlace place;
+  BOOL found = LookUpCityText(text.get(), buffer.data(), offset, numbers, zone, &place);
+  CheckPlace(place);
   if (offset[CITY_OFFSET_SIZE] != '\x5a' || strlen(offset) >= CITY_OFFSET_SIZE) __builtin_trap();
   if (zone[CITY_ZONE_SIZE] != '\x5a' || strlen(zone) >= CITY_ZONE_SIZE) __builtin_trap();
   if (zone[0] != '\0') {
@@ -60,6 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static_cast<std::vector<std::string>*>(context)->push_back(name);
       },
       &names);
+  size_t entries = 0;
+  ForEachCityEntry(
+      text.get(),
+      [](void* context, const CityEntry* entry) {
+        if (strlen(entry->name) > CITY_LINE_PIECE || strlen(entry->zone) >= CITY_ZONE_SIZE)
+          __builtin_trap();
+        CheckPlace(entry->place);
+        ++*static_cast<size_t*>(context);
+      },
+      &entries);
+  if (entries != names.size()) __builtin_trap();
   // Whatever the box lists can be looked up.
   for (size_t i = 0; i < names.size() && i < 64; ++i)
     if (!CheckLookUp(names[i])) __builtin_trap();

@@ -108,6 +108,7 @@ struct City {
   std::string name;
   std::string zone;
   bool zoneCity;  // the zone's own name rather than a shared city
+  const NamedCity* place = nullptr;  // where the city lies; null for a list of zones alone
 };
 
 struct Options {
@@ -175,14 +176,30 @@ std::string OffsetText(int minutes) {
   return text;
 }
 
+// A coordinate to four places (about 10 m), or "" where the database gives none.
+std::string CoordinateText(const std::string& degrees) {
+  if (degrees.empty()) return "";
+  char text[32];
+  snprintf(text, sizeof text, "%.4f", strtod(degrees.c_str(), nullptr));
+  return text;
+}
+
 // name,offset,start month,day,week,weekday,end month,day,week,weekday,start hour,end hour,zone
-std::string LineOf(const std::string& name, const std::string& zone, const ZoneFit& fit) {
-  char line[256];
+// and, after a carriage return, "\tlatitude\tlongitude\tstate\tcountry" (tabs, as the names
+// hold commas): a reader of the lines without them ends the zone at the carriage return, as
+// it does in a list with CRLF ends.
+std::string LineOf(const std::string& name, const std::string& zone, const ZoneFit& fit,
+                   const NamedCity* place = nullptr) {
+  char line[512];
   snprintf(line, sizeof line, "%s,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s", name.c_str(),
            OffsetText(fit.baseMinutes).c_str(), fit.start.month, fit.start.day, fit.start.week,
            fit.start.weekday, fit.end.month, fit.end.day, fit.end.week, fit.end.weekday,
            fit.start.hour, fit.end.hour, zone.c_str());
-  return line;
+  std::string text = line;
+  if (place)
+    text += "\r\t" + CoordinateText(place->latitude) + "\t" + CoordinateText(place->longitude) +
+            "\t" + place->state + "\t" + place->country;
+  return text;
 }
 
 bool NameBefore(const std::string& a, const std::string& b) {
@@ -264,6 +281,15 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
       return 1;
     }
   }
+  const bool places = !cities.empty() && cities[0].place != nullptr;
+  for (const City& city : cities) {
+    const std::string line = LineOf(city.name, city.zone, fits[city.zone], city.place);
+    // Each line must be one piece for the dialogs.
+    if (line.size() > CITY_LINE_PIECE) {
+      fprintf(stderr, "horiv-cities: the line of %s does not fit the list\n", city.name.c_str());
+      return 1;
+    }
+  }
   FILE* out = OpenOutput(options);
   if (!out) return 1;
   const std::string version = DatabaseVersion();
@@ -274,14 +300,19 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
           "# on the end day at the end hour of daylight time (end hour 0 is 24:00). A day of 0\n"
           "# with a week (1-4, 5 the last) and a weekday (1 Sunday to 7 Saturday) names that\n"
           "# weekday of the month; month 0 means no daylight saving. The zone is the tz name.\n"
+          "%s"
           "# Made by horiv-cities from the time-zone database%s%s, fitted over %d-%d.\n%s",
+          places ? "# After the zone, a carriage return and tab-separated: latitude, longitude\n"
+                   "#   (decimal degrees, north and east positive), state, country; each empty\n"
+                   "#   where not known.\n"
+                 : "",
           version.empty() ? "" : " ", version.c_str(), options.fromYear,
           options.fromYear + options.years - 1, origin);
   Score zoneSum;
   int zoneCount = 0;
   for (const City& city : cities) {
     const ZoneFit& fit = fits[city.zone];
-    fprintf(out, "%s\n", LineOf(city.name, city.zone, fit).c_str());
+    fprintf(out, "%s\n", LineOf(city.name, city.zone, fit, city.place).c_str());
     PrintScore(stderr, city.name.c_str(), city.zone.c_str(), ScoreOf(fit), options.fromYear,
                options.years);
     if (city.zoneCity) {
@@ -334,7 +365,8 @@ int GenerateFromLocations(const Options& options) {
     }
   }
   std::vector<City> cities;
-  for (const NamedCity& c : named) cities.push_back({c.name, c.zone, CityNameOf(c.zone) == c.name});
+  for (const NamedCity& c : named)
+    cities.push_back({c.name, c.zone, CityNameOf(c.zone) == c.name, &c});
   if (options.names) {
     FILE* out = OpenOutput(options);
     if (!out) return 1;
