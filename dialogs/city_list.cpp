@@ -188,14 +188,17 @@ const char* ListedComma(const char* piece, size_t size) {
 }
 
 // Each line as program text: a line that is valid UTF-8 is read as UTF-8, any other as
-// Windows-1252, so an old list keeps working beside new lines. Program text is never longer
-// than the UTF-8 it comes from, so the lines are rewritten in place.
+// Windows-1252, so an old list keeps working beside new lines. The place after a carriage
+// return is read on its own, so that a state's script never changes how the name is kept.
+// Program text is never longer than the UTF-8 it comes from, so the lines are rewritten in
+// place.
 size_t ToProgramText(char* text, size_t length) {
   size_t read = 0;
   size_t written = 0;
   while (read < length) {
-    const char* end = static_cast<const char*>(memchr(text + read, '\n', length - read));
-    const size_t lineEnd = end ? static_cast<size_t>(end - text) + 1 : length;
+    size_t lineEnd = read;
+    while (lineEnd < length && text[lineEnd] != '\n' && text[lineEnd] != '\r') ++lineEnd;
+    lineEnd = std::min(lineEnd + 1, length);
     const std::string_view line(text + read, lineEnd - read);
     const bool ascii = std::none_of(line.begin(), line.end(),
                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

@@ -1,6 +1,7 @@
 // Any bytes as a city list: every listed name is looked up and found; the input's first line
 // cut at its first comma is looked up too, as a user would type it. Every entry's place is
-// in range and its names within their buffers.
+// in range and its names within their buffers. The bytes read as a table of names in another
+// language name each listed city by a terminated name.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/city_language.h"
 #include "dialogs/city_list.h"
 
 namespace {
@@ -86,6 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Whatever the box lists can be looked up.
   for (size_t i = 0; i < names.size() && i < 64; ++i)
     if (!CheckLookUp(names[i])) __builtin_trap();
+  if (FILE* tableFile = fmemopen(const_cast<uint8_t*>(data), size, "r")) {
+    CityNameTable table;
+    ReadCityNameTable(tableFile, &table);
+    fclose(tableFile);
+    for (size_t i = 0; i < names.size() && i < 64; ++i)
+      if (strlen(LocalizedCityName(table, names[i].c_str())) > size) __builtin_trap();
+  }
   std::string typed(reinterpret_cast<const char*>(data), size);
   CheckLookUp(typed.substr(0, typed.find_first_of(",\n")));
   return 0;

@@ -356,8 +356,8 @@ bool ReadTranslationExtract(const std::string& path, std::vector<SourceTranslati
 
 bool WriteTranslationExtract(FILE* out, const std::vector<SourceTranslation>& translations) {
   fprintf(out,
-          "# The names of the city list in other languages, pinned so that the tables of\n"
-          "# data/citynames/ can be made again (horiv-cities --extract-names).\n"
+          "# The names of the city list in other languages, pinned so that the tables\n"
+          "# data/cityname-LANG.tab can be made again (horiv-cities --catalogue).\n"
           "# LANGUAGE CONTEXT ENGLISH TRANSLATED: the messages of the GNOME locations\n"
           "#   database's catalogues (libgweather-4-common, libgweather-4.0-locations.mo, made\n"
           "#   from libgweather's po files by its translators), licensed GPL-2.0-or-later,\n"

@@ -5,12 +5,16 @@
 // rule evaluation reproduces best over the sampled years. With --locations it lists the
 // cities of a locations database (its Locations.xml, or the extract --extract writes of it
 // and of the zone tables) joined with every city the zone tables name. --check FILE measures
-// any city list the same way.
+// any city list the same way. --catalogue pins the messages of the locations catalogues that
+// the list's names need; --translations with --language writes the table of the list's names
+// in that language.
 //
 //   horiv-cities [-o FILE] [--zone ZONE]... [--from YEAR] [--years N] [--zone-table FILE]
 //   horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]
 //   horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]
 //   horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE
+//   horiv-cities --locations FILE --catalogue LANG=FILE.mo... [-o FILE]
+//   horiv-cities --locations FILE --translations FILE --language LANG [-o FILE]
 // The list goes to standard output (or FILE) and the figures to standard error; --names
 // writes only each city's name and zone, unfitted. --check prints its figures to standard
 // output and fails when it can score no city of the list.
@@ -34,6 +38,7 @@
 #include "platform/calendar.h"
 #include "tools/city_names.h"
 #include "tools/city_sources.h"
+#include "tools/city_translations.h"
 
 namespace {
 
@@ -120,6 +125,9 @@ struct Options {
   bool names = false;          // --names: the names and zones alone
   std::string locations;      // --locations: the locations database or its extract
   std::string extractFrom;    // --extract: the database to write the extract of
+  std::vector<std::pair<std::string, std::string>> catalogues;  // --catalogue LANG=FILE
+  std::string translations;   // --translations: the translation extract
+  std::string language;       // --language: the table to write of it
   std::vector<std::string> operands;
   std::vector<std::string> zones;
 };
@@ -351,6 +359,48 @@ int Extract(const Options& options) {
   return CloseOutput(out) == 0 && written ? 0 : 1;
 }
 
+int ExtractTranslations(const Options& options, const CitySources& sources,
+                        const std::vector<NamedCity>& named) {
+  std::vector<SourceTranslation> all;
+  for (const auto& [language, path] : options.catalogues) {
+    if (!ReadCatalogue(path, language, &all)) {
+      fprintf(stderr, "horiv-cities: cannot read the catalogue %s\n", path.c_str());
+      return 1;
+    }
+  }
+  FILE* out = OpenOutput(options);
+  if (!out) return 1;
+  const bool written = WriteTranslationExtract(out, NeededTranslations(sources, named, all));
+  return CloseOutput(out) == 0 && written ? 0 : 1;
+}
+
+int WriteTranslatedNames(const Options& options, const std::vector<NamedCity>& named) {
+  std::vector<SourceTranslation> translations;
+  if (!ReadTranslationExtract(options.translations, &translations)) {
+    fprintf(stderr, "horiv-cities: cannot read the translations of %s\n",
+            options.translations.c_str());
+    return 1;
+  }
+  const std::vector<TranslatedCity> cities =
+      TranslateCities(named, translations, options.language);
+  if (cities.empty()) {
+    fprintf(stderr, "horiv-cities: %s has no names in %s\n", options.translations.c_str(),
+            options.language.c_str());
+    return 1;
+  }
+  FILE* out = OpenOutput(options);
+  if (!out) return 1;
+  fprintf(out,
+          "# The names of the HORIVAN city list in the language %s, one a line: the name of\n"
+          "# cityname.txt, a tab, the name in that language; cities not named here keep their\n"
+          "# name. Made by horiv-cities from the GNOME locations database's catalogues\n"
+          "# (libgweather, GPL-2.0-or-later), as data/sources/citynames.tsv pins them.\n",
+          options.language.c_str());
+  for (const TranslatedCity& c : cities)
+    fprintf(out, "%s\t%s\n", c.english.c_str(), c.translated.c_str());
+  return CloseOutput(out);
+}
+
 int GenerateFromLocations(const Options& options) {
   CitySources sources;
   if (!ReadSources(options, options.locations, &sources)) return 1;
@@ -364,6 +414,8 @@ int GenerateFromLocations(const Options& options) {
       return 1;
     }
   }
+  if (!options.catalogues.empty()) return ExtractTranslations(options, sources, named);
+  if (!options.language.empty()) return WriteTranslatedNames(options, named);
   std::vector<City> cities;
   for (const NamedCity& c : named)
     cities.push_back({c.name, c.zone, CityNameOf(c.zone) == c.name, &c});
@@ -478,7 +530,9 @@ int Usage() {
           "[--zone-table FILE]\n"
           "       horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]\n"
           "       horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]\n"
-          "       horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE\n");
+          "       horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE\n"
+          "       horiv-cities --locations FILE --catalogue LANG=FILE.mo... [-o FILE]\n"
+          "       horiv-cities --locations FILE --translations FILE --language LANG [-o FILE]\n");
   return 2;
 }
 
@@ -511,6 +565,14 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       options->extractFrom = argv[++i];
     } else if (arg == "--zone-table" && hasValue) {
       options->zoneTable = argv[++i];
+    } else if (arg == "--catalogue" && hasValue && strchr(argv[i + 1], '=') != nullptr) {
+      const std::string value = argv[++i];
+      const size_t equals = value.find('=');
+      options->catalogues.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    } else if (arg == "--translations" && hasValue) {
+      options->translations = argv[++i];
+    } else if (arg == "--language" && hasValue) {
+      options->language = argv[++i];
     } else {
       return false;
     }
@@ -520,7 +582,12 @@ bool ParseArguments(int argc, char** argv, Options* options) {
   const int modes = options->check + !options->extractFrom.empty() + !options->locations.empty();
   return options->operands.size() == (options->check ? 1u : 0u) && modes <= 1 &&
          !(options->check && (!options->zones.empty() || !options->output.empty())) &&
-         !(!options->zones.empty() && modes > 0) && !(options->names && options->locations.empty());
+         !(!options->zones.empty() && modes > 0) && !(options->names && options->locations.empty()) &&
+         // The names in other languages are made of the cities of a locations list.
+         (options->catalogues.empty() || (!options->locations.empty() && !options->names &&
+                                          options->translations.empty())) &&
+         options->language.empty() == options->translations.empty() &&
+         (options->language.empty() || (!options->locations.empty() && !options->names));
 }
 
 }  // namespace

@@ -216,6 +216,39 @@ TEST_F(CitiesTool, TheBundledListIsWhatThePinnedInputsMake) {
   EXPECT_TRUE(made == bundled) << "data/cityname.txt differs from what horiv-cities makes";
 }
 
+// Each language's table of names is what the generator makes of the pinned translations, and
+// names cities of the list, each in a name a record can hold that no other city has.
+TEST_F(CitiesTool, TheNameTablesAreWhatThePinnedTranslationsMake) {
+  const std::vector<std::string> cities = NamesAndZones(ReadAll(HORIV_SOURCE_CITY_LIST));
+  std::set<std::string> names;
+  for (const std::string& city : cities) names.insert(city.substr(0, city.find(',')));
+  for (const char* language : {"de", "fr", "es", "pt_BR", "ja", "zh_CN"}) {
+    SCOPED_TRACE(language);
+    const std::string path = std::string(HORIV_SOURCE_DATA) + "/cityname-" + language + ".tab";
+    const std::string bundled = ReadAll(path);
+    int status = -1;
+    const std::string made = RunTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS +
+                                         " --translations " + HORIV_SOURCE_TRANSLATIONS +
+                                         " --language " + language,
+                                     &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(made == bundled) << path << " differs from what horiv-cities makes";
+    std::set<std::string> translated;
+    for (const std::string& line : Lines(bundled)) {
+      if (line[0] == '#') continue;
+      const size_t tab = line.find('\t');
+      ASSERT_NE(tab, std::string::npos) << line;
+      const std::string english = line.substr(0, tab), name = line.substr(tab + 1);
+      EXPECT_EQ(names.count(english), 1u) << line;
+      EXPECT_EQ(names.count(name), 0u) << line;
+      EXPECT_TRUE(translated.insert(name).second) << line;
+      EXPECT_LT(name.size(), 40u) << line;
+      EXPECT_TRUE(PrintableUtf8(name)) << line;
+    }
+    EXPECT_GT(translated.size(), 400u);
+  }
+}
+
 // What people look for is there, shared names are told apart, and the last parts of zone
 // names are no city of their own.
 TEST_F(CitiesTool, TheBundledListHoldsTheCitiesPeopleLookFor) {

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tools/city_names.h"
 #include "tools/city_sources.h"
+#include "tools/city_translations.h"
 
 namespace {
 
@@ -303,6 +306,136 @@ TEST(CitySources, RefusesAnExtractLineOfNoKind) {
     EXPECT_FALSE(ReadExtract(path, &sources)) << bad;
     unlink(path.c_str());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue as msgfmt writes one: the header, then messages sorted by their keys.
+std::string Catalogue(const std::vector<std::pair<std::string, std::string>>& messages) {
+  const uint32_t count = static_cast<uint32_t>(messages.size());
+  std::string tables(8 * 2 * count, '\0');
+  std::string strings;
+  const uint32_t stringsAt = 28 + 16 * count;
+  const auto put = [&](size_t entry, const std::string& text) {
+    const uint32_t words[2] = {static_cast<uint32_t>(text.size()),
+                               static_cast<uint32_t>(stringsAt + strings.size())};
+    memcpy(&tables[entry * 8], words, 8);
+    strings += text;
+    strings += '\0';
+  };
+  for (uint32_t i = 0; i < count; ++i) put(i, messages[i].first);
+  for (uint32_t i = 0; i < count; ++i) put(count + i, messages[i].second);
+  const uint32_t header[7] = {0x950412de, 0, count, 28, 28 + 8 * count, 0, 0};
+  std::string mo(reinterpret_cast<const char*>(header), sizeof header);
+  return mo + tables + strings;
+}
+
+std::string WriteBytes(const std::string& content) {
+  const std::string path = WriteTemp("");
+  FILE* f = fopen(path.c_str(), "wb");
+  if (f) {
+    fwrite(content.data(), 1, content.size(), f);
+    fclose(f);
+  }
+  return path;
+}
+
+TEST(CityTranslations, ReadsTheMessagesOfACatalogue) {
+  const std::string mo = Catalogue({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+                                    {"City in Idaho, United States\x04Moscow", "Moscow"},
+                                    {"City in Russia\x04Moscow", "Moskau"},
+                                    {"Country\x04Georgia", "Georgien"},
+                                    {"Tokyo", "Tokio"},
+                                    {"Untranslated", ""},
+                                    {"Tab\tbed", "Tab\tbett"},
+                                    {"%d city", std::string("%d Stadt\0%d St\xC3\xA4" "dte", 17)}});
+  const std::string path = WriteBytes(mo);
+  std::vector<SourceTranslation> read;
+  ASSERT_TRUE(ReadCatalogue(path, "de", &read));
+  unlink(path.c_str());
+  const std::vector<std::vector<std::string>> expected = {
+      {"de", "City in Idaho, United States", "Moscow", "Moscow"},
+      {"de", "City in Russia", "Moscow", "Moskau"},
+      {"de", "Country", "Georgia", "Georgien"},
+      {"de", "", "Tokyo", "Tokio"},
+      {"de", "", "%d city", "%d Stadt"}};
+  ASSERT_EQ(read.size(), expected.size());
+  for (size_t i = 0; i < read.size(); ++i)
+    EXPECT_EQ((std::vector<std::string>{read[i].language, read[i].context, read[i].english,
+                                        read[i].translated}),
+              expected[i]);
+
+  // Cut anywhere, or with an entry pointing out of the file, it is refused or read within it.
+  for (size_t cut = 0; cut < mo.size(); ++cut) {
+    const std::string cutPath = WriteBytes(mo.substr(0, cut));
+    std::vector<SourceTranslation> partial;
+    EXPECT_FALSE(ReadCatalogue(cutPath, "de", &partial)) << cut;
+    unlink(cutPath.c_str());
+  }
+  std::string wild = mo;
+  const uint32_t far = 0xfffffff0u;
+  memcpy(&wild[28 + 8 * 3 + 4], &far, 4);
+  const std::string wildPath = WriteBytes(wild);
+  std::vector<SourceTranslation> none;
+  EXPECT_FALSE(ReadCatalogue(wildPath, "de", &none));
+  unlink(wildPath.c_str());
+}
+
+NamedCity Named(const char* name, const char* base, const char* context, const char* state,
+                const char* country, const char* qualifier) {
+  NamedCity c;
+  c.name = name;
+  c.base = base;
+  c.context = context;
+  c.state = state;
+  c.country = country;
+  c.qualifier = qualifier;
+  return c;
+}
+
+TEST(CityTranslations, NamesEachCityByItsOwnMessage) {
+  const std::vector<NamedCity> cities = {
+      Named("Moscow", "Moscow", "City in Russia", "", "Russia", ""),
+      // Its own context has no other name: the Russian city's is not taken.
+      Named("Moscow (United States)", "Moscow", "City in Idaho, United States", "Idaho",
+            "United States", "United States"),
+      Named("Albany (Georgia)", "Albany", "City in Georgia, United States", "Georgia",
+            "United States", "Georgia"),  // the state, not the country Georgia
+      Named("Tbilisi (Georgia)", "Tbilisi", "", "", "Georgia", "Georgia"),
+      Named("Vienna", "Vienna", "", "", "Austria", ""),  // of the zone table: no context
+      Named("Aberdeen (United Kingdom)", "Aberdeen", "City in Scotland", "Scotland",
+            "United Kingdom", "United Kingdom"),
+      Named("Aberdeen (United States)", "Aberdeen", "City in Maryland, United States",
+            "Maryland", "United States", "United States"),
+      Named("Wienna", "Wienna", "", "", "Austria", ""),  // would take Vienna's name
+  };
+  const std::vector<SourceTranslation> translations = {
+      {"de", "City in Russia", "Moscow", "Moskau"},
+      {"de", "Country", "Georgia", "Georgien"},
+      {"de", "Country", "Russia", "Russland"},
+      {"de", "Country", "United Kingdom", "Vereinigtes K\xC3\xB6nigreich"},
+      {"de", "Country", "United States", "Vereinigte Staaten von Amerika"},
+      {"de", "City in Austria", "Vienna", "Wien"},
+      {"de", "", "Wienna", "Wien"},
+      {"de", "City in Georgia", "Tbilisi", "Tiflis"},
+      {"fr", "City in Austria", "Vienna", "Vienne"},
+  };
+  std::vector<std::pair<std::string, std::string>> made;
+  for (const TranslatedCity& t : TranslateCities(cities, translations, "de"))
+    made.emplace_back(t.english, t.translated);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Moscow", "Moskau"},
+      // "Moscow (Vereinigte Staaten von Amerika)" is 39 bytes and fits.
+      {"Moscow (United States)", "Moscow (Vereinigte Staaten von Amerika)"},
+      {"Tbilisi (Georgia)", "Tiflis (Georgien)"},
+      {"Aberdeen (United Kingdom)", "Aberdeen (Vereinigtes K\xC3\xB6nigreich)"},
+      // "Aberdeen (Vereinigte Staaten von Amerika)" is too long: the English qualifier, which
+      // is the English name again. Vienna and Wienna would share "Wien": both stay English.
+  };
+  EXPECT_EQ(made, expected);
+  EXPECT_TRUE(TranslateCities(cities, translations, "es").empty());
 }
 
 }  // namespace
