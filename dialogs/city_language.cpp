@@ -21,8 +21,8 @@ bool IsCLocale(const char* locale) {
 // A language name as it may stand in a file name: letters, digits, '_' and '@'.
 bool IsLanguageName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '@';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '@';
   });
 }
 
@@ -108,10 +108,8 @@ void LoadCityNamesOfLocale(CityNameTable* table) {
 }
 
 const char* LocalizedCityName(const CityNameTable& table, const char* englishName) {
-  const auto it = std::lower_bound(
-      table.names.begin(), table.names.end(), englishName,
-      [](const std::pair<std::string, std::string>& entry, const char* name) {
-        return entry.first < name;
-      });
+  const auto it = std::lower_bound(table.names.begin(), table.names.end(), englishName,
+                                   [](const std::pair<std::string, std::string>& entry,
+                                      const char* name) { return entry.first < name; });
   return it != table.names.end() && it->first == englishName ? it->second.c_str() : englishName;
 }

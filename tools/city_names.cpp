@@ -272,9 +272,10 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
     if (left[i]) continue;
     const Entity& e = entities[i];
     const std::string& name = choices[i][pick[i]];
+    // "Portland (Oregon)" is told apart by "Oregon".
+    const size_t baseSize = e.base.size();
     const std::string qualifier =
-        name.size() > e.base.size() + 3 ? name.substr(e.base.size() + 2, name.size() - e.base.size() - 3)
-                                        : "";
+        name.size() > baseSize + 3 ? name.substr(baseSize + 2, name.size() - baseSize - 3) : "";
     sorted.push_back({foldedChoices[i][pick[i]],
                       {name, e.zone, e.state, e.country, e.latitude, e.longitude, e.base,
                        e.context, qualifier}});

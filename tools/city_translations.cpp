@@ -86,7 +86,9 @@ std::vector<TranslatedCity> TranslateCities(const std::vector<NamedCity>& cities
       qualifier = Shortened(catalogue.State(c.state));
     else if (!c.qualifier.empty() && c.qualifier == Shortened(c.country))
       qualifier = Shortened(catalogue.Country(c.country));
-    const auto named = [&](const std::string& q) { return q.empty() ? base : base + " (" + q + ")"; };
+    const auto named = [&](const std::string& q) {
+      return q.empty() ? base : base + " (" + q + ")";
+    };
     std::string name = named(qualifier);
     if (name.size() > kCityNameBytes) name = named(c.qualifier);
     if (name.size() > kCityNameBytes || name.find_first_of("\t\r\n") != std::string::npos)

@@ -21,9 +21,9 @@ struct TranslatedCity {
 // The listed names that language writes otherwise, in list order: the city's own name in the
 // catalogue's words (the message of its context; for a city of the zone tables the message
 // without one, else the one the cities' contexts agree on), with the state or country that
-// tells it apart translated (a country's message, a state's without context or agreed). A name that would
-// not fit kCityNameBytes keeps its English qualifier, else stays English; two cities that
-// would share a name both stay English.
+// tells it apart translated (a country's message, a state's without context or agreed). A
+// name that would not fit kCityNameBytes keeps its English qualifier, else stays English; two
+// cities that would share a name, or one that would take another city's, stay English.
 std::vector<TranslatedCity> TranslateCities(const std::vector<NamedCity>& cities,
                                             const std::vector<SourceTranslation>& translations,
                                             const std::string& language);

@@ -582,7 +582,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
   const int modes = options->check + !options->extractFrom.empty() + !options->locations.empty();
   return options->operands.size() == (options->check ? 1u : 0u) && modes <= 1 &&
          !(options->check && (!options->zones.empty() || !options->output.empty())) &&
-         !(!options->zones.empty() && modes > 0) && !(options->names && options->locations.empty()) &&
+         !(!options->zones.empty() && modes > 0) &&
+         !(options->names && options->locations.empty()) &&
          // The names in other languages are made of the cities of a locations list.
          (options->catalogues.empty() || (!options->locations.empty() && !options->names &&
                                           options->translations.empty())) &&

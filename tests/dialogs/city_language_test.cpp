@@ -54,10 +54,10 @@ TEST(CityLanguage, ReadsATableAndFallsBackToTheEnglishName) {
   const CityNameTable table = TableOf(
       "# comment\tnot a name\n"
       "Vienna\tWien\n"
-      "Munich\tM\xC3\xBCnchen\r\n"            // UTF-8 that Windows-1252 holds, CRLF end
-      "Tokyo\t\xE6\x9D\xB1\xE4\xBA\xAC\n"     // UTF-8 only
-      "Z\xFCrich\tZ\xFCri\n"                  // an old Windows-1252 line
-      "Vienna\tVienne\n"                      // the first of one name counts
+      "Munich\tM\xC3\xBCnchen\r\n"         // UTF-8 that Windows-1252 holds, CRLF end
+      "Tokyo\t\xE6\x9D\xB1\xE4\xBA\xAC\n"  // UTF-8 only
+      "Z\xFCrich\tZ\xFCri\n"               // an old Windows-1252 line
+      "Vienna\tVienne\n"                   // the first of one name counts
       "no tab here\n"
       "\tno English\n"
       "no translation\t\n"

@@ -285,11 +285,11 @@ TEST(CitySources, ReadsThePlacesOfTheZoneTables) {
   ASSERT_TRUE(ReadTzTables(dir, "", &sources));
   std::map<std::string, std::pair<std::string, std::string>> places;
   for (const SourceZone& z : sources.zones) places[z.zone] = {z.latitude, z.longitude};
-  EXPECT_EQ(places["Europe/Paris"], std::make_pair(std::string("48.866667"), std::string("2.333333")));
-  EXPECT_EQ(places["Asia/Tokyo"], std::make_pair(std::string("35.654444"), std::string("139.744722")));
-  EXPECT_EQ(places["Antarctica/McMurdo"],
-            std::make_pair(std::string("-77.833333"), std::string("166.600000")));
-  EXPECT_EQ(places["Nowhere/Odd"], std::make_pair(std::string(), std::string()));
+  using Place = std::pair<std::string, std::string>;
+  EXPECT_EQ(places["Europe/Paris"], Place("48.866667", "2.333333"));
+  EXPECT_EQ(places["Asia/Tokyo"], Place("35.654444", "139.744722"));
+  EXPECT_EQ(places["Antarctica/McMurdo"], Place("-77.833333", "166.600000"));
+  EXPECT_EQ(places["Nowhere/Odd"], Place());
   for (const auto& [name, text] : files) unlink((dir + "/" + name).c_str());
   rmdir(dir.c_str());
 }
