@@ -3,14 +3,19 @@
 #include <cstdio>
 
 #include "platform/calendar.h"
+#include "platform/translation.h"
 
 namespace {
 
-constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                     "Thursday", "Friday", "Saturday"};
-constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
+constexpr const char* kWeekdays[] = {
+    EnglishText("Sunday"),   EnglishText("Monday"), EnglishText("Tuesday"),
+    EnglishText("Wednesday"), EnglishText("Thursday"), EnglishText("Friday"),
+    EnglishText("Saturday")};
+constexpr const char* kMonths[] = {
+    EnglishText("January"), EnglishText("February"), EnglishText("March"),
+    EnglishText("April"),   EnglishText("May"),      EnglishText("June"),
+    EnglishText("July"),    EnglishText("August"),   EnglishText("September"),
+    EnglishText("October"), EnglishText("November"), EnglishText("December")};
 
 // The wall time of the change as the zone's clocks show it just before.
 calendar::CivilTime WallTimeBefore(const ZoneChange& change) {
@@ -25,16 +30,33 @@ int ChangeMinutes(const ZoneChange& change) {
 // "1 hour", "2 hours", "30 minutes", "1 hour 30 minutes".
 std::string LongAmount(int minutes) {
   std::string text;
-  if (minutes >= 60) text = std::to_string(minutes / 60) + (minutes >= 120 ? " hours" : " hour");
+  if (minutes >= 60) {
+    text = TranslateFormat(minutes >= 120 ? EnglishText("%s hours") : EnglishText("%s hour"),
+                           {std::to_string(minutes / 60)});
+  }
   if (minutes % 60 != 0) {
-    text += (text.empty() ? "" : " ") + std::to_string(minutes % 60) +
-            (minutes % 60 == 1 ? " minute" : " minutes");
+    const std::string part =
+        TranslateFormat(minutes % 60 == 1 ? EnglishText("%s minute") : EnglishText("%s minutes"),
+                        {std::to_string(minutes % 60)});
+    text += (text.empty() ? "" : " ") + part;
   }
   return text;
 }
 
 // "+1 h", "-30 min", "+1 h 30 min".
 std::string ShortAmount(const ZoneChange& change) {
+  const int minutes = ChangeMinutes(change);
+  std::string text;
+  if (minutes >= 60) text = TranslateFormat("%s h", {std::to_string(minutes / 60)});
+  if (minutes % 60 != 0) {
+    const std::string part = TranslateFormat("%s min", {std::to_string(minutes % 60)});
+    text += (text.empty() ? "" : " ") + part;
+  }
+  return (change.offsetAfter > change.offsetBefore ? "+" : "-") + text;
+}
+
+// "+1 h" as the date line shows it, in English as the date line's names are.
+std::string EnglishShortAmount(const ZoneChange& change) {
   const int minutes = ChangeMinutes(change);
   std::string text = change.offsetAfter > change.offsetBefore ? "+" : "-";
   if (minutes >= 60) text += std::to_string(minutes / 60) + " h";
@@ -88,26 +110,32 @@ BOOL ComingClockChange(int slot, const ClockRecord& record, ZoneChange* out) {
 
 std::string ChangeNotice(const ZoneChange& change) {
   const calendar::CivilTime t = WallTimeBefore(change);
-  const bool forward = change.offsetAfter > change.offsetBefore;
-  return std::string("Clocks go ") + (forward ? "forward " : "back ") +
-         LongAmount(ChangeMinutes(change)) + " on " + kWeekdays[t.weekday % 7] + " " +
-         std::to_string(t.day) + " " + kMonths[(t.month + 11) % 12] + " at " + HourMinute(t);
+  // TRANSLATORS: how far, the weekday, the day of the month, the month and the time, such
+  // as "Clocks go forward 1 hour on Sunday 29 March at 02:00".
+  const char* format = change.offsetAfter > change.offsetBefore
+                           ? EnglishText("Clocks go forward %1$s on %2$s %3$s %4$s at %5$s")
+                           : EnglishText("Clocks go back %1$s on %2$s %3$s %4$s at %5$s");
+  return TranslateFormat(format, {LongAmount(ChangeMinutes(change)),
+                                  TranslateText(kWeekdays[t.weekday % 7]), std::to_string(t.day),
+                                  TranslateText(kMonths[(t.month + 11) % 12]), HourMinute(t)});
 }
 
 std::string ChangeNote(const ZoneChange& change, int64_t utc) {
   const calendar::CivilTime t = WallTimeBefore(change);
-  std::string date =
-      std::to_string(t.day) + " " + std::string(kMonths[(t.month + 11) % 12]).substr(0, 3);
-  if (change.at - utc >= 365 * int64_t{86400}) date += " " + std::to_string(t.year);
-  return ShortAmount(change) + " on " + date + " at " + HourMinute(t);
+  std::string month = TranslateText(kMonths[(t.month + 11) % 12]);
+  if (change.at - utc >= 365 * int64_t{86400}) month += " " + std::to_string(t.year);
+  // TRANSLATORS: how far, the day of the month, the month and the time: "+1 h on 28 March
+  // at 02:00".
+  return TranslateFormat("%1$s on %2$s %3$s at %4$s",
+                         {ShortAmount(change), std::to_string(t.day), month, HourMinute(t)});
 }
 
 void FormatChangeDateLine(const ZoneChange& change, bool withWeekday, char* text, size_t size) {
   if (size == 0) return;
   const calendar::CivilTime t = WallTimeBefore(change);
-  std::string line = ShortAmount(change) + " ";
+  std::string line = EnglishShortAmount(change) + " ";
   if (withWeekday) line += std::string(kWeekdays[t.weekday % 7]).substr(0, 3) + ",";
-  line += std::string(kMonths[(t.month + 11) % 12]).substr(0, 3) + " " + (t.day < 10 ? "0" : "") +
-          std::to_string(t.day) + " " + HourMinute(t);
+  line += std::string(kMonths[(t.month + 11) % 12]).substr(0, 3) + " " +
+          (t.day < 10 ? "0" : "") + std::to_string(t.day) + " " + HourMinute(t);
   std::snprintf(text, size, "%s", line.c_str());
 }

@@ -22,7 +22,7 @@ BOOL ComingClockChange(int slot, const ClockRecord& record, ZoneChange* out);
 // "Clocks go forward 1 hour on Sunday 29 March at 02:00" ("go back" when the offset falls),
 // at the wall time the zone's clocks show just before the change.
 std::string ChangeNotice(const ZoneChange& change);
-// "+1 h on 28 Mar at 01:00", for the note on the zone a clock follows: short, with the year
+// "+1 h on 28 March at 01:00", for the note on the zone a clock follows: short, with the year
 // when the change is a year or more after utc.
 std::string ChangeNote(const ZoneChange& change, int64_t utc);
 // "+1 h Mar 28 01:00", "+1 h Sun,Mar 28 01:00" with the weekday: the change in the order of

@@ -17,6 +17,7 @@
 #include "dialogs/city_list.h"
 #include "dialogs/city_search.h"
 #include "dialogs/system_zone.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ enum Kind { CHANGE_CITY, LOCAL_ZONE, ADD_CLOCK, KIND_COUNT };
 constexpr CityDialog kDialogs[KIND_COUNT] = {
     {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true, nullptr},
     {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr},
-    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, "Add Clock"},
+    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, EnglishText("Add Clock")},
 };
 
 // The wall the dialogs work on and the flag OK sets (SetCityDialogWall).
@@ -62,9 +63,11 @@ void NoteZone(HWND dialog, char* noted, const char* zone) {
   ZoneChange change;
   std::string note;
   if (noted[0] != '\0' && NextChangeOfZone(noted, now.utcSeconds, &change)) {
-    note = std::string("Follows ") + noted + "; " + ChangeNote(change, now.utcSeconds);
+    // TRANSLATORS: the zone a clock follows and its next change, such as "+1 h on 28 March
+    // at 02:00".
+    note = TranslateFormat("Follows %1$s; %2$s", {noted, ChangeNote(change, now.utcSeconds)});
   } else if (noted[0] != '\0') {
-    note = std::string("Follows ") + noted + " from the time-zone database";
+    note = TranslateFormat("Follows %s from the time-zone database", {noted});
   }
   SetDlgItemText(dialog, IDC_ZONE_NOTE, note.c_str());
 }
@@ -72,7 +75,7 @@ void NoteZone(HWND dialog, char* noted, const char* zone) {
 // An offset or a rule changed by hand: OK will leave the clock on that rule.
 void NoteHandChange(HWND dialog, char* noted) {
   if (noted[0] == '\0') return;
-  const std::string note = std::string("Set by hand: no longer follows ") + noted;
+  const std::string note = TranslateFormat("Set by hand: no longer follows %s", {noted});
   noted[0] = '\0';
   SetDlgItemText(dialog, IDC_ZONE_NOTE, note.c_str());
 }
@@ -154,7 +157,7 @@ void OpenCityDialog(HWND dialog, const CityDialog& kind, HLOCAL cityText) {
   NameCityControls(dialog);
   FillCityControls(dialog, cityText, wall.table, SlotOf(kind.openSlot));
   if (kind.openName != nullptr) SetDlgItemText(dialog, IDC_CITY_BOX, kind.openName);
-  if (kind.caption != nullptr) SetWindowText(dialog, kind.caption);
+  if (kind.caption != nullptr) SetWindowText(dialog, TranslateText(kind.caption));
   char name[CITY_NAME_BUFFER];
   GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
   HighlightCity(dialog, FindCityByName(dialog, IDC_CITY_BOX, name));

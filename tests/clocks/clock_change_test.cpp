@@ -24,16 +24,16 @@ struct Change {
 
 const Change kChanges[] = {
     {"Europe/London", Utc(2027, 3, 28, 1), "Clocks go forward 1 hour on Sunday 28 March at 01:00",
-     "+1 h on 28 Mar at 01:00", "+1 h Sun,Mar 28 01:00"},
+     "+1 h on 28 March at 01:00", "+1 h Sun,Mar 28 01:00"},
     {"Europe/London", Utc(2027, 10, 31, 1), "Clocks go back 1 hour on Sunday 31 October at 02:00",
-     "-1 h on 31 Oct at 02:00", "-1 h Sun,Oct 31 02:00"},
+     "-1 h on 31 October at 02:00", "-1 h Sun,Oct 31 02:00"},
     {"Australia/Sydney", Utc(2027, 4, 3, 16), "Clocks go back 1 hour on Sunday 4 April at 03:00",
-     "-1 h on 4 Apr at 03:00", "-1 h Sun,Apr 04 03:00"},
+     "-1 h on 4 April at 03:00", "-1 h Sun,Apr 04 03:00"},
     {"Australia/Sydney", Utc(2027, 10, 2, 16),
-     "Clocks go forward 1 hour on Sunday 3 October at 02:00", "+1 h on 3 Oct at 02:00",
+     "Clocks go forward 1 hour on Sunday 3 October at 02:00", "+1 h on 3 October at 02:00",
      "+1 h Sun,Oct 03 02:00"},
     {"Australia/Lord_Howe", Utc(2027, 4, 3, 15),
-     "Clocks go back 30 minutes on Sunday 4 April at 02:00", "-30 min on 4 Apr at 02:00",
+     "Clocks go back 30 minutes on Sunday 4 April at 02:00", "-30 min on 4 April at 02:00",
      "-30 min Sun,Apr 04 02:00"},
 };
 
@@ -87,7 +87,7 @@ TEST(ChangeNotice, SaysWhichWayByHowMuchAndTheWallTimeBefore) {
 
 TEST(ChangeNotice, TheNoteNamesTheYearOfAChangeAYearAwayAndTheDateLineFitsItsBuffer) {
   const ZoneChange change = {Utc(2029, 3, 25, 1), 0, 3600};
-  EXPECT_EQ(ChangeNote(change, Utc(2027, 3, 1, 0)), "+1 h on 25 Mar 2029 at 01:00");
+  EXPECT_EQ(ChangeNote(change, Utc(2027, 3, 1, 0)), "+1 h on 25 March 2029 at 01:00");
   EXPECT_EQ(ChangeNotice({Utc(2027, 3, 28, 1), 0, 7200}),
             "Clocks go forward 2 hours on Sunday 28 March at 01:00");
   EXPECT_EQ(ChangeNotice({Utc(2027, 3, 28, 1), 3600, 0}),

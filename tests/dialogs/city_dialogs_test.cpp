@@ -94,14 +94,14 @@ TEST_F(ChangeCity, TheNoteSaysWhichZoneTheClockFollows) {
     return AutoCall([text](HWND d) { EXPECT_EQ(ControlText(d, 274), text); });
   };
   AutoScriptDialog("Cities", {note(""), AutoPick(264, "Paris"),
-                              note("Follows Europe/Paris; +1 h on 28 Mar at 02:00"),
+                              note("Follows Europe/Paris; +1 h on 28 March at 02:00"),
                               AutoPickIndex(262, 4),
                               note("Set by hand: no longer follows Europe/Paris"),
                               AutoPick(264, "Atlantis"), note(""), AutoPick(264, "Paris"),
                               AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
   ASSERT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
-  AutoScriptDialog("Cities", {note("Follows Europe/Paris; +1 h on 28 Mar at 02:00"),
+  AutoScriptDialog("Cities", {note("Follows Europe/Paris; +1 h on 28 March at 02:00"),
                               AutoType(257, "+2:00"),
                               note("Set by hand: no longer follows Europe/Paris"),
                               AutoClick(IDCANCEL)});
@@ -123,13 +123,13 @@ TEST_F(ChangeCity, TheNoteNamesTheZonesNextChange) {
     const char* note;
   } cases[] = {
       {"Paris", calendar::SecondsFromCivil(2027, 3, 28, 0, 59, 59),
-       "Follows Europe/Paris; +1 h on 28 Mar at 02:00"},
+       "Follows Europe/Paris; +1 h on 28 March at 02:00"},
       {"Paris", calendar::SecondsFromCivil(2027, 3, 28, 1, 0, 0),
-       "Follows Europe/Paris; -1 h on 31 Oct at 03:00"},
+       "Follows Europe/Paris; -1 h on 31 October at 03:00"},
       {"Sydney", calendar::SecondsFromCivil(2027, 3, 22, 9, 0, 0),
-       "Follows Australia/Sydney; -1 h on 4 Apr at 03:00"},
+       "Follows Australia/Sydney; -1 h on 4 April at 03:00"},
       {"Sydney", calendar::SecondsFromCivil(2027, 6, 1, 0, 0, 0),
-       "Follows Australia/Sydney; +1 h on 3 Oct at 02:00"},
+       "Follows Australia/Sydney; +1 h on 3 October at 02:00"},
       {"Tokyo", calendar::SecondsFromCivil(2027, 6, 1, 0, 0, 0),
        "Follows Asia/Tokyo from the time-zone database"},
   };
