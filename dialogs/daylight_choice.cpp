@@ -8,8 +8,9 @@ void Show(HWND dialog, const DaylightChoice& choice) {
   const bool known = choice.place.known != 0;
   const bool bySun = known && choice.place.bySun != 0;
   EnableWindow(GetDlgItem(dialog, IDC_BY_SUN), known ? TRUE : FALSE);
-  CheckDlgButton(dialog, IDC_BY_SUN, bySun ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, IDC_FIXED_TIMES, bySun ? BST_UNCHECKED : BST_CHECKED);
+  SendDlgItemMessage(dialog, IDC_BY_SUN, BM_SETCHECK, bySun ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendDlgItemMessage(dialog, IDC_FIXED_TIMES, BM_SETCHECK, bySun ? BST_UNCHECKED : BST_CHECKED,
+                     0);
 }
 
 }  // namespace
