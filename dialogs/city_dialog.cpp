@@ -108,13 +108,16 @@ int SlotOf(Slot slot) {
 
 // false when the dialog has to stay open: a value was refused and nothing was stored.
 bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edited,
-                 const char* openedOffset, const DaylightChoice& daylight) {
+                 const char* openedOffset, DaylightChoice* daylight) {
   const int slot = SlotOf(kind.okSlot);
   // The caller opens Add clock only below 50 clocks; a full table (or a count that is no
   // count) takes no clock rather than writing past the city slots.
   if (kind.appends && (slot < 0 || slot >= MAX_CLOCKS)) return true;
   // Taken, the city counts as picked: a refusal below leaves what the user fixes next alone.
-  if (*edited && TakeTypedCity(dialog, cityText)) *edited = false;
+  if (*edited && TakeTypedCity(dialog, cityText)) {
+    *edited = false;
+    if (kind.choosesDaylight) PickDaylightPlace(dialog, daylight, PlaceOfBoxCity(dialog, cityText));
+  }
   if (kind.okName == nullptr && !CityNameFits(dialog)) return false;
   char name[CITY_NAME_BUFFER];
   const char* stored = kind.okName;
@@ -123,7 +126,7 @@ bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edi
     stored = name;
   }
   if (!StoreCityControls(dialog, wall.table, slot, stored, openedOffset)) return false;
-  if (kind.choosesDaylight) StoreDaylightChoice(daylight, wall.table, slot);
+  if (kind.choosesDaylight) StoreDaylightChoice(*daylight, wall.table, slot);
   // A city stored as the list gives it follows its zone; a hand-made offset or rule does not.
   // The local clock stores "GMT" as its name: the city box names the city, and a box that
   // names no listed city ("Local") leaves a binding whose offset and rules stayed alone.
@@ -189,10 +192,13 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
           nameEdited[which] = false;
           CityBoxSelectionChanged(dialog, *cityText);
           NotePickedCity(dialog, *cityText, notedZones[which]);
+          if (kind.choosesDaylight) {
+            PickDaylightPlace(dialog, &daylightChoices[which], PlaceOfBoxCity(dialog, *cityText));
+          }
           return 1;
         case IDOK:
           if (!ConfirmCity(dialog, kind, *cityText, &nameEdited[which], openedOffsets[which],
-                           daylightChoices[which]))
+                           &daylightChoices[which]))
             return 1;
           CloseCityDialog(dialog, cityText);
           return 1;

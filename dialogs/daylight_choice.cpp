@@ -1,6 +1,9 @@
 #include "dialogs/daylight_choice.h"
 
+#include <cmath>
 #include <cstring>
+
+#include "dialogs/city_controls.h"
 
 namespace {
 
@@ -20,10 +23,30 @@ void ShowDaylightChoice(HWND dialog, DaylightChoice* choice, int slot) {
   Show(dialog, *choice);
 }
 
-void PickDaylightPlace(HWND dialog, DaylightChoice* choice, const ClockPlace& picked) {
-  choice->place = picked;
-  choice->place.bySun = picked.known;
+void PickDaylightPlace(HWND dialog, DaylightChoice* choice, const CityPlace& picked) {
+  ClockPlace place;
+  if (picked.located) {
+    place.latitude = static_cast<int32_t>(std::lround(picked.latitude * kMicroDegrees));
+    place.longitude = static_cast<int32_t>(std::lround(picked.longitude * kMicroDegrees));
+    place.known = ValidClockPlace(place.latitude, place.longitude) ? 1 : 0;
+  }
+  if (place.known == 0) place.latitude = place.longitude = 0;
+  place.bySun = place.known;
+  choice->place = place;
   Show(dialog, *choice);
+}
+
+CityPlace PlaceOfBoxCity(HWND dialog, HLOCAL cityText) {
+  CityPlace place = {};
+  char name[CITY_LINE_PIECE + 1];
+  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  char offset[CITY_OFFSET_SIZE];
+  int16_t n[CITY_RULE_NUMBERS];
+  if (const auto* text = static_cast<const CityText*>(LocalLock(cityText))) {
+    if (!LookUpCityText(text, name, offset, n, nullptr, &place)) place = CityPlace{};
+    LocalUnlock(cityText);
+  }
+  return place;
 }
 
 BOOL DaylightButtonClicked(HWND dialog, DaylightChoice* choice, int id) {

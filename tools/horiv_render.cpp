@@ -6,8 +6,9 @@
 // --list prints one tab-separated line per cell: cell, slot, city (UTF-8), HH:MM:SS, the
 // clock's own date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom, the zone or "-",
 // and for a clock by the sun the day's sunrise and sunset HH:MM ("--:--" for none). --png
-// writes the picture. --ticks runs N timer refreshes after the paint, the PC clock moved on S seconds
-// (default 30) before each; --list and --png then report the state after the last one.
+// writes the picture. --ticks runs N timer refreshes after the paint, the PC clock moved on
+// S seconds (default 30) before each; --list and --png then report the state after the last
+// one.
 // --select turns the selection mark on for a cell (0 is the GMT clock); "--" ends the
 // options. An option's value never begins with '-' (but for a negative number), so a missing
 // value does not take the next argument. --png replaces only a PNG picture or an empty file:

@@ -202,6 +202,41 @@ TEST_F(ChangeCity, DayAndNightByTheSunOrAtFixedTimes) {
   ClearAllClockSuns();
 }
 
+// Picking a city whose line gives its place stores the place and turns the sun on; a city
+// without one leaves fixed times, and so does a pick the user then turns to fixed times. A
+// name typed exactly as a listed city counts as its pick. Add clock does the same.
+TEST_F(ChangeCity, PickingALocatedCityTurnsTheSunOn) {
+  WriteCityList("Reykjavik,+0:00,0,0,0,0,0,0,0,0,0,0,Atlantic/Reykjavik\r\t64.13548\t-21.89541"
+                "\t\tIceland\n"
+                "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
+  ClearAllClockSuns();
+  struct Case {
+    std::vector<AUTO_ACTION> script;
+    bool bySun;
+    int32_t latitude;
+  } cases[] = {
+      {{AutoPick(264, "Reykjavik"), AutoClick(IDOK)}, true, 64135480},
+      {{AutoPick(264, "Atlantis"), AutoClick(IDOK)}, false, 0},
+      {{AutoPick(264, "Reykjavik"), AutoClick(291), AutoClick(IDOK)}, false, 64135480},
+      {{AutoPick(264, "Atlantis"), AutoType(264, "Reykjavik"), AutoClick(IDOK)}, true, 64135480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    AutoScriptDialog("Cities", c.script);
+    OpenCities(CITYDLGBOXPROC);
+    EXPECT_EQ(FollowsSun(1), c.bySun);
+    EXPECT_EQ(ClockPlaceOf(1).latitude, c.latitude);
+  }
+  EXPECT_EQ(ClockPlaceOf(1).longitude, -21895410);
+
+  AutoScriptDialog("Cities", {AutoPick(264, "Reykjavik"), AutoClick(IDOK)});
+  const int16_t count = clockCount;
+  OpenCities(CITYDLGBOXPROC3);
+  ASSERT_EQ(clockCount, count + 1);
+  EXPECT_TRUE(FollowsSun(count));
+  ClearAllClockSuns();
+}
+
 TEST_F(ChangeCity, CancelChangesNothing) {
   clockTable[1] = ClockRecord("Lisbon", 12, 0);
   ClockRecord before = clockTable[1];
