@@ -71,7 +71,7 @@ get_test_property(platform_qt_dialog_fit_tests ENVIRONMENT fit_env)
 foreach(language ${HORIV_LANGUAGES})
   add_test(NAME platform_qt_dialog_fit_tests_${language} COMMAND platform_qt_dialog_fit_tests)
   set_tests_properties(platform_qt_dialog_fit_tests_${language} PROPERTIES
-    LABELS "gui;desktop"
+    LABELS "gui;desktop;catalogue"
     ENVIRONMENT "${fit_env};LANG=C.UTF-8;LANGUAGE=${language}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()
