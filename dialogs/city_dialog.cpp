@@ -14,6 +14,7 @@
 #include "dialogs/city_controls.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/city_list.h"
+#include "dialogs/daylight_choice.h"
 #include "dialogs/city_search.h"
 #include "dialogs/system_zone.h"
 #include "platform/translation.h"
@@ -31,14 +32,15 @@ struct CityDialog {
   bool appends;          // OK adds the slot to the clocks
   bool togglesCheckBox;  // the hidden check box turns over when clicked
   const char* caption;   // replaces the template's caption, or nullptr
+  bool choosesDaylight;  // the template has the "Day and night" row
 };
 
 enum Kind { CHANGE_CITY, LOCAL_ZONE, ADD_CLOCK, KIND_COUNT };
 
 constexpr CityDialog kDialogs[KIND_COUNT] = {
-    {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true, nullptr},
-    {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr},
-    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, EnglishText("Add Clock")},
+    {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true, nullptr, true},
+    {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr, false},
+    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, EnglishText("Add Clock"), true},
 };
 
 // The wall the dialogs work on and the flag OK sets (SetCityDialogWall).
@@ -53,6 +55,8 @@ bool nameEdited[KIND_COUNT] = {};
 char openedOffsets[KIND_COUNT][OFFSET_TEXT_BUFFER] = {};
 // The zone the note under the rules names as followed, empty when it names none.
 char notedZones[KIND_COUNT][ZONE_NAME_SIZE] = {};
+// The place and the day-and-night choice OK stores.
+DaylightChoice daylightChoices[KIND_COUNT] = {};
 
 void NoteZone(HWND dialog, char* noted, const char* zone) {
   SetMemberString(noted, ZONE_NAME_SIZE, zone);
@@ -104,13 +108,16 @@ int SlotOf(Slot slot) {
 
 // false when the dialog has to stay open: a value was refused and nothing was stored.
 bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edited,
-                 const char* openedOffset) {
+                 const char* openedOffset, DaylightChoice* daylight) {
   const int slot = SlotOf(kind.okSlot);
   // The caller opens Add clock only below 50 clocks; a full table (or a count that is no
   // count) takes no clock rather than writing past the city slots.
   if (kind.appends && (slot < 0 || slot >= MAX_CLOCKS)) return true;
   // Taken, the city counts as picked: a refusal below leaves what the user fixes next alone.
-  if (*edited && TakeTypedCity(dialog, cityText)) *edited = false;
+  if (*edited && TakeTypedCity(dialog, cityText)) {
+    *edited = false;
+    if (kind.choosesDaylight) PickDaylightPlace(dialog, daylight, PlaceOfBoxCity(dialog, cityText));
+  }
   if (kind.okName == nullptr && !CityNameFits(dialog)) return false;
   char name[CITY_NAME_BUFFER];
   const char* stored = kind.okName;
@@ -119,6 +126,7 @@ bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edi
     stored = name;
   }
   if (!StoreCityControls(dialog, wall.table, slot, stored, openedOffset)) return false;
+  if (kind.choosesDaylight) StoreDaylightChoice(*daylight, wall.table, slot);
   // A city stored as the list gives it follows its zone; a hand-made offset or rule does not.
   // The local clock stores "GMT" as its name: the city box names the city, and a box that
   // names no listed city ("Local") leaves a binding whose offset and rules stayed alone.
@@ -161,6 +169,8 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
       nameEdited[which] = false;
       notedZones[which][0] = '\0';
       OpenCityDialog(dialog, kind, *cityText);
+      if (kind.choosesDaylight)
+        ShowDaylightChoice(dialog, &daylightChoices[which], SlotOf(kind.openSlot));
       GetDlgItemText(dialog, IDC_GMT_OFFSET, openedOffsets[which], OFFSET_TEXT_BUFFER);
       if (kind.openName == nullptr) {
         const int slot = SlotOf(kind.openSlot);
@@ -182,9 +192,13 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
           nameEdited[which] = false;
           CityBoxSelectionChanged(dialog, *cityText);
           NotePickedCity(dialog, *cityText, notedZones[which]);
+          if (kind.choosesDaylight) {
+            PickDaylightPlace(dialog, &daylightChoices[which], PlaceOfBoxCity(dialog, *cityText));
+          }
           return 1;
         case IDOK:
-          if (!ConfirmCity(dialog, kind, *cityText, &nameEdited[which], openedOffsets[which]))
+          if (!ConfirmCity(dialog, kind, *cityText, &nameEdited[which], openedOffsets[which],
+                           &daylightChoices[which]))
             return 1;
           CloseCityDialog(dialog, cityText);
           return 1;
@@ -195,6 +209,10 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
           if (!kind.togglesCheckBox) return 0;
           ToggleCheckBox(dialog, IDC_DST_CHECK);
           return 1;
+        case IDC_BY_SUN:
+        case IDC_FIXED_TIMES:
+          return kind.choosesDaylight &&
+                 DaylightButtonClicked(dialog, &daylightChoices[which], LOWORD(wParam));
       }
       if (IsRuleControl(LOWORD(wParam)) &&
           (HIWORD(lParam) == EN_CHANGE || HIWORD(lParam) == CBN_SELCHANGE)) {
