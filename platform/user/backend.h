@@ -59,6 +59,8 @@ struct ControlSnapshot {
   int limit = 0;
   int cursel = -1;
   uint64_t itemsRevision = 0;  // changes whenever the entries do
+  int selStart = 0, selEnd = 0;  // the edit field's selection the program set last
+  uint64_t selRevision = 0;      // changes whenever the program sets it
   std::vector<COLORREF> colors;
   int columns = 8;
 };
@@ -216,6 +218,7 @@ Backend& NativeBackend();
 bool AcceptsInput(HWND hwnd);
 WindowPixels PixelsOf(HWND hwnd);
 bool ReadControl(HWND control, ControlSnapshot* snapshot);
+// Each entry's text as the list shows it (SetListItemShownText), in list order.
 void ForEachControlItem(HWND control, const std::function<void(const std::string&)>& visit);
 // The items of a menu; NULL for a bad handle.
 const std::vector<MenuItem>* MenuItems(HMENU menu);

@@ -37,6 +37,9 @@ bool ReadControl(HWND control, ControlSnapshot* snapshot) {
   snapshot->limit = c.limit;
   snapshot->cursel = c.cursel;
   snapshot->itemsRevision = c.items.revision();
+  snapshot->selStart = c.selStart;
+  snapshot->selEnd = c.selEnd;
+  snapshot->selRevision = c.selRevision;
   snapshot->colors = c.colors;
   snapshot->columns = c.columns;
   return true;
@@ -45,7 +48,8 @@ bool ReadControl(HWND control, ControlSnapshot* snapshot) {
 void ForEachControlItem(HWND control, const std::function<void(const std::string&)>& visit) {
   Window* w = FindWindow(control);
   if (!w || !w->control) return;
-  w->control->items.forEach([&visit](const ListItem& item) { visit(item.text); });
+  w->control->items.forEach(
+      [&visit](const ListItem& item) { visit(item.shown.empty() ? item.text : item.shown); });
 }
 
 const std::vector<MenuItem>* MenuItems(HMENU menu) {

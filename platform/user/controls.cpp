@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/program_text.h"
 #include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
@@ -85,6 +86,30 @@ LRESULT Insert(Control& k, int index, const char* text) {
 LRESULT Add(Control& k, const char* text) {
   if (!text) return CB_ERR;
   return Insert(k, Sorted(k) ? k.c->items.sortedPosition(text) : k.c->items.size(), text);
+}
+
+// The text's length in characters, as the edit field counts its positions.
+int CharacterCount(const std::string& text) {
+  return static_cast<int>(ProgramTextDecode(text).size());
+}
+
+// Win16's selection arguments: LOWORD the start, HIWORD the end, each 16 bits; an end of -1
+// runs to the end of the text and a start of -1 selects nothing.
+LRESULT SetEditSelection(Control& k, LPARAM lParam) {
+  const int length = CharacterCount(k.w->text);
+  const int start = static_cast<int16_t>(LOWORD(lParam));
+  const int end = static_cast<int16_t>(HIWORD(lParam));
+  const int to = end < 0 ? length : std::min(end, length);
+  const int from = start < 0 ? to : std::min(start, to);
+  k.c->selStart = from;
+  k.c->selEnd = to;
+  ++k.c->selRevision;
+  NativeBackend().SyncControlView(HandleOf(k.w));
+  return TRUE;
+}
+
+LRESULT EditSelection(const Control& k) {
+  return MAKELONG(static_cast<WORD>(k.c->selStart), static_cast<WORD>(k.c->selEnd));
 }
 
 void Select(Control& k, int index) {
@@ -220,6 +245,8 @@ bool UserTypeText(HWND hwnd, const std::string& typed) {
   std::string text = typed.substr(0, static_cast<size_t>(k.c->limit));
   if (text == k.w->text) return true;
   k.w->text = text;
+  // Typing leaves the caret after what was typed, whatever was selected before.
+  k.c->selStart = k.c->selEnd = CharacterCount(text);
   NativeBackend().SyncControlView(hwnd);
   if (IsCombo(k)) {
     Notify(hwnd, CBN_EDITUPDATE);
@@ -329,7 +356,8 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         NativeBackend().SyncControlView(hwnd);
         return 0;
       }
-      if (message == EM_SETSEL) return TRUE;
+      if (message == EM_SETSEL) return SetEditSelection(k, lParam);
+      if (message == EM_GETSEL) return EditSelection(k);
       return 0;
     case ControlType::kCombo:
       if (message == CB_LIMITTEXT) {
@@ -338,7 +366,9 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         NativeBackend().SyncControlView(hwnd);
         return TRUE;
       }
-      if (message == CB_SHOWDROPDOWN || message == CB_SETEDITSEL) return TRUE;
+      if (message == CB_SHOWDROPDOWN) return TRUE;
+      if (message == CB_SETEDITSEL) return HasEditField(k) ? SetEditSelection(k, lParam) : CB_ERR;
+      if (message == CB_GETEDITSEL) return HasEditField(k) ? EditSelection(k) : CB_ERR;
       if (message >= CB_ADDSTRING && message <= CB_SETITEMDATA)
         return ListMessage(k, message, wParam, lParam);
       return 0;
@@ -386,3 +416,13 @@ void SelectColorGridCell(HWND control, int index) {
 }
 
 }  // namespace user
+
+BOOL SetListItemShownText(HWND control, int index, LPCSTR shown) {
+  user::Control k = user::Find(control);
+  if (!k.w || (k.c->type != user::ControlType::kCombo && k.c->type != user::ControlType::kList))
+    return FALSE;
+  if (index < 0 || index >= k.c->items.size()) return FALSE;
+  k.c->items.setShown(index, shown ? shown : "");
+  NativeBackend().SyncControlView(control);
+  return TRUE;
+}

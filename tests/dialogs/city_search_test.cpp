@@ -122,7 +122,7 @@ TEST_F(CitySearch, TypingHighlightsTheFirstCityItBeginsAndFillsNothing) {
   }
 }
 
-TEST_F(CitySearch, OkTakesATypedNameThatIsExactlyOneCityAndKeepsAnyOther) {
+TEST_F(CitySearch, OkTakesTheHighlightedCityAndKeepsANameOfNoCity) {
   struct Case {
     const char* typed;
     const char* stored;  // Change City's name
@@ -134,9 +134,11 @@ TEST_F(CitySearch, OkTakesATypedNameThatIsExactlyOneCityAndKeepsAnyOther) {
       {"sao paulo", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},  // as the list holds it
       {"S\xC3\xA3O PAULO", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},
       {"ROME", "Rome   ", {13, 0}, {3, 0, 5, 1, 10, 0, 5, 1}},
-      // Kept: a name of no city, the start of one, one of two equal names.
+      // The start of a name or of a word of it: the city highlighted is taken.
+      {"Syd", "Sydney", {22, 0}, {10, 0, 1, 1, 4, 0, 1, 7}},
+      {"paulo", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},
+      // Kept, once the user says so: a name of no city, one of two equal names.
       {"Home office", "Home office", {15, 0}, {4, 7, 1, 1, 10, 27, 5, 1}},
-      {"Syd", "Syd", {15, 0}, {4, 7, 1, 1, 10, 27, 5, 1}},
       {"Portland", "Portland", {15, 0}, {4, 7, 1, 1, 10, 27, 5, 1}},
   };
   for (const Dialog& dialog : kAllDialogs) {
@@ -294,6 +296,14 @@ TEST_F(CitySearch, AnOffsetOutsideTheAcceptedFormsIsRefusedAndTheDialogStaysOpen
   }
 }
 
+// The boxes that refused a name as too long (a name of no city is also asked about).
+int TooLongMessages() {
+  int count = 0;
+  for (const AUTO_MESSAGEBOX& box : AutoMessageBoxes())
+    count += box.text.find("too long") != std::string::npos;
+  return count;
+}
+
 TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
   std::string macrons;
   for (int i = 0; i < 19; ++i) macrons += "\xC5\x8C";  // 38 bytes
@@ -329,7 +339,7 @@ TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
       AutoScriptDialog(dialog.templateName, script);
       EXPECT_EQ(Open(dialog), 1);
       EXPECT_EQ(std::string(clockTable[dialog.slot].cityName), c.fits ? c.name : "Short");
-      EXPECT_EQ(AutoMessageBoxes().size(), c.fits ? 0u : 1u);
+      EXPECT_EQ(TooLongMessages(), c.fits ? 0 : 1);
     }
   }
   // Local zone stores "GMT" whatever the box holds.
@@ -337,7 +347,7 @@ TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
   AutoScriptDialog("Citiestoo", {AutoType(264, std::string(60, 'L').c_str()), AutoClick(IDOK)});
   Open(kLocalZone);
   EXPECT_STREQ(clockTable[0].cityName, "GMT");
-  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_EQ(TooLongMessages(), 0);
 }
 
 TEST_F(CitySearch, ANameLongerThanTheBoxReadsStaysWholeWhileTheSearchRuns) {

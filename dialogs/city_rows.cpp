@@ -1,0 +1,116 @@
+#include "dialogs/city_rows.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/program_text.h"
+
+namespace {
+
+constexpr char32_t kSeparator[] = U" \u00B7 ";
+
+std::u32string Chars(const std::string& ascii) {
+  return std::u32string(ascii.begin(), ascii.end());
+}
+
+bool KeepsListOrder(const std::string& name) {
+  return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
+// The collation key of a shown name under locale: strcmp of two keys orders them as strcoll.
+std::string CollationKey(const std::string& shown, locale_t locale) {
+  const std::string utf8 = ProgramTextToUtf8(shown);
+  std::string key(utf8.size() * 4 + 16, '\0');
+  size_t length = strxfrm_l(key.data(), utf8.c_str(), key.size(), locale);
+  if (length >= key.size()) {
+    key.assign(length + 1, '\0');
+    length = strxfrm_l(key.data(), utf8.c_str(), key.size(), locale);
+  }
+  key.resize(length);
+  return key;
+}
+
+}  // namespace
+
+std::string OffsetDifferenceText(int minutes) {
+  if (minutes == 0) return "same time";
+  const int size = minutes < 0 ? -minutes : minutes;
+  std::string text;
+  if (size >= 60) text = std::to_string(size / 60) + " h";
+  if (size % 60 != 0) text += (text.empty() ? "" : " ") + std::to_string(size % 60) + " min";
+  return text + (minutes > 0 ? " ahead" : " behind");
+}
+
+std::string CityRowText(const std::string& shown, const std::string& state,
+                        const std::string& country, int differenceMinutes) {
+  std::u32string text = ProgramTextDecode(shown);
+  const std::string folded = FoldCityName(shown.c_str());
+  const auto inBrackets = [&folded](const std::string& place) {
+    return folded.find("(" + FoldCityName(place.c_str()) + ")") != std::string::npos;
+  };
+  if (!state.empty() && !inBrackets(state)) text += U" (" + ProgramTextDecode(state) + U")";
+  if (!country.empty() && !inBrackets(country)) text += kSeparator + ProgramTextDecode(country);
+  text += kSeparator + Chars(OffsetDifferenceText(differenceMinutes));
+  return ProgramTextEncode(text);
+}
+
+CityRow MakeCityRow(std::string name, std::string shown, const std::string& state,
+                    const std::string& country, int offsetMinutes, int localOffsetMinutes) {
+  CityRow row;
+  row.keys[0] = CitySearchKey(shown.c_str());
+  row.keys[1] = CitySearchKey(name.c_str());
+  row.text = CityRowText(shown, state, country, offsetMinutes - localOffsetMinutes);
+  row.name = std::move(name);
+  row.shown = std::move(shown);
+  row.offsetMinutes = offsetMinutes;
+  return row;
+}
+
+std::string UserCollationLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = getenv(variable);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return "";
+}
+
+void SortCityRows(std::vector<CityRow>& rows, const std::string& localeName) {
+  if (KeepsListOrder(localeName)) return;
+  const locale_t locale = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(),
+                                    static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return;
+  if (strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0) {
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(CollationKey(rows[i].shown, locale), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CityRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& key : keys) sorted.push_back(std::move(rows[key.second]));
+    rows = std::move(sorted);
+  }
+  freelocale(locale);
+}
+
+std::vector<CityHit> FilterCityRows(const std::vector<CityRow>& rows, const char* typed) {
+  const std::string wanted = CitySearchKey(typed);
+  std::vector<CityHit> hits;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int row = static_cast<int>(i);
+    if (wanted.empty()) {
+      hits.push_back({row, kNoMatch});
+      continue;
+    }
+    const CityMatch match = std::min(MatchCityKey(rows[i].keys[0], wanted),
+                                     MatchCityKey(rows[i].keys[1], wanted));
+    if (match != kNoMatch) hits.push_back({row, match});
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const CityHit& a, const CityHit& b) { return a.match < b.match; });
+  return hits;
+}
