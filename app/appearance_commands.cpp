@@ -6,18 +6,9 @@
 #include "dialogs/city_dialogs.h"
 #include "display/cell_drawing.h"
 #include "render/clock_drawing.h"
+#include "render/face_table.h"
 
 namespace {
-
-const uint16_t kStyles[] = {
-    STYLE_ANALOG,               // 81 Solid Analog
-    STYLE_DIGITAL | STYLE_12H,  // 82 Solid Digital 12 Hour
-    STYLE_DIGITAL | STYLE_24H,  // 83 Solid Digital 24 Hour
-    STYLE_WORLD | STYLE_12H,    // 84 Summer Night Digital 12 Hour
-    STYLE_WORLD | STYLE_24H,    // 85 Summer Night Digital 24 Hour
-    STYLE_BITMAP | STYLE_12H,   // 86 User Define Digital 12 Hour
-    STYLE_BITMAP | STYLE_24H,   // 87 User Define Digital 24 Hour
-};
 
 #define PICTURE_NAME_BUFFER_SIZE 256
 
@@ -31,10 +22,8 @@ bool GmtSelected() { return selectedClock == GMT_SLOT; }
 
 }  // namespace
 
-uint16_t StyleOfCommand(int id) { return kStyles[id - CMD_STYLE_FIRST]; }
-
 void SetClockStyle(int id) {
-  const uint16_t style = kStyles[id - CMD_STYLE_FIRST];
+  const uint16_t style = FaceOfCommand(id)->style;
   Selected().style = style;
   if (GmtSelected()) clockTable[LOCAL_SLOT].style = style;
   RedrawSelectedCell();
@@ -42,7 +31,7 @@ void SetClockStyle(int id) {
 }
 
 void SetUserPictureStyle(int id) {
-  const uint16_t style = kStyles[id - CMD_STYLE_FIRST];
+  const uint16_t style = FaceOfCommand(id)->style;
   ClockRecord& s = Selected();
   s.style = style;
 

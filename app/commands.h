@@ -105,7 +105,6 @@ void FileExit();
 
 // Appearance commands.
 // The style word that a Clock Style command (81 to 87) sets.
-uint16_t StyleOfCommand(int id);
 void SetClockStyle(int id);
 void SetUserPictureStyle(int id);
 void SetDateStyle(int id);

@@ -12,7 +12,7 @@
 #include "clocks/clock_record.h"
 #include "config/startup_load.h"
 #include "display/grid_layout.h"
-#include "render/geometry.h"
+#include "render/face_table.h"
 
 namespace {
 
@@ -38,10 +38,7 @@ bool EraseBareCells(HWND hwnd, HDC dc) {
   if (count < 1 || rows * cols < count) return false;
   for (int i = 0; i < count; ++i) {
     const RECT cell = ComputeCellRect(client, rows, cols, i);
-    const int kind = FaceKind(clockTable[i]);
-    const bool face = kind == STYLE_ANALOG || kind == STYLE_DIGITAL || kind == STYLE_WORLD ||
-                      kind == STYLE_BITMAP;
-    if (!face || cell.right <= cell.left || cell.bottom <= cell.top) return false;
+    if (FaceOfStyle(clockTable[i].style) == nullptr || cell.right <= cell.left || cell.bottom <= cell.top) return false;
   }
   for (int i = count; i < rows * cols; ++i) {
     const RECT cell = ComputeCellRect(client, rows, cols, i);

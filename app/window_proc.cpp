@@ -11,6 +11,7 @@
 #include "display/refresh_cycle.h"
 #include "dialogs/city_dialogs.h"
 #include "render/clock_drawing.h"
+#include "render/face_table.h"
 
 namespace {
 
@@ -58,6 +59,14 @@ void SetLocalTimeZone() {
 
 // Every command but Undo and Redo, each one step of the wall's history when it changes it.
 void RunEditCommand(WPARAM id) {
+  if (const FaceStyle* face = FaceOfCommand(static_cast<int>(id))) {
+    if (face->userPicture) {
+      SetUserPictureStyle(static_cast<int>(id));
+    } else {
+      SetClockStyle(static_cast<int>(id));
+    }
+    return;
+  }
   switch (id) {
     case CMD_FILE_NEW:
       FileNew();
@@ -101,17 +110,6 @@ void RunEditCommand(WPARAM id) {
     case CMD_COLOR_POINTER:
     case CMD_COLOR_TEXT:
       ChangeClockColour(static_cast<int>(id));
-      break;
-    case CMD_STYLE_ANALOG:
-    case CMD_STYLE_DIGITAL_12H:
-    case CMD_STYLE_DIGITAL_24H:
-    case CMD_STYLE_WORLD_12H:
-    case CMD_STYLE_WORLD_24H:
-      SetClockStyle(static_cast<int>(id));
-      break;
-    case CMD_STYLE_PICTURE_12H:
-    case CMD_STYLE_PICTURE_24H:
-      SetUserPictureStyle(static_cast<int>(id));
       break;
     case CMD_DATE_MDY:
     case CMD_DATE_WMDY:

@@ -17,12 +17,13 @@
 #include "app/app_state.h"
 #include "bench/ratio_reporter.h"
 #include "clocks/clock_record.h"
+#include "config/search_path.h"
 #include "display/cell_drawing.h"
 #include "display/refresh_cycle.h"
-#include "config/search_path.h"
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "platform/win_toolkit.h"
 #include "render/analog_face.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
@@ -240,6 +241,7 @@ BENCHMARK(BM_OneUserPictureFileRead);
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterDesktopToolkit();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

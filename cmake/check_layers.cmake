@@ -32,20 +32,16 @@ set(MAY_resources platform)
 set(MAY_platform "")
 set(MAY_platform/kernel platform)
 set(MAY_platform/res platform)
-set(MAY_platform/gdi platform platform/kernel platform/res)
-set(MAY_platform/user platform platform/kernel platform/res platform/gdi)
-# The interface that the back end implements, one header owned by each part it serves: the
-# only headers of those parts that the back end may include.
-set(BACKEND_HEADERS
-  platform/commdlg/backend.h
-  platform/gdi/backend.h
-  platform/help/backend.h
-  platform/user/backend.h)
+# The toolkit back-end interface (platform/backend/) is what the parts ask of the back end
+# that a program registers, and the only part of the layer the back end may include.
+set(MAY_platform/backend platform)
+set(MAY_platform/gdi platform platform/kernel platform/res platform/backend)
+set(MAY_platform/user platform platform/kernel platform/res platform/gdi platform/backend)
 # The common dialogs are built on the window layer's modal loop and template dialogs.
-set(MAY_platform/commdlg platform platform/kernel platform/res ${BACKEND_HEADERS}
+set(MAY_platform/commdlg platform platform/kernel platform/res platform/backend
   platform/user/dialog_host.h)
-set(MAY_platform/help platform platform/kernel platform/res ${BACKEND_HEADERS})
-set(MAY_platform/qt platform ${BACKEND_HEADERS})
+set(MAY_platform/help platform platform/kernel platform/res platform/backend)
+set(MAY_platform/qt platform platform/backend)
 
 # The program's state, declared in app/app_state.h: the rooms below app/ are handed what they
 # need of it and never name it. A use is the name as a whole word outside comments, string and

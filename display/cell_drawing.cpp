@@ -3,6 +3,7 @@
 #include "config/search_path.h"
 #include "display/picture_faults.h"
 #include "render/clock_drawing.h"
+#include "render/face_table.h"
 #include "render/geometry.h"
 
 namespace {
@@ -10,7 +11,8 @@ namespace {
 // Only a picture face reads a file. The search runs at every draw and answers from the
 // layer's file stamps, so a picture moved or edited on disk is found at the next drawing.
 const char* FindPicture(const ClockRecord& record, char* out, int outSize) {
-  if (FaceKind(record) != STYLE_BITMAP) return nullptr;
+  const FaceStyle* face = FaceOfStyle(record.style);
+  if (face == nullptr || !face->userPicture) return nullptr;
   char name[BITMAP_PATH_SIZE];
   CopyMemberString(name, sizeof name, record.bitmapPath, BITMAP_PATH_SIZE);
   return FindConfigFile(name, out, outSize) ? out : nullptr;

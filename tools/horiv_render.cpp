@@ -30,12 +30,13 @@
 #include "clocks/clock_zone.h"
 #include "config/config_file.h"
 #include "display/picture_faults.h"
-#include "display/refresh_cycle.h"
 #include "config/startup_load.h"
 #include "dialogs/system_zone.h"
+#include "display/refresh_cycle.h"
 #include "platform/program_text.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "platform/win_toolkit.h"
 #include "resources/resources.h"
 
 namespace {
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
   // A file-size limit fails the write that passes it, which the save reports; the signal
   // would end the program with nothing said.
   signal(SIGXFSZ, SIG_IGN);
+  RegisterDesktopToolkit();
   RenderOptions options;
   if (const int bad = ParseOptions(argc, argv, &options)) return bad;
   if (options.png != nullptr && !MayWritePicture(options.png)) return 3;

@@ -8,12 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/backend/toolkit_backend.h"
 #include "platform/program_text.h"
-#include "platform/user/backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -79,7 +77,7 @@ LRESULT Insert(Control& k, int index, const char* text) {
   if (index < 0 || index > n) return CB_ERR;
   c.items.insert(index, text);
   if (c.cursel >= index) ++c.cursel;
-  NativeBackend().SyncControlView(HandleOf(k.w));
+  Toolkit().SyncControlView(HandleOf(k.w));
   return index;
 }
 
@@ -104,7 +102,7 @@ LRESULT SetEditSelection(Control& k, LPARAM lParam) {
   k.c->selStart = from;
   k.c->selEnd = to;
   ++k.c->selRevision;
-  NativeBackend().SyncControlView(HandleOf(k.w));
+  Toolkit().SyncControlView(HandleOf(k.w));
   return TRUE;
 }
 
@@ -115,7 +113,7 @@ LRESULT EditSelection(const Control& k) {
 void Select(Control& k, int index) {
   k.c->cursel = index;
   if (IsCombo(k)) k.w->text = index >= 0 ? k.c->items.at(index).text : "";
-  NativeBackend().SyncControlView(HandleOf(k.w));
+  Toolkit().SyncControlView(HandleOf(k.w));
 }
 
 LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -136,7 +134,7 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (c.cursel > index) {
         --c.cursel;
       }
-      NativeBackend().SyncControlView(HandleOf(k.w));
+      Toolkit().SyncControlView(HandleOf(k.w));
       return n - 1;
     case CB_GETCOUNT:
       return n;
@@ -174,7 +172,7 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       c.items.clear();
       c.cursel = -1;
       if (IsCombo(k)) k.w->text.clear();
-      NativeBackend().SyncControlView(HandleOf(k.w));
+      Toolkit().SyncControlView(HandleOf(k.w));
       return CB_OKAY;
     case CB_GETITEMDATA:
       if (index < 0 || index >= n) return CB_ERR;
@@ -247,7 +245,7 @@ bool UserTypeText(HWND hwnd, const std::string& typed) {
   k.w->text = text;
   // Typing leaves the caret after what was typed, whatever was selected before.
   k.c->selStart = k.c->selEnd = CharacterCount(text);
-  NativeBackend().SyncControlView(hwnd);
+  Toolkit().SyncControlView(hwnd);
   if (IsCombo(k)) {
     Notify(hwnd, CBN_EDITUPDATE);
     Notify(hwnd, CBN_EDITCHANGE);
@@ -264,7 +262,7 @@ bool UserPickIndex(HWND hwnd, int index) {
   if (k.c->type == ControlType::kColorGrid) {
     if (index < 0 || index >= static_cast<int>(k.c->colors.size())) return false;
     k.c->cursel = index;
-    NativeBackend().SyncControlView(hwnd);
+    Toolkit().SyncControlView(hwnd);
     Notify(hwnd, BN_CLICKED);
     return true;
   }
@@ -295,7 +293,7 @@ bool UserClickButton(HWND hwnd) {
     default:
       break;
   }
-  NativeBackend().SyncControlView(hwnd);
+  Toolkit().SyncControlView(hwnd);
   Notify(hwnd, BN_CLICKED);
   return true;
 }
@@ -313,7 +311,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       k.w->text = text;
-      NativeBackend().SyncControlView(hwnd);
+      Toolkit().SyncControlView(hwnd);
       if (k.c->type == ControlType::kEdit) Notify(hwnd, EN_CHANGE);
       return TRUE;
     }
@@ -322,13 +320,13 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(k.w->text.size());
     case WM_ENABLE:
-      NativeBackend().SyncControlView(hwnd);
+      Toolkit().SyncControlView(hwnd);
       return 0;
     case HV_USERCLICK:
       UserClickButton(hwnd);
       return 0;
     case HV_USERTEXT:
-      UserTypeText(hwnd, NativeBackend().ControlText(hwnd));
+      UserTypeText(hwnd, Toolkit().ControlText(hwnd));
       return 0;
     case HV_USERPICK:
       UserPickIndex(hwnd, static_cast<int>(wParam));
@@ -343,7 +341,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (IsCheckKind(ButtonKind(k))) {
           k.c->check =
               static_cast<int>(wParam) > BST_INDETERMINATE ? BST_CHECKED : static_cast<int>(wParam);
-          NativeBackend().SyncControlView(hwnd);
+          Toolkit().SyncControlView(hwnd);
         }
         return 0;
       }
@@ -353,7 +351,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == EM_LIMITTEXT) {
         k.c->limit =
             wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
-        NativeBackend().SyncControlView(hwnd);
+        Toolkit().SyncControlView(hwnd);
         return 0;
       }
       if (message == EM_SETSEL) return SetEditSelection(k, lParam);
@@ -363,7 +361,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == CB_LIMITTEXT) {
         k.c->limit =
             wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
-        NativeBackend().SyncControlView(hwnd);
+        Toolkit().SyncControlView(hwnd);
         return TRUE;
       }
       if (message == CB_SHOWDROPDOWN) return TRUE;
@@ -411,7 +409,7 @@ int ColorGridSelection(HWND control) {
 void SelectColorGridCell(HWND control, int index) {
   if (ControlState* grid = ColorGrid(control)) {
     grid->cursel = index;
-    NativeBackend().SyncControlView(control);
+    Toolkit().SyncControlView(control);
   }
 }
 
@@ -423,6 +421,6 @@ BOOL SetListItemShownText(HWND control, int index, LPCSTR shown) {
     return FALSE;
   if (index < 0 || index >= k.c->items.size()) return FALSE;
   k.c->items.setShown(index, shown ? shown : "");
-  NativeBackend().SyncControlView(control);
+  Toolkit().SyncControlView(control);
   return TRUE;
 }

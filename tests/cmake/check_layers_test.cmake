@@ -62,8 +62,9 @@ expect_case(down ok
 expect_case(beside ok
   "platform/gdi/dc.cpp>\"surface.h\""
   "platform/user/window.cpp>\"platform/gdi/surface.h\"")
-expect_case(backend_interface ok "platform/qt/qt_window.cpp>\"platform/user/backend.h\""
-  "platform/qt/qt_help.cpp>\"platform/help/backend.h\""
+expect_case(backend_interface ok
+  "platform/qt/qt_window.cpp>\"platform/backend/toolkit_backend.h\""
+  "platform/gdi/text.cpp>\"platform/backend/toolkit_backend.h\""
   "platform/commdlg/file_dialog.cpp>\"platform/user/dialog_host.h\"")
 expect_case(qt_in_back_end ok
   "platform/qt/qt_app.cpp><QApplication>"
@@ -83,6 +84,8 @@ expect_case(qt_user_internal "platform/qt may not include platform/user"
   "platform/qt/qt_window.cpp>\"platform/user/window_table.h\"")
 expect_case(commdlg_user_internal "platform/commdlg may not include platform/user"
   "platform/commdlg/colour_dialog.cpp>\"platform/user/window_table.h\"")
+expect_case(backend_user "platform/backend may not include platform/user"
+  "platform/backend/toolkit_backend.h>\"platform/user/window_table.h\"")
 expect_case(user_qt "platform/user may not include platform/qt"
   "platform/user/window.cpp>\"platform/qt/qt_app.h\"")
 expect_case(gdi_user "platform/gdi may not include platform/user"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "platform/user/backend.h"
+#include "platform/user/user_internal.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
