@@ -518,6 +518,9 @@ LONG GetDialogBaseUnits();
 // "" shows the text itself. Program text. FALSE for a handle that is no list or an index
 // outside the entries.
 BOOL SetListItemShownText(HWND control, int index, LPCSTR shown);
+// The text the list shows for entry index, cut to size - 1 bytes of whole characters and
+// terminated; its length, or -1 (buf untouched) for a bad handle or index.
+int GetListItemShownText(HWND control, int index, LPSTR buf, int size);
 
 #define LB_OKAY 0
 #define LB_ERR (-1)

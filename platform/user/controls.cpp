@@ -424,3 +424,16 @@ BOOL SetListItemShownText(HWND control, int index, LPCSTR shown) {
   Toolkit().SyncControlView(control);
   return TRUE;
 }
+
+int GetListItemShownText(HWND control, int index, LPSTR buf, int size) {
+  user::Control k = user::Find(control);
+  if (!k.w || (k.c->type != user::ControlType::kCombo && k.c->type != user::ControlType::kList))
+    return -1;
+  if (index < 0 || index >= k.c->items.size() || !buf || size <= 0) return -1;
+  const user::ListItem& item = k.c->items.at(index);
+  const std::string& shown = item.shown.empty() ? item.text : item.shown;
+  const size_t kept = ProgramTextFit(shown, static_cast<size_t>(size - 1));
+  std::memcpy(buf, shown.data(), kept);
+  buf[kept] = '\0';
+  return static_cast<int>(kept);
+}
