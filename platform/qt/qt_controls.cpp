@@ -158,7 +158,9 @@ void Sync(HWND hwnd) {
   }
   if (v.edit) {
     const QSignalBlocker block(v.edit);
-    v.edit->setMaxLength(std::min(c.limit, 32767));
+    // Setting the length sets the text again, which drops the selection.
+    const int maxLength = std::min(c.limit, 32767);
+    if (v.edit->maxLength() != maxLength) v.edit->setMaxLength(maxLength);
     if (v.edit->text() != Latin1(c.text)) v.edit->setText(Latin1(c.text));
     if (v.shownSelection != c.selRevision) {
       v.edit->setSelection(c.selStart, c.selEnd - c.selStart);
