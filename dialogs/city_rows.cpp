@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +18,7 @@ std::u32string Chars(const std::string& ascii) {
   return std::u32string(ascii.begin(), ascii.end());
 }
 
-bool KeepsListOrder(const std::string& name) {
+bool KeepsByteOrder(const std::string& name) {
   return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
 }
 
@@ -79,22 +80,27 @@ std::string UserCollationLocaleName() {
 }
 
 void SortCityRows(std::vector<CityRow>& rows, const std::string& localeName) {
-  if (KeepsListOrder(localeName)) return;
-  const locale_t locale = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(),
-                                    static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return;
-  if (strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0) {
-    std::vector<std::pair<std::string, size_t>> keys;
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(CollationKey(rows[i].shown, locale), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<CityRow> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& key : keys) sorted.push_back(std::move(rows[key.second]));
-    rows = std::move(sorted);
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(rows.size());
+  const locale_t locale =
+      KeepsByteOrder(localeName)
+          ? static_cast<locale_t>(0)
+          : newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(), static_cast<locale_t>(0));
+  const bool collates =
+      locale != static_cast<locale_t>(0) && strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    keys.emplace_back(collates ? CollationKey(rows[i].shown, locale) : rows[i].shown, i);
   }
-  freelocale(locale);
+  if (locale != static_cast<locale_t>(0)) freelocale(locale);
+  // The bytes with case aside, as the list box of the old system sorted.
+  const auto before = [collates](const auto& a, const auto& b) {
+    return collates ? a.first < b.first : strcasecmp(a.first.c_str(), b.first.c_str()) < 0;
+  };
+  std::stable_sort(keys.begin(), keys.end(), before);
+  std::vector<CityRow> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& key : keys) sorted.push_back(std::move(rows[key.second]));
+  rows = std::move(sorted);
 }
 
 std::vector<CityHit> FilterCityRows(const std::vector<CityRow>& rows, const char* typed) {

@@ -33,7 +33,8 @@ CityRow MakeCityRow(std::string name, std::string shown, const std::string& stat
 std::string UserCollationLocaleName();
 // Orders the rows by their shown names as the locale called localeName collates them (accents
 // beside their base letters under de_DE.UTF-8, say). Under C, POSIX, C.UTF-8 and a locale the
-// C library lacks or that is not UTF-8 the rows keep their order. Equal names keep theirs.
+// C library lacks or that is not UTF-8 they go by their bytes with case aside, as the city
+// box always sorted. Equal names keep their order.
 void SortCityRows(std::vector<CityRow>& rows, const std::string& localeName);
 
 struct CityHit {

@@ -570,16 +570,18 @@ TEST_F(CitySearch, TheNameOpensSelectedSoTypingReplacesIt) {
 TEST_F(CitySearch, TheListFollowsTheCollationOfTheUsersLocale) {
   const Names list = {"Szolnok", "Zug", "Z\xFCrich", "S\xE3o Paulo", "\xC5ngelholm",
                       "Aachen", "sydney", "Berlin"};
+  const Names bytes = {"Aachen", "Berlin", "sydney", "Szolnok", "S\xE3o Paulo", "Zug",
+                       "Z\xFCrich", "\xC5ngelholm"};
   struct Case {
     const char* locale;
     Names order;
   } cases[] = {
       {"de_DE.UTF-8", {"Aachen", "\xC5ngelholm", "Berlin", "S\xE3o Paulo", "sydney", "Szolnok",
                        "Zug", "Z\xFCrich"}},
-      {"C", list},  // as the list came
-      {"POSIX", list},
-      {"C.UTF-8", list},
-      {"xx_NOWHERE.UTF-8", list},
+      {"C", bytes},  // case aside, as the city box sorts
+      {"POSIX", bytes},
+      {"C.UTF-8", bytes},
+      {"xx_NOWHERE.UTF-8", bytes},
   };
   for (const Case& c : cases) {
     std::vector<CityRow> rows;
