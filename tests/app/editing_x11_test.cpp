@@ -160,6 +160,8 @@ TEST_F(EditingX11Test, TheCityBoxFindsByTheStartOfAnyWordAndEnterTakesTheCityHig
                                 EXPECT_EQ(HighlightedCity(d), "S\xE3o Paulo");
                                 EXPECT_EQ(BoxText(d, 257), " 0:00");  // highlighted, not taken
                                 ASSERT_TRUE(PressKeys("Add Clock", {"Return"}));
+                                // Ended by the key, not by the script's end.
+                                ASSERT_TRUE(PumpUntil([] { return clockCount == 5; }));
                               })});
   Press({"Alt+e", "a"});
   ASSERT_TRUE(PumpUntil([] { return clockCount == 5; }));
@@ -177,6 +179,7 @@ TEST_F(EditingX11Test, TheCityBoxFindsByTheStartOfAnyWordAndEnterTakesTheCityHig
                          [d] { return HighlightedCity(d) == "Portland (Oregon)"; }))
                          << HighlightedCity(d);
                      ASSERT_TRUE(PressKeys("Add Clock", {"Return"}));
+                     ASSERT_TRUE(PumpUntil([] { return clockCount == 6; }));
                    })});
   Press({"Alt+e", "a"});
   ASSERT_TRUE(PumpUntil([] { return clockCount == 6; }));
