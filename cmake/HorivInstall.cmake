@@ -40,6 +40,9 @@ endforeach()
 foreach(file clocks.dat cityname.txt stars.bmp)
   install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION ${HORIV_DATA_INSTALL_DIR} OPTIONAL)
 endforeach()
+# The city list's names in other languages, one table a language.
+file(GLOB HORIV_CITY_NAME_TABLES ${CMAKE_SOURCE_DIR}/data/cityname-*.tab)
+install(FILES ${HORIV_CITY_NAME_TABLES} DESTINATION ${HORIV_DATA_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION ${HORIV_DATA_INSTALL_DIR}/help
         OPTIONAL)
 
