@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clocks/clock_record.h"
+#include "dialogs/city_language.h"
 #include "dialogs/city_list.h"
 #include "dialogs/city_rows.h"
 #include "dialogs/city_search.h"
@@ -129,26 +130,28 @@ int RecordOffsetMinutes(const ClockRecord& record, const ClockRecord& gmt) {
   return shownHours * 60 + shownMinutes;
 }
 
-// The rows of the cities FillCityList put into the city box, in the list's order.
-std::vector<CityRow> ReadCityRows(HWND dialog, HLOCAL cityText, int localOffsetMinutes) {
+// The rows of the cities of the city text, in its order, each under its name in the user's
+// language where the tables beside the list give one.
+std::vector<CityRow> ReadCityRows(HLOCAL cityText, int localOffsetMinutes) {
   std::vector<CityRow> rows;
   const auto* text = static_cast<const CityText*>(LocalLock(cityText));
   if (!text) return rows;
-  const LRESULT count = SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCOUNT, 0, 0);
-  rows.reserve(count > 0 ? static_cast<size_t>(count) : 0);
-  for (int i = 0; i < count; ++i) {
-    const LRESULT length =
-        SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length < 0 || length > CITY_LINE_PIECE) continue;
-    char name[CITY_LINE_PIECE + 1];
-    SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                       reinterpret_cast<LPARAM>(name));
-    const std::string listed = name;
-    char offset[CITY_OFFSET_SIZE];
-    int16_t n[CITY_RULE_NUMBERS];
-    LookUpCityText(text, name, offset, n);
-    rows.push_back(MakeCityRow(listed, listed, "", "", OffsetMinutes(offset), localOffsetMinutes));
-  }
+  CityNameTable names;
+  LoadCityNamesOfLocale(&names);
+  struct Reading {
+    std::vector<CityRow>* rows;
+    const CityNameTable* names;
+    int localOffsetMinutes;
+  } reading = {&rows, &names, localOffsetMinutes};
+  ForEachCityEntry(
+      text,
+      [](void* context, const CityEntry* entry) {
+        const auto* r = static_cast<const Reading*>(context);
+        r->rows->push_back(MakeCityRow(entry->name, LocalizedCityName(*r->names, entry->name),
+                                       entry->place.state, entry->place.country,
+                                       OffsetMinutes(entry->offset), r->localOffsetMinutes));
+      },
+      &reading);
   LocalUnlock(cityText);
   return rows;
 }
@@ -257,8 +260,7 @@ void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot
   SetDlgItemText(dialog, IDC_CITY_BOX, name);
   SetDlgItemText(dialog, IDC_GMT_OFFSET, offset);
   FillCityList(dialog, IDC_CITY_BOX, CITY_LIST_FILE, cityText);
-  *rows = ReadCityRows(dialog, cityText,
-                       RecordOffsetMinutes(table[LOCAL_SLOT], table[GMT_SLOT]));
+  *rows = ReadCityRows(cityText, RecordOffsetMinutes(table[LOCAL_SLOT], table[GMT_SLOT]));
   SortCityRows(*rows, UserCollationLocaleName());
   ListCityRows(dialog, *rows, FilterCityRows(*rows, ""));
 

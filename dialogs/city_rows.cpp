@@ -63,7 +63,7 @@ CityRow MakeCityRow(std::string name, std::string shown, const std::string& stat
                     const std::string& country, int offsetMinutes, int localOffsetMinutes) {
   CityRow row;
   row.keys[0] = CitySearchKey(shown.c_str());
-  row.keys[1] = CitySearchKey(name.c_str());
+  row.keys[1] = shown == name ? row.keys[0] : CitySearchKey(name.c_str());
   row.text = CityRowText(shown, state, country, offsetMinutes - localOffsetMinutes);
   row.name = std::move(name);
   row.shown = std::move(shown);

@@ -1,6 +1,7 @@
 // The city dialogs change only what the user changed: the focus picks nothing, typing a name
 // searches the list, a typed city is taken on OK, and an offset or a name the clock cannot
 // hold is refused with the dialog left open.
+#include <clocale>
 #include <cstring>
 
 #include "dialogs/city_dialogs.h"
@@ -602,6 +603,42 @@ TEST_F(CitySearch, TheListFollowsTheCollationOfTheUsersLocale) {
                               AutoClick(IDCANCEL)});
   Open(kChangeCity);
   unsetenv("LC_COLLATE");
+}
+
+TEST_F(CitySearch, UnderAGermanLocaleTheListShowsAndFindsTheGermanNamesAndTheEnglishOnes) {
+  ASSERT_NE(setlocale(LC_MESSAGES, "de_DE.UTF-8"), nullptr) << "LOCPATH holds no de_DE";
+  WriteCityList("Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\r\t35.6895\t139.6917\t\tJapan\n"
+                "Toronto,-5:00,3,0,2,1,11,0,1,1,2,2,America/Toronto\n"
+                "Vienna,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Vienna\n");
+  WriteFile(dir_ + "/cityname-de.tab", "Tokyo\tTokio\nVienna\tWien\n");
+  SetCityAndOffset(clockTable[LOCAL_SLOT], "GMT", 12, 0);
+  for (const char* typed : {"Tokio", "tokyo"}) {
+    SCOPED_TRACE(typed);
+    clockCount = 3;
+    AutoScriptDialog("Cities",
+                     {AutoType(264, "to"), AutoCall([](HWND d) {
+                        EXPECT_EQ(ListedNames(d), (Names{"tokio", "toronto"}));
+                        EXPECT_EQ(ShownRows(d)[0], "Tokio \xB7 Japan \xB7 9 h ahead");
+                      }),
+                      AutoType(264, typed), AutoCall([](HWND d) {
+                        EXPECT_EQ(Highlighted(d), "tokio");
+                      }),
+                      AutoKey(VK_RETURN)});
+    Open(kAddClock);
+    // The name the user took, the English line's offset, rules and zone.
+    EXPECT_STREQ(clockTable[3].cityName, "Tokio");
+    EXPECT_EQ(Offset(clockTable[3]), (Ints{21, 0}));
+    const char* zone = ClockZoneName(3, clockTable[3]);
+    EXPECT_STREQ(zone ? zone : "", "Asia/Tokyo");
+  }
+  // A clock keeps the name it has: opened on "Vienna", OK stores "Vienna".
+  SetCityAndOffset(clockTable[1], "Vienna", 13, 0);
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) { EXPECT_EQ(ControlText(d, 264), "Vienna"); }),
+                              AutoClick(IDOK)});
+  Open(kChangeCity);
+  EXPECT_STREQ(clockTable[1].cityName, "Vienna");
+  setlocale(LC_MESSAGES, "C");
+  unlink((dir_ + "/cityname-de.tab").c_str());
 }
 
 TEST_F(CitySearch, AddClockHasACaptionOfItsOwn) {
