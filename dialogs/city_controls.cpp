@@ -185,11 +185,13 @@ const CityRow* HighlightedRow(HWND dialog, const std::vector<CityRow>& rows) {
                                                             : nullptr;
 }
 
-// The typed name is the whole name of two cities or more.
-bool NamesSeveralCities(HWND dialog, const std::vector<CityRow>& rows) {
-  const std::vector<CityHit> hits =
-      FilterCityRows(rows, ControlText(dialog, IDC_CITY_BOX).c_str());
+// What was typed is the whole name of two cities or more: neither is the one meant.
+bool NamesSeveral(const std::vector<CityHit>& hits) {
   return hits.size() > 1 && hits[1].match == kWholeName;
+}
+
+std::vector<CityHit> FindTypedCities(HWND dialog, const std::vector<CityRow>& rows) {
+  return FilterCityRows(rows, ControlText(dialog, IDC_CITY_BOX).c_str());
 }
 
 }  // namespace
@@ -340,12 +342,10 @@ void HighlightCity(HWND dialog, int index) {
 }
 
 void CityBoxEdited(HWND dialog, const std::vector<CityRow>& rows) {
-  const std::vector<CityHit> hits =
-      FilterCityRows(rows, ControlText(dialog, IDC_CITY_BOX).c_str());
+  const std::vector<CityHit> hits = FindTypedCities(dialog, rows);
   ListCityRows(dialog, rows, hits);
-  // Two cities of the very name typed: neither is the one meant.
-  const bool twins = hits.size() > 1 && hits[1].match == kWholeName;
-  HighlightCity(dialog, !hits.empty() && hits[0].match != kNoMatch && !twins ? 0 : -1);
+  const bool found = !hits.empty() && hits[0].match != kNoMatch && !NamesSeveral(hits);
+  HighlightCity(dialog, found ? 0 : -1);
 }
 
 BOOL TakeHighlightedCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows) {
@@ -361,8 +361,8 @@ BOOL KeepOwnName(HWND dialog, const std::vector<CityRow>& rows, int hours, int m
   snprintf(offset, sizeof offset, "%c%d:%02d", hours < 0 || minutes < 0 ? '-' : '+',
            hours < 0 ? -hours : hours, minutes < 0 ? -minutes : minutes);
   char text[160];
-  snprintf(text, sizeof text, NamesSeveralCities(dialog, rows) ? kSeveralCities : kNoCity,
-           offset);
+  const char* form = NamesSeveral(FindTypedCities(dialog, rows)) ? kSeveralCities : kNoCity;
+  snprintf(text, sizeof text, form, offset);
   if (MessageBox(dialog, text, kCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) return TRUE;
   SetFocus(GetDlgItem(dialog, IDC_CITY_BOX));
   SelectCityBoxText(dialog);

@@ -82,17 +82,16 @@ std::string UserCollationLocaleName() {
 void SortCityRows(std::vector<CityRow>& rows, const std::string& localeName) {
   std::vector<std::pair<std::string, size_t>> keys;
   keys.reserve(rows.size());
-  const locale_t locale =
-      KeepsByteOrder(localeName)
-          ? static_cast<locale_t>(0)
-          : newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(), static_cast<locale_t>(0));
-  const bool collates =
-      locale != static_cast<locale_t>(0) && strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+  const locale_t none = static_cast<locale_t>(0);
+  const locale_t locale = KeepsByteOrder(localeName)
+                              ? none
+                              : newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(), none);
+  const bool collates = locale != none && strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     keys.emplace_back(collates ? CollationKey(rows[i].shown, locale) : rows[i].shown, i);
   }
-  if (locale != static_cast<locale_t>(0)) freelocale(locale);
-  // The bytes with case aside, as the list box of the old system sorted.
+  if (locale != none) freelocale(locale);
+  // Otherwise the bytes with case aside, as the city box has always sorted.
   const auto before = [collates](const auto& a, const auto& b) {
     return collates ? a.first < b.first : strcasecmp(a.first.c_str(), b.first.c_str()) < 0;
   };

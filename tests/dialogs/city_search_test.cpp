@@ -377,7 +377,8 @@ Names ListedNames(HWND d) {
   const LRESULT count = SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0);
   for (int i = 0; i < count; ++i) {
     char text[300] = "";
-    SendDlgItemMessage(d, 264, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessage(d, 264, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(text));
     names.push_back(FoldCityName(text));
   }
   return names;

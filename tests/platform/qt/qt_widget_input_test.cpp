@@ -196,7 +196,8 @@ TEST(QtWidgetInput, ASimpleComboShowsItsEntriesTextsAndItsArrowsWorkFromTheEditL
             QListWidget* list = Widget<QListWidget>(dlg, 264);
             QLineEdit* edit = Widget<QLineEdit>(dlg, 264);
             ASSERT_TRUE(list && edit);
-            EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("Lima \u00B7 Peru \u00B7 6 h behind"));
+            EXPECT_EQ(list->item(1)->text(),
+                      QString::fromUtf8("Lima \u00B7 Peru \u00B7 6 h behind"));
             EXPECT_EQ(list->item(1)->toolTip(), list->item(1)->text());
             EXPECT_EQ(list->item(0)->text(), "Berlin");
             EXPECT_EQ(edit->selectedText(), "Lima");  // the program's selection
