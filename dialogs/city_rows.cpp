@@ -18,6 +18,11 @@ std::u32string Chars(const std::string& ascii) {
   return std::u32string(ascii.begin(), ascii.end());
 }
 
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool KeepsByteOrder(const std::string& name) {
   return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
 }
@@ -48,14 +53,24 @@ std::string OffsetDifferenceText(int minutes) {
 
 std::string CityRowText(const std::string& shown, const std::string& state,
                         const std::string& country, int differenceMinutes) {
-  std::u32string text = ProgramTextDecode(shown);
   const std::string folded = FoldCityName(shown.c_str());
   const auto inBrackets = [&folded](const std::string& place) {
     return folded.find("(" + FoldCityName(place.c_str()) + ")") != std::string::npos;
   };
-  if (!state.empty() && !inBrackets(state)) text += U" (" + ProgramTextDecode(state) + U")";
-  if (!country.empty() && !inBrackets(country)) text += kSeparator + ProgramTextDecode(country);
-  text += kSeparator + Chars(OffsetDifferenceText(differenceMinutes));
+  const bool withState = !state.empty() && !inBrackets(state);
+  const bool withCountry = !country.empty() && !inBrackets(country);
+  const std::string difference = OffsetDifferenceText(differenceMinutes);
+  if (IsAscii(shown) && IsAscii(state) && IsAscii(country)) {
+    // Windows-1252 text as it is: the separator is its byte 0xB7.
+    std::string text = shown;
+    if (withState) text += " (" + state + ")";
+    if (withCountry) text += " \xB7 " + country;
+    return text + " \xB7 " + difference;
+  }
+  std::u32string text = ProgramTextDecode(shown);
+  if (withState) text += U" (" + ProgramTextDecode(state) + U")";
+  if (withCountry) text += kSeparator + ProgramTextDecode(country);
+  text += kSeparator + Chars(difference);
   return ProgramTextEncode(text);
 }
 

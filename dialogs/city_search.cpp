@@ -67,6 +67,14 @@ int EntryCount(HWND dialog, int listId) {
 std::string FoldCityName(const char* text) {
   std::string folded;
   if (!text) return folded;
+  // Most names are ASCII: their letters only lose their case.
+  const char* end = text;
+  while (*end != '\0' && static_cast<unsigned char>(*end) < 0x80) ++end;
+  if (*end == '\0') {
+    folded.assign(text, end);
+    for (char& c : folded) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return folded;
+  }
   for (char32_t c : ProgramTextDecode(text)) AppendFolded(folded, c);
   return folded;
 }
