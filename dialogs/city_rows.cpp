@@ -9,14 +9,11 @@
 #include <cstring>
 
 #include "platform/program_text.h"
+#include "platform/translation.h"
 
 namespace {
 
 constexpr char32_t kSeparator[] = U" \u00B7 ";
-
-std::u32string Chars(const std::string& ascii) {
-  return std::u32string(ascii.begin(), ascii.end());
-}
 
 bool IsAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
@@ -43,12 +40,15 @@ std::string CollationKey(const std::string& shown, locale_t locale) {
 }  // namespace
 
 std::string OffsetDifferenceText(int minutes) {
-  if (minutes == 0) return "same time";
+  if (minutes == 0) return TranslateText("same time");
   const int size = minutes < 0 ? -minutes : minutes;
   std::string text;
-  if (size >= 60) text = std::to_string(size / 60) + " h";
-  if (size % 60 != 0) text += (text.empty() ? "" : " ") + std::to_string(size % 60) + " min";
-  return text + (minutes > 0 ? " ahead" : " behind");
+  if (size >= 60) text = TranslateFormat("%s h", {std::to_string(size / 60)});
+  if (size % 60 != 0) {
+    const std::string part = TranslateFormat("%s min", {std::to_string(size % 60)});
+    text += (text.empty() ? "" : " ") + part;
+  }
+  return TranslateFormat(minutes > 0 ? EnglishText("%s ahead") : EnglishText("%s behind"), {text});
 }
 
 std::string CityRowText(const std::string& shown, const std::string& state,
@@ -60,7 +60,7 @@ std::string CityRowText(const std::string& shown, const std::string& state,
   const bool withState = !state.empty() && !inBrackets(state);
   const bool withCountry = !country.empty() && !inBrackets(country);
   const std::string difference = OffsetDifferenceText(differenceMinutes);
-  if (IsAscii(shown) && IsAscii(state) && IsAscii(country)) {
+  if (IsAscii(shown) && IsAscii(state) && IsAscii(country) && IsAscii(difference)) {
     // Windows-1252 text as it is: the separator is its byte 0xB7.
     std::string text = shown;
     if (withState) text += " (" + state + ")";
@@ -70,7 +70,8 @@ std::string CityRowText(const std::string& shown, const std::string& state,
   std::u32string text = ProgramTextDecode(shown);
   if (withState) text += U" (" + ProgramTextDecode(state) + U")";
   if (withCountry) text += kSeparator + ProgramTextDecode(country);
-  text += kSeparator + Chars(difference);
+  // The words come in the user's language as UTF-8 (ASCII in English).
+  text += kSeparator + ProgramTextDecode(difference);
   return ProgramTextEncode(text);
 }
 

@@ -16,8 +16,8 @@ struct CityRow {
   int offsetMinutes = 0;     // the city's standard offset from GMT
 };
 
-// "8 h behind", "5 h 30 min ahead", "same time": minutes is the city's offset minus the
-// local clock's.
+// "8 h behind", "5 h 30 min ahead", "same time", in the user's language (UTF-8): minutes is
+// the city's offset minus the local clock's.
 std::string OffsetDifferenceText(int minutes);
 // The row as the list shows it, the city's shown name first so that the list still reads by
 // names: "Portland (Oregon) · United States · 8 h behind". state and country (program text,

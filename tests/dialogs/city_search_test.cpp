@@ -619,7 +619,8 @@ TEST_F(CitySearch, UnderAGermanLocaleTheListShowsAndFindsTheGermanNamesAndTheEng
     AutoScriptDialog("Cities",
                      {AutoType(264, "to"), AutoCall([](HWND d) {
                         EXPECT_EQ(ListedNames(d), (Names{"tokio", "toronto"}));
-                        EXPECT_EQ(ShownRows(d)[0], "Tokio \xB7 Japan \xB7 9 h ahead");
+                        // The difference in the program's German words as well.
+                        EXPECT_EQ(ShownRows(d)[0], "Tokio \xB7 Japan \xB7 9 Std. voraus");
                       }),
                       AutoType(264, typed), AutoCall([](HWND d) {
                         EXPECT_EQ(Highlighted(d), "tokio");
