@@ -36,10 +36,10 @@ void PickDaylightPlace(HWND dialog, DaylightChoice* choice, const CityPlace& pic
   Show(dialog, *choice);
 }
 
-CityPlace PlaceOfBoxCity(HWND dialog, HLOCAL cityText) {
+CityPlace PlaceOfBoxCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows) {
   CityPlace place = {};
   char name[CITY_LINE_PIECE + 1];
-  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  SetMemberString(name, sizeof name, CityLookUpName(dialog, rows).c_str());
   char offset[CITY_OFFSET_SIZE];
   int16_t n[CITY_RULE_NUMBERS];
   if (const auto* text = static_cast<const CityText*>(LocalLock(cityText))) {

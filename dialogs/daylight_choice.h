@@ -6,6 +6,7 @@
 #include "clocks/clock_record.h"
 #include "clocks/clock_sun.h"
 #include "dialogs/city_list.h"
+#include "dialogs/city_rows.h"
 #include "platform/win.h"
 
 #define IDC_BY_SUN 290
@@ -23,7 +24,7 @@ void ShowDaylightChoice(HWND dialog, DaylightChoice* choice, int slot);
 void PickDaylightPlace(HWND dialog, DaylightChoice* choice, const CityPlace& picked);
 // The place of the city the city box names, as the list gives it (unlocated for a name the
 // list does not have).
-CityPlace PlaceOfBoxCity(HWND dialog, HLOCAL cityText);
+CityPlace PlaceOfBoxCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows);
 // One of the two buttons was clicked. TRUE when id is one of them.
 BOOL DaylightButtonClicked(HWND dialog, DaylightChoice* choice, int id);
 // OK: the slot takes the place and the choice. A clock that leaves the sun goes back to the
