@@ -101,6 +101,9 @@ class ClientView : public QWidget {
       // On X11 the surface goes to a window of its own, and the toolkit keeps no copy of it.
       onScreen_ = QtCanPutSurfaces();
       if (onScreen_) {
+        // The menu bar beside it stays in the toolkit's buffer: a native window of its own
+        // would cost its making and its flushes at every start-up.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
         setAttribute(Qt::WA_NativeWindow);
         setAttribute(Qt::WA_PaintOnScreen);
         setAttribute(Qt::WA_NoSystemBackground);

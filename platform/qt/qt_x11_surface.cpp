@@ -39,7 +39,7 @@ xcb_gcontext_t ContextOf(xcb_connection_t* c) {
 // copied into it one after another and put from there, so the server takes them without
 // their pixels passing through the connection. The band is a small fraction of a window, in
 // two halves: while the server reads what was put from one, the other is filled.
-constexpr size_t kHalfBytes = size_t{512} << 10;
+constexpr size_t kHalfBytes = size_t{1} << 20;
 
 struct Band {
   xcb_connection_t* connection = nullptr;
