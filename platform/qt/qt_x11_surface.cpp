@@ -57,10 +57,8 @@ struct Band {
 Band& BandOf(xcb_connection_t* c) {
   static Band band;
   if (band.connection == c) return band;
+  // A band of an earlier connection goes with it, replies and all.
   if (band.bytes) shmdt(band.bytes);
-  for (int h = 0; h < 2; ++h) {
-    if (band.connection && band.asked[h]) xcb_discard_reply(band.connection, band.done[h].sequence);
-  }
   band = Band{};
   band.connection = c;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
@@ -70,8 +68,9 @@ Band& BandOf(xcb_connection_t* c) {
   void* at = shmat(id, nullptr, 0);
   if (at != reinterpret_cast<void*>(-1)) {
     band.segment = xcb_generate_id(c);
-    xcb_generic_error_t* error =
-        xcb_request_check(c, xcb_shm_attach_checked(c, band.segment, static_cast<uint32_t>(id), 1));
+    const xcb_void_cookie_t attach =
+        xcb_shm_attach_checked(c, band.segment, static_cast<uint32_t>(id), 1);
+    xcb_generic_error_t* error = xcb_request_check(c, attach);
     if (error) {
       // A server on another machine cannot attach the program's memory.
       std::free(error);

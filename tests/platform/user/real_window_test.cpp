@@ -272,7 +272,8 @@ TEST(RealWindow, ALargeWindowReachesTheScreenWhole) {
   // Bands of colour every 7 rows and 13 columns, so a part put in the wrong place shows.
   for (int y = 0; y < all.bottom; y += 7) {
     for (int x = 0; x < all.right; x += 13) {
-      HBRUSH brush = CreateSolidBrush(RGB(x * 255 / all.right, y * 255 / all.bottom, (x + y) % 256));
+      HBRUSH brush =
+          CreateSolidBrush(RGB(x * 255 / all.right, y * 255 / all.bottom, (x + y) % 256));
       RECT r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + 13),
              static_cast<int16_t>(y + 7)};
       FillRect(dc, &r, brush);
