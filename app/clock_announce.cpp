@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/coming_changes.h"
 #include "app/commands.h"
 #include "platform/program_text.h"
 #include "platform/translation.h"
@@ -52,7 +53,8 @@ std::string ClockDifference(const ClockRecord& record, const ClockRecord& local)
   return TranslateFormat(minutes > 0 ? EnglishText("%s ahead") : EnglishText("%s behind"), {text});
 }
 
-std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& local) {
+std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& local,
+                              const std::string& notice) {
   char city[CITY_NAME_SIZE];
   CopyMemberString(city, sizeof city, record.cityName, sizeof record.cityName);
   // The name may be UTF-8 or Windows-1252: the words join it as characters.
@@ -61,6 +63,7 @@ std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& loca
   // The words come in the user's language as UTF-8 (ASCII in English).
   text += ProgramTextDecode(SpokenTime(record) + " " + SpokenWeekday(record)) + kSeparator;
   text += ProgramTextDecode(ClockDifference(record, local));
+  if (!notice.empty()) text += kSeparator + ProgramTextDecode(notice);
   return ProgramTextEncode(text);
 }
 
@@ -70,7 +73,8 @@ void AnnounceClocks() {
   std::vector<ACCESSIBLEITEM> items(static_cast<size_t>(cells));
   for (int i = 0; i < cells; ++i) {
     const ClockRecord& record = clockTable[SlotOfCell(i)];
-    names[i] = ClockAnnouncement(record, clockTable[LOCAL_SLOT]);
+    names[i] =
+        ClockAnnouncement(record, clockTable[LOCAL_SLOT], ComingChangeNotice(SlotOfCell(i)));
     items[i] = {names[i].c_str(), record.rect};
   }
   int focused = -1;

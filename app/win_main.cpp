@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/coming_changes.h"
 #include "app/commands.h"
 #include "app/edit_history.h"
 #include "app/new_window_place.h"
@@ -119,6 +120,7 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
                    windowRect.top, windowRect.right - windowRect.left,
                    windowRect.bottom - windowRect.top, nullptr, nullptr, appInstance, nullptr);
   if (!mainWindow) return FALSE;
+  LoadComingChangesOption();
   // Save As then starts in the folder of the file the window shows, and the title names it.
   ResetEditHistory();
   if (namedLoaded) {

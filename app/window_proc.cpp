@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/clock_announce.h"
+#include "app/coming_changes.h"
 #include "app/commands.h"
 #include "app/edit_history.h"
 #include "app/win_main.h"
@@ -136,6 +137,11 @@ void RunEditCommand(WPARAM id) {
 }  // namespace
 
 void RunCommand(WPARAM id) {
+  // The option is the user's, not the wall's: no step of its history.
+  if (id == CMD_SHOW_COMING_CHANGES) {
+    ToggleComingChanges();
+    return;
+  }
   if (id == CMD_EDIT_UNDO || id == CMD_EDIT_REDO) {
     if (id == CMD_EDIT_UNDO) UndoEdit();
     if (id == CMD_EDIT_REDO) RedoEdit();

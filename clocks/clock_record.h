@@ -179,6 +179,10 @@ void EvaluateDst(ClockRecord& record);
 // daylight time before the switch and in standard time after it (the day as EvaluateDst
 // last computed it).
 BOOL InRepeatedHour(const ClockRecord& record);
+// The next switch of the clock's own rule after the time it shows: the start of daylight
+// saving while it is off (forward), its end while it is on. wallBefore is the switch's wall
+// time as the clock shows it just before. FALSE for an empty rule or one without that switch.
+BOOL NextRuleSwitch(const ClockRecord& record, int64_t* wallBefore, BOOL* forward);
 
 // Clock time: the local clock from the PC clock, every other clock from the local clock.
 void ReadLocalClock(ClockRecord& record);

@@ -195,6 +195,8 @@ bool EnsureLoaded(ClockZone& zone) {
     zone.zone = LoadZone(zone.name);
     zone.generation = generation;
     zone.span = ZoneSpan{1, 0, 0, 0};
+    zone.changeFrom = 1;
+    zone.changeUntil = 0;
   }
   return zone.zone >= 0;
 }
@@ -220,6 +222,52 @@ BOOL ZoneMomentOfLocal(ClockZone& zone, int64_t localSeconds, bool preferLater, 
   const Seconds moment = found.kind == Lookup::REPEATED && preferLater ? found.post : found.pre;
   if (utc != nullptr) *utc = moment.time_since_epoch().count();
   return TRUE;
+}
+
+namespace {
+
+// Transitions that change no offset are passed over, a bounded number of them: a zone has
+// at most a few in a row.
+constexpr int kTransitionsSearched = 64;
+
+bool FindNextChange(const cctz::time_zone& zone, int64_t utc, ZoneChange* out) {
+  const int32_t before = zone.lookup(Seconds{cctz::seconds{utc}}).offset;
+  int64_t at = utc;
+  cctz::time_zone::civil_transition t;
+  for (int i = 0; i < kTransitionsSearched; ++i) {
+    if (!zone.next_transition(Seconds{cctz::seconds{at}}, &t)) return false;
+    at = NaiveSeconds(t.from) - before;
+    const int32_t after = zone.lookup(Seconds{cctz::seconds{at}}).offset;
+    if (after != before) {
+      *out = ZoneChange{at, before, after};
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+BOOL NextZoneChange(ClockZone& zone, int64_t utc, ZoneChange* out) {
+  ZoneSpan span;
+  if (!LookUpZone(zone, utc, &span)) return FALSE;
+  if (utc < zone.changeFrom || utc >= zone.changeUntil) {
+    // Every moment of the span has the same next change; at kForever the zone has none.
+    ZoneChange change = {kForever, span.offsetSeconds, span.offsetSeconds};
+    FindNextChange(ZoneAt(zone.zone), utc, &change);
+    zone.change = change;
+    zone.changeFrom = span.from;
+    zone.changeUntil = span.until;
+  }
+  if (zone.change.at == kForever) return FALSE;
+  if (out != nullptr) *out = zone.change;
+  return TRUE;
+}
+
+BOOL NextChangeOfZone(const char* name, int64_t utc, ZoneChange* out) {
+  ClockZone zone;
+  SetMemberString(zone.name, sizeof zone.name, name != nullptr ? name : "");
+  return NextZoneChange(zone, utc, out);
 }
 
 void ReloadZoneDatabase() { databaseGeneration.fetch_add(1, std::memory_order_relaxed); }

@@ -21,6 +21,13 @@ struct ZoneSpan {
   uint8_t isDst;
 };
 
+// A change of a zone's offset: its moment and the offsets either side of it.
+struct ZoneChange {
+  int64_t at;  // UTC
+  int32_t offsetBefore;
+  int32_t offsetAfter;
+};
+
 // A binding holds while the record keeps the offset and rules it had when bound: a hand
 // change of either unbinds the clock, which then runs them as any unbound clock does.
 struct ClockZone {
@@ -31,6 +38,9 @@ struct ClockZone {
   int32_t zone = -1;               // index of the loaded zone, -1 before the first look-up
   uint32_t generation = 0;         // the reading of the database the zone comes from
   ZoneSpan span = {1, 0, 0, 0};    // holds no moment yet
+  // The next change of offset of every moment from changeFrom to before changeUntil.
+  int64_t changeFrom = 1, changeUntil = 0;
+  ZoneChange change = {};
 };
 
 extern ClockZone clockZones[CLOCK_SLOTS];
@@ -64,6 +74,12 @@ BOOL LookUpZone(ClockZone& zone, int64_t utc, ZoneSpan* out);
 // moment when preferLater, the earlier otherwise; in a skipped hour the moment the reading
 // would have had before the switch. FALSE for an unknown zone.
 BOOL ZoneMomentOfLocal(ClockZone& zone, int64_t localSeconds, bool preferLater, int64_t* utc);
+
+// The zone's first change of offset after utc; a transition that changes only the zone's
+// abbreviation or daylight flag is none. FALSE for an unknown zone or one that changes no more.
+BOOL NextZoneChange(ClockZone& zone, int64_t utc, ZoneChange* out);
+// The same for a zone of the database named by name.
+BOOL NextChangeOfZone(const char* name, int64_t utc, ZoneChange* out);
 
 // The zone files may have changed: every binding reads the database again at its next look-up.
 void ReloadZoneDatabase();

@@ -31,6 +31,12 @@ bool HasWeekdayForm(const DstRule& rule) {
 // The switch hour of a rule; a byte outside 0..23 (a damaged or foreign file) reads as 0.
 int SwitchHour(const DstRule& rule) { return rule.hour >= 0 && rule.hour <= 23 ? rule.hour : 0; }
 
+// The day of the month of a rule's switch in year as EvaluateDst finds it.
+int SwitchDay(const DstRule& rule, int year, bool isEnd) {
+  if (!HasWeekdayForm(rule)) return rule.day;
+  return RuleDay(rule, year, isEnd ? EndMeansLast(rule) : StartMeansLast(rule));
+}
+
 }  // namespace
 
 void EvaluateDst(ClockRecord& record) {
@@ -94,4 +100,23 @@ BOOL InRepeatedHour(const ClockRecord& record) {
   const int endHour = SwitchHour(record.dstEnd) == 0 ? 24 : SwitchHour(record.dstEnd);
   return date.month == record.dstEnd.month - 1 && date.day == record.dstEnd.day &&
          record.hour == endHour - 1;
+}
+
+BOOL NextRuleSwitch(const ClockRecord& record, int64_t* wallBefore, BOOL* forward) {
+  if (IsEmptyRule(record.dstStart) || IsEmptyRule(record.dstEnd)) return FALSE;
+  const bool on = record.dstActive != 0;
+  const DstRule& rule = on ? record.dstEnd : record.dstStart;
+  if (rule.month < 1 || rule.month > 12) return FALSE;
+  const int year = BreakDownTimeValue(record.timeValue).year;
+  for (int y = year; y <= year + 1; ++y) {
+    const int day = SwitchDay(rule, y, on);
+    if (day < 1 || day > calendar::DaysInMonth(y, rule.month)) continue;
+    const int hour = on && SwitchHour(rule) == 0 ? 24 : SwitchHour(rule);
+    const int64_t at = calendar::SecondsFromCivil(y, rule.month, day, hour, 0, 0);
+    if (at <= static_cast<int64_t>(record.timeValue)) continue;
+    if (wallBefore != nullptr) *wallBefore = at;
+    if (forward != nullptr) *forward = on ? FALSE : TRUE;
+    return TRUE;
+  }
+  return FALSE;
 }

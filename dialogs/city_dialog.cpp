@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "clocks/clock_change.h"
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
 #include "dialogs/city_controls.h"
@@ -61,10 +62,20 @@ char notedZones[KIND_COUNT][ZONE_NAME_SIZE] = {};
 // The place and the day-and-night choice OK stores.
 DaylightChoice daylightChoices[KIND_COUNT] = {};
 
+// The zone followed and its next change of offset, kept to the note's one line.
 void NoteZone(HWND dialog, char* noted, const char* zone) {
   SetMemberString(noted, ZONE_NAME_SIZE, zone);
-  const std::string note =
-      noted[0] != '\0' ? TranslateFormat("Follows %s from the time-zone database", {noted}) : "";
+  PcClockReading now;
+  ReadPcClock(&now);
+  ZoneChange change;
+  std::string note;
+  if (noted[0] != '\0' && NextChangeOfZone(noted, now.utcSeconds, &change)) {
+    // TRANSLATORS: the zone a clock follows and its next change, such as "+1 h on 28 March
+    // at 02:00".
+    note = TranslateFormat("Follows %1$s; %2$s", {noted, ChangeNote(change, now.utcSeconds)});
+  } else if (noted[0] != '\0') {
+    note = TranslateFormat("Follows %s from the time-zone database", {noted});
+  }
   SetDlgItemText(dialog, IDC_ZONE_NOTE, note.c_str());
 }
 

@@ -8,6 +8,7 @@
 #include "display/grid_layout.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
+#include "render/labels.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void DrawSelection(const ClockWall& wall, HDC dc) {
 struct Shown {
   int16_t isNight;
   char time[TIME_TEXT_LENGTH + 1];
-  uint32_t day;  // the date line is the day's alone
+  uint32_t day;    // the date line is the day's alone,
+  bool dateWords;  // unless the program gives it words of its own
 };
 
 Shown Remember(const ClockRecord& record) {
@@ -45,6 +47,7 @@ Shown Remember(const ClockRecord& record) {
   shown.isNight = record.isNight;
   FormatTime(record, shown.time);
   shown.day = record.timeValue / 86400;
+  shown.dateWords = DateLineHasWords(record);
   return shown;
 }
 
@@ -64,7 +67,8 @@ void RedrawInsideCell(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE
 void DrawChanges(ClockRecord* table, ClockRecord& record, const Shown& before, HDC dc,
                  HINSTANCE instance) {
   const bool dateChanged = (record.dateStyle == DATE_MDY || record.dateStyle == DATE_WMDY) &&
-                           record.timeValue / 86400 != before.day;
+                           (record.timeValue / 86400 != before.day ||
+                            DateLineHasWords(record) != before.dateWords);
   if (record.isNight != before.isNight || dateChanged) {
     RedrawInsideCell(table, record, dc, instance);
   } else {

@@ -37,6 +37,10 @@
 // lines starting with ';' are comments. Returns the number of characters copied into buf,
 // terminator excluded; values are cut to size - 1 characters.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, int size);
+// Sets key of section (a null value removes it) in the user's profile, $HORIVAN_WININI or the
+// one under ${XDG_CONFIG_HOME:-~/.config}/horivan/, made from the profile read until then when
+// it does not exist yet. FALSE when the file cannot be written.
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 // The profile file GetProfileString reads now (empty when there is none); for messages.
 int GetProfilePath(LPSTR buf, int size);
 // What identifies a file's contents: device, inode, size and modification time (ns), and a

@@ -22,6 +22,7 @@ struct InkKey {
   char name[CITY_NAME_SIZE];
   char face[FONT_FACE_SIZE];
   uint32_t day;  // of the date line, which is the day's alone
+  char dateLine[DATE_TEXT_SIZE];
 };
 
 struct Found {
@@ -53,7 +54,10 @@ InkKey KeyOf(const ClockRecord& record) {
   key.dateBelow = FaceKind(record) >= 0x80;
   std::memcpy(key.name, record.cityName, CITY_NAME_SIZE);
   std::memcpy(key.face, record.fontFace, FONT_FACE_SIZE);
-  if (record.dateStyle != DATE_NONE) key.day = record.timeValue / 86400;
+  if (record.dateStyle != DATE_NONE) {
+    key.day = record.timeValue / 86400;
+    FormatDateLine(record, key.dateLine);
+  }
   return key;
 }
 
@@ -124,7 +128,7 @@ Found Measure(const ClockRecord& record, const InkKey& key) {
   aside.rect = {kMargin, kMargin, static_cast<int16_t>(kMargin + key.width),
                 static_cast<int16_t>(kMargin + key.height)};
   aside.textColor = 0x00000000;
-  DrawLabels(aside, dc);
+  DrawLabelsWithDate(aside, dc, key.dateLine);
   RECT reached[SURFACE_DC_MAX_DRAWN];
   const int count = GetSurfaceDCDrawn(dc, reached);
   std::vector<Band> rows(static_cast<size_t>(height));

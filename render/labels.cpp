@@ -45,6 +45,12 @@ unsigned AverageWidthCount(const char* name) {
   return count;
 }
 
+DateLineSource dateLineSource = nullptr;
+
+bool HasDateLine(const ClockRecord& record) {
+  return record.dateStyle == DATE_MDY || record.dateStyle == DATE_WMDY;
+}
+
 void ScaleFont(LOGFONT& logFont, double scale) {
   const int16_t height = static_cast<int16_t>(std::trunc(logFont.lfHeight * scale));
   // A height of 0 asks for the default size: a name shrunk that far keeps one pixel instead
@@ -95,6 +101,22 @@ void FormatDateIn(const LocaleDate& locale, const ClockRecord& record, char* tex
   out[11] = '\0';
 }
 
+void SetDateLineSource(DateLineSource source) { dateLineSource = source; }
+
+void FormatDateLine(const ClockRecord& record, char* text) {
+  if (dateLineSource != nullptr && HasDateLine(record) &&
+      dateLineSource(record, text, DATE_TEXT_SIZE)) {
+    return;
+  }
+  FormatDate(record, text);
+}
+
+bool DateLineHasWords(const ClockRecord& record) {
+  char text[DATE_TEXT_SIZE];
+  return dateLineSource != nullptr && HasDateLine(record) &&
+         dateLineSource(record, text, sizeof text);
+}
+
 LOGFONT MakeClockLogFont(const ClockRecord& record) {
   LOGFONT logFont;
   std::memset(&logFont, 0, sizeof logFont);
@@ -116,6 +138,12 @@ double FitScale(int cellWidth, int textWidth) {
 }
 
 void DrawLabels(const ClockRecord& record, HDC dc) {
+  char date[DATE_TEXT_SIZE] = "";
+  if (record.dateStyle != DATE_NONE) FormatDateLine(record, date);
+  DrawLabelsWithDate(record, dc, date);
+}
+
+void DrawLabelsWithDate(const ClockRecord& record, HDC dc, const char* date) {
   // Under two pixels the width limit is 0 and no text can fit: no labels at all.
   if (!CellIsDrawable(record) || record.rect.right - record.rect.left < 2) return;
   const CellGeometry cell = ComputeCellGeometry(record);
@@ -146,8 +174,6 @@ void DrawLabels(const ClockRecord& record, HDC dc) {
   TextOut(dc, 0, static_cast<int>(std::trunc(cell.height / 3.8)), name, static_cast<int>(length));
 
   if (record.dateStyle != DATE_NONE) {
-    char date[DATE_TEXT_SIZE];
-    FormatDate(record, date);
     ScaleFont(logFont, FitScale(cell.width, TextWidth(dc, date)));
     font = SelectNewFont(dc, logFont, font);
     SetTextAlign(dc, TA_CENTER | TA_BOTTOM);

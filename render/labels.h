@@ -16,6 +16,16 @@ void FormatDate(const ClockRecord& record, char* text);
 // The same in the conventions given.
 void FormatDateIn(const LocaleDate& locale, const ClockRecord& record, char* text);
 
+// The program may give a clock's date line other words than its date; there is no source
+// until it sets one. A source returns false for a clock whose date line is its date.
+using DateLineSource = bool (*)(const ClockRecord& record, char* text, size_t size);
+void SetDateLineSource(DateLineSource source);
+// What the date line of a clock with a date style says: the source's words, else the date.
+// text must hold DATE_TEXT_SIZE characters.
+void FormatDateLine(const ClockRecord& record, char* text);
+// TRUE while the source gives the clock's date line words of its own.
+bool DateLineHasWords(const ClockRecord& record);
+
 // The font of a clock with lfWidth 0. Zero font members stand for the defaults -12, 700 and
 // "Times New Roman"; the record itself is not changed.
 LOGFONT MakeClockLogFont(const ClockRecord& record);
@@ -25,3 +35,5 @@ LOGFONT MakeClockLogFont(const ClockRecord& record);
 double FitScale(int cellWidth, int textWidth);
 
 void DrawLabels(const ClockRecord& record, HDC dc);
+// The same with date as the date line's text.
+void DrawLabelsWithDate(const ClockRecord& record, HDC dc, const char* date);

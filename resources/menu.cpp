@@ -46,6 +46,7 @@ const RES_MENUITEM kTevaroItems[] = {
     {MF_STRING | MF_GRAYED, 37, "Change &Font"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, 58, "&Set Local Time Zone"},
+    {MF_STRING, 59, "Show Coming C&hanges"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING | MF_GRAYED, 34, "&Apply Color to All"},
     {MF_STRING | MF_GRAYED | MF_END, 35, "A&pply Font to All"},

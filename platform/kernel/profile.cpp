@@ -47,16 +47,22 @@ bool FileExists(const std::string& path) {
   return !path.empty() && GetFileStamp(path.c_str(), &stamp);
 }
 
-std::string ProfilePath() {
+// The user's own profile: $HORIVAN_WININI, else the one under the configuration folder.
+std::string UserProfilePath() {
   const char* explicitPath = getenv("HORIVAN_WININI");
   if (explicitPath != nullptr && explicitPath[0] != '\0') return explicitPath;
   const char* configHome = getenv("XDG_CONFIG_HOME");
-  std::string user;
   if (configHome != nullptr && configHome[0] == '/') {
-    user = std::string(configHome) + "/horivan/win.ini";
-  } else if (const std::string home = HomeDirectory(); !home.empty()) {
-    user = home + "/.config/horivan/win.ini";
+    return std::string(configHome) + "/horivan/win.ini";
   }
+  const std::string home = HomeDirectory();
+  return home.empty() ? std::string() : home + "/.config/horivan/win.ini";
+}
+
+std::string ProfilePath() {
+  const char* explicitPath = getenv("HORIVAN_WININI");
+  if (explicitPath != nullptr && explicitPath[0] != '\0') return explicitPath;
+  const std::string user = UserProfilePath();
   if (FileExists(user)) return user;
   const std::string exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {
@@ -179,6 +185,50 @@ bool FindProfileValue(const char* text, size_t length, const char* section, cons
   return false;
 }
 
+std::string SetProfileValue(const std::string& text, const char* section, const char* key,
+                            const char* value) {
+  const std::string line = value != nullptr ? std::string(key) + "=" + value + "\n" : "";
+  // Where a new line goes: after the last line of the first section of that name.
+  size_t insertAt = std::string::npos;
+  int seen = 0;  // sections of that name met so far
+  bool inSection = false;
+  for (size_t at = 0; at < text.size();) {
+    const size_t newline = text.find('\n', at);
+    const size_t next = newline == std::string::npos ? text.size() : newline + 1;
+    const char* b = text.data() + at;
+    const char* e = text.data() + (newline == std::string::npos ? text.size() : newline);
+    const size_t start = at;
+    at = next;
+    Trim(b, e);
+    if (b == e || *b == ';') continue;
+    if (*b == '[') {
+      const char* close = static_cast<const char*>(memchr(b, ']', e - b));
+      if (close == nullptr) continue;
+      const char* nb = b + 1;
+      const char* ne = close;
+      Trim(nb, ne);
+      inSection = EqualNoCase(nb, ne - nb, section);
+      if (inSection && ++seen == 1) insertAt = next;
+      continue;
+    }
+    if (!inSection) continue;
+    if (seen == 1) insertAt = next;
+    const char* eq = static_cast<const char*>(memchr(b, '=', e - b));
+    if (eq == nullptr) continue;
+    const char* ke = eq;
+    Trim(b, ke);
+    if (EqualNoCase(b, ke - b, key)) return text.substr(0, start) + line + text.substr(next);
+  }
+  if (value == nullptr) return text;
+  std::string out = text;
+  if (insertAt == std::string::npos) {
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    return out + "[" + section + "]\n" + line;
+  }
+  if (out[insertAt - 1] != '\n') out.insert(insertAt++, "\n");
+  return out.insert(insertAt, line);
+}
+
 }  // namespace horiv_kernel
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf, int size) {
@@ -219,4 +269,23 @@ BOOL EnsureUserDirectory(LPCSTR dir) {
   }
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+}
+
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+  if (section == nullptr || key == nullptr || key[0] == '\0') return FALSE;
+  const std::string path = horiv_kernel::UserProfilePath();
+  if (path.empty()) return FALSE;
+  // The first write starts the user's own file from the profile read until then, so the
+  // settings it held still hold.
+  std::string text;
+  horiv_kernel::ReadProfileText(horiv_kernel::ProfilePath(), &text);
+  const size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 &&
+      !EnsureUserDirectory(path.substr(0, slash).c_str())) {
+    return FALSE;
+  }
+  const std::string written = horiv_kernel::SetProfileValue(text, section, key, value);
+  return SaveFileSafely(path.c_str(), written.data(), static_cast<DWORD>(written.size())) == 0
+             ? TRUE
+             : FALSE;
 }

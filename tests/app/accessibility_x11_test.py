@@ -22,7 +22,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 WEEKDAYS = "Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday"
 CLOCK = re.compile(rf"^(?P<city>.+) \u00b7 \d\d:\d\d( AM| PM)? ({WEEKDAYS}) \u00b7 "
-                   r"(same time|(\d+ h)?( ?\d+ min)? (ahead|behind))$")
+                   r"(same time|(\d+ h)?( ?\d+ min)? (ahead|behind))"
+                   r"( \u00b7 Clocks go (forward|back) .+ on \w+ \d+ \w+ at \d\d:\d\d)?$")
 
 failures = []
 focus_events = []  # names of the items that announced they took the focus

@@ -10,7 +10,7 @@ using MenuStateTest = AppTest;
 
 const UINT kSelectionCommands[] = {52,  32,  33,  34, 81, 82, 83, 84, 85, 86, 87,
                                    103, 101, 102, 37, 35, 61, 62, 63, 64, 65};
-const UINT kAlwaysEnabled[] = {10, 11, 12, 13, 15, 36, 58, 79, 72, 75};
+const UINT kAlwaysEnabled[] = {10, 11, 12, 13, 15, 36, 58, 59, 79, 72, 75};
 
 bool Greyed(UINT id) {
   return (GetMenuState(GetMenu(mainWindow), id, MF_BYCOMMAND) & MF_GRAYED) != 0;
@@ -71,6 +71,7 @@ TEST_F(MenuStateTest, MenuBarIsTheResourceWithSelectionCommandsGreyed) {
                                              "  ~Change &Font",
                                              "  -",
                                              "  &Set Local Time Zone",
+                                             "  Show Coming C&hanges",
                                              "  -",
                                              "  ~&Apply Color to All",
                                              "  ~A&pply Font to All",

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "app/clock_announce.h"
+#include "clocks/clock_change.h"
+#include "platform/calendar.h"
 #include "platform/translation.h"
 #include "resources/resources.h"
 #include "tests/app/app_fixture.h"
@@ -172,6 +174,14 @@ TEST_F(TranslationTest, UnderGermanTheMenusDialogsBoxesAndSpokenClocksAreGerman)
   ClockRecord ahead = clockTable[LOCAL_SLOT];
   ahead.timeValue += 3 * 3600 + 30 * 60;
   EXPECT_EQ(ClockDifference(ahead, clockTable[LOCAL_SLOT]), "3 Std. 30 Min. voraus");
+
+  // A coming change, in the words and in the zone note.
+  const ZoneChange spring = {calendar::SecondsFromCivil(2027, 3, 28, 1, 0, 0), 0, 3600};
+  EXPECT_EQ(ChangeNotice(spring),
+            "Die Uhren werden am Sonntag, 28. M\u00E4rz um 01:00 um 1 Stunde vorgestellt");
+  EXPECT_EQ(ChangeNotice({spring.at, 3600, 0}),
+            "Die Uhren werden am Sonntag, 28. M\u00E4rz um 02:00 um 1 Stunde zur\u00FCckgestellt");
+  EXPECT_EQ(ChangeNote(spring, spring.at - 86400), "+1 Std. am 28. M\u00E4rz um 01:00");
 }
 
 // Under the C locale every text is the program's English, the very pointer handed in.

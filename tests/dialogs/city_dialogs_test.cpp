@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "clocks/clock_sun.h"
+#include "platform/calendar.h"
 #include "platform/user/user_internal.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -89,23 +90,62 @@ TEST_F(ChangeCity, APickedCityFollowsItsZoneUntilChangedByHand) {
 TEST_F(ChangeCity, TheNoteSaysWhichZoneTheClockFollows) {
   WriteCityList("Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
                 "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
+  SetUtcTimeOverride(calendar::SecondsFromCivil(2026, 12, 1, 9, 0, 0));
   auto note = [](const char* text) {
     return AutoCall([text](HWND d) { EXPECT_EQ(ControlText(d, 274), text); });
   };
   AutoScriptDialog("Cities", {note(""), AutoPick(264, "Paris"),
-                              note("Follows Europe/Paris from the time-zone database"),
+                              note("Follows Europe/Paris; +1 h on 28 March at 02:00"),
                               AutoPickIndex(262, 4),
                               note("Set by hand: no longer follows Europe/Paris"),
                               AutoPick(264, "Atlantis"), note(""), AutoPick(264, "Paris"),
                               AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
   ASSERT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
-  AutoScriptDialog("Cities", {note("Follows Europe/Paris from the time-zone database"),
+  AutoScriptDialog("Cities", {note("Follows Europe/Paris; +1 h on 28 March at 02:00"),
                               AutoType(257, "+2:00"),
                               note("Set by hand: no longer follows Europe/Paris"),
                               AutoClick(IDCANCEL)});
   OpenCities(CITYDLGBOXPROC);
   EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
+  UnbindAllClocks();
+  ClearLocalTimeOverride();
+}
+
+// The note names the zone's next change of offset, however far ahead; a zone that changes no
+// more is only named.
+TEST_F(ChangeCity, TheNoteNamesTheZonesNextChange) {
+  WriteCityList("Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
+                "Sydney,+10:00,10,0,1,1,4,0,1,1,2,3,Australia/Sydney\n"
+                "Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\n");
+  struct Case {
+    const char* city;
+    int64_t now;
+    const char* note;
+  } cases[] = {
+      {"Paris", calendar::SecondsFromCivil(2027, 3, 28, 0, 59, 59),
+       "Follows Europe/Paris; +1 h on 28 March at 02:00"},
+      {"Paris", calendar::SecondsFromCivil(2027, 3, 28, 1, 0, 0),
+       "Follows Europe/Paris; -1 h on 31 October at 03:00"},
+      {"Sydney", calendar::SecondsFromCivil(2027, 3, 22, 9, 0, 0),
+       "Follows Australia/Sydney; -1 h on 4 April at 03:00"},
+      {"Sydney", calendar::SecondsFromCivil(2027, 6, 1, 0, 0, 0),
+       "Follows Australia/Sydney; +1 h on 3 October at 02:00"},
+      {"Tokyo", calendar::SecondsFromCivil(2027, 6, 1, 0, 0, 0),
+       "Follows Asia/Tokyo from the time-zone database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    SetUtcTimeOverride(c.now);
+    const std::string expected = c.note;
+    AutoScriptDialog("Cities",
+                     {AutoPick(264, c.city), AutoCall([expected](HWND d) {
+                        EXPECT_EQ(ControlText(d, 274), expected);
+                      }),
+                      AutoClick(IDCANCEL)});
+    OpenCities(CITYDLGBOXPROC);
+  }
+  ClearLocalTimeOverride();
   UnbindAllClocks();
 }
 

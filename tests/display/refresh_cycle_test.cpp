@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "render/geometry.h"
+#include "render/labels.h"
 #include "resources/resources.h"
 
 namespace {
@@ -769,4 +771,34 @@ TEST_F(RefreshCycle, AFailingPictureFallsBackInThePaintAndIsToldOnceAfterIt) {
   RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   ShowPictureFaults(nullptr);
   EXPECT_EQ(boxesShown, 2);
+}
+
+namespace {
+
+// Words for the date lines from 16:30 to 17:00 of 21 June 2026 (each clock's own time), in
+// the middle of a day: London's alone of the table.
+bool WordsInTheHalfHour(const ClockRecord& record, char* text, size_t size) {
+  const uint32_t from = MakeTimeValue(2026, 6, 21, 16, 30, 0);
+  if (record.timeValue < from || record.timeValue >= from + 1800) return false;
+  std::snprintf(text, size, "+1 h Jun 28 01:00");
+  return true;
+}
+
+}  // namespace
+
+// Date-line words that start or end between two ticks of one day redraw the cell.
+TEST_F(RefreshCycle, DateLineWordsComingOrGoingRedrawTheCell) {
+  // London (GMT+1:00) is six hours ahead of the local clock.
+  SetDateLineSource(WordsInTheHalfHour);
+  Canvas ticked(900, 600);
+  PaintClocks(ProgramWall(), ticked.dc(), kClient, nullptr);
+  for (const int minute : {29, 30, 45, 59, 60}) {
+    SCOPED_TRACE(minute);
+    SetAt(2026, 6, 21, 10 + minute / 60, minute % 60, 10);
+    RefreshClocks(ProgramWall(), ticked.dc(), nullptr);
+    EXPECT_EQ(DateLineHasWords(clockTable[1]), minute >= 30 && minute < 60);
+    const Difference d = Compare(ticked.surface(), PaintAt(kClient));
+    EXPECT_EQ(d.count, 0) << "first at " << d.x << "," << d.y;
+  }
+  SetDateLineSource(nullptr);
 }

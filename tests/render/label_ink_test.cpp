@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "render/geometry.h"
@@ -107,5 +108,30 @@ TEST(LabelInk, FollowsTheDateAndTheCellSize) {
   record.rect = {0, 0, 60, 150};  // the date line shrunk to fit
   ASSERT_EQ(FindLabelInk(record, smaller), 2);
   EXPECT_LT(smaller[0].right - smaller[0].left, first[0].right - first[0].left);
+  DropLabelInk();
+}
+
+namespace {
+
+bool GivesWords(const ClockRecord&, char* text, size_t size) {
+  std::snprintf(text, size, "%s", "-1 h Sun,Oct 31 02:00 and more words");
+  return true;
+}
+
+}  // namespace
+
+// The words a source gives the date line are what is measured, not the date.
+TEST(LabelInk, FollowsTheWordsOfTheDateLine) {
+  ClockRecord record = RecordAt(0, 0, 300, 150, STYLE_ANALOG);
+  SetName(record, "London");
+  record.dateStyle = DATE_MDY;
+  record.timeValue = MakeTimeValue(2027, 10, 25, 10, 0, 0);
+  RECT date[LABEL_INK_BOXES], words[LABEL_INK_BOXES];
+  ASSERT_EQ(FindLabelInk(record, date), 2);
+  SetDateLineSource(GivesWords);
+  ASSERT_EQ(FindLabelInk(record, words), 2);
+  SetDateLineSource(nullptr);
+  EXPECT_GT(words[0].right - words[0].left, date[0].right - date[0].left);
+  EXPECT_EQ(std::memcmp(&words[1], &date[1], sizeof(RECT)), 0);
   DropLabelInk();
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/render/render_test_support.h"
 
@@ -249,4 +251,60 @@ TEST(Labels, Utf8NamesDrawAsTheirCharacters) {
   EXPECT_EQ(macron.left, plain.left);
   EXPECT_EQ(macron.right, plain.right);
   EXPECT_LT(macron.top, plain.top);
+}
+
+namespace {
+
+const char kWords[] = "+1 h Sun,Mar 28 01:00";
+
+bool GivesWords(const ClockRecord&, char* text, size_t size) {
+  std::snprintf(text, size, "%s", kWords);
+  return true;
+}
+
+bool GivesNone(const ClockRecord&, char*, size_t) { return false; }
+
+std::vector<uint32_t> LabelPixels(const ClockRecord& record) {
+  Canvas canvas(300, 200);
+  DrawLabels(record, canvas.dc());
+  return canvas.surface().pixels;
+}
+
+}  // namespace
+
+// The date line takes a source's words in place of the date; without a source, with one
+// that gives none, or on a clock without a date line, every pixel is the date's.
+TEST(Labels, ADateLineSourceGivesItsWordsAndOtherwiseChangesNoPixel) {
+  ClockRecord record = RecordAt(0, 0, 300, 200, STYLE_ANALOG);
+  SetName(record, "London");
+  record.textColor = kText;
+  record.timeValue = MakeTimeValue(2027, 3, 22, 9, 0, 0);
+  for (const uint8_t style : {DATE_MDY, DATE_WMDY, DATE_NONE}) {
+    SCOPED_TRACE(style);
+    record.dateStyle = style;
+    SetDateLineSource(nullptr);
+    const std::vector<uint32_t> date = LabelPixels(record);
+    EXPECT_FALSE(DateLineHasWords(record));
+    SetDateLineSource(GivesNone);
+    EXPECT_EQ(LabelPixels(record), date);
+    EXPECT_FALSE(DateLineHasWords(record));
+    SetDateLineSource(GivesWords);
+    char line[DATE_TEXT_SIZE];
+    FormatDateLine(record, line);
+    if (style == DATE_NONE) {
+      EXPECT_EQ(LabelPixels(record), date);
+      EXPECT_FALSE(DateLineHasWords(record));
+      continue;
+    }
+    EXPECT_STREQ(line, kWords);
+    EXPECT_TRUE(DateLineHasWords(record));
+    const std::vector<uint32_t> words = LabelPixels(record);
+    EXPECT_NE(words, date);
+    Canvas canvas(300, 200);
+    DrawLabelsWithDate(record, canvas.dc(), kWords);
+    EXPECT_EQ(canvas.surface().pixels, words);
+    // Only the date line's half of the cell changed: the name below the centre is as it was.
+    for (size_t i = 300 * 100; i < words.size(); ++i) ASSERT_EQ(words[i], date[i]) << i;
+  }
+  SetDateLineSource(nullptr);
 }

@@ -183,3 +183,62 @@ TEST_F(ProfileTest, AnotherProfileIsReadAtOnce) {
 }
 
 }  // namespace
+
+// A written key replaces its own line, joins the end of its section or starts the section,
+// and leaves every other line as it was.
+TEST(SetProfileValue, ReplacesAppendsOrAddsTheSection) {
+  struct Case {
+    const char* text;
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "1", "[HORIVAN]\nShow=1\n"},
+      {"[Other]\nShow=0", "1", "[Other]\nShow=0\n[HORIVAN]\nShow=1\n"},
+      {"; c\n[horivan]\n  show = 0 \r\nKeep=x\n", "1", "; c\n[horivan]\nShow=1\nKeep=x\n"},
+      {"[HORIVAN]\nKeep=x\n\n[Other]\na=b\n", "1", "[HORIVAN]\nKeep=x\nShow=1\n\n[Other]\na=b\n"},
+      {"[HORIVAN]\nKeep=x", "1", "[HORIVAN]\nKeep=x\nShow=1\n"},
+      {"[HORIVAN]\n[Other]\nShow=0\n", "1", "[HORIVAN]\nShow=1\n[Other]\nShow=0\n"},
+      {"[HORIVAN]\nShow=1\nKeep=x\n", nullptr, "[HORIVAN]\nKeep=x\n"},
+      {"[HORIVAN]\nKeep=x\n", nullptr, "[HORIVAN]\nKeep=x\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = horiv_kernel::SetProfileValue(c.text, "HORIVAN", "Show", c.value);
+    EXPECT_EQ(out, c.expected) << c.text;
+    std::string read;
+    EXPECT_EQ(horiv_kernel::FindProfileValue(out.data(), out.size(), "HORIVAN", "Show", &read),
+              c.value != nullptr)
+        << c.text;
+    if (c.value != nullptr) EXPECT_EQ(read, c.value) << c.text;
+  }
+}
+
+TEST_F(ProfileTest, AWrittenValueIsReadBackAndKeepsTheOtherKeys) {
+  WriteProfile("[HORIVAN]\nUser Configuration Directory=/home/me\n");
+  EXPECT_EQ(Get("HORIVAN", "Show"), "not found");
+  ASSERT_TRUE(WriteProfileString("HORIVAN", "Show", "1"));
+  EXPECT_EQ(Get("HORIVAN", "Show"), "1");
+  ASSERT_TRUE(WriteProfileString("HORIVAN", "Show", "0"));
+  EXPECT_EQ(Get("HORIVAN", "Show"), "0");
+  EXPECT_EQ(Get("HORIVAN", "User Configuration Directory"), "/home/me");
+  EXPECT_EQ(TempDir::Read(dir_.File("win.ini")),
+            "[HORIVAN]\nUser Configuration Directory=/home/me\nShow=0\n");
+}
+
+// The user's own file does not exist yet: the first write makes it, with what the profile
+// read until then held.
+TEST(WriteProfileString, StartsTheUsersFileFromTheProfileReadBefore) {
+  TempDir home;
+  unsetenv("HORIVAN_WININI");
+  setenv("XDG_CONFIG_HOME", home.File("config").c_str(), 1);
+  char before[512];
+  GetProfilePath(before, sizeof before);
+  const std::string read = before[0] != '\0' ? TempDir::Read(before) : std::string();
+  EXPECT_TRUE(WriteProfileString("HORIVAN", "Show", "1"));
+  const std::string user = home.File("config/horivan/win.ini");
+  EXPECT_EQ(TempDir::Read(user), horiv_kernel::SetProfileValue(read, "HORIVAN", "Show", "1"));
+  char value[64];
+  GetProfileString("HORIVAN", "Show", "", value, sizeof value);
+  EXPECT_STREQ(value, "1");
+  unsetenv("XDG_CONFIG_HOME");
+}

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "clocks/clock_change.h"
 #include "dialogs/city_dialogs.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_views.h"
@@ -266,6 +267,17 @@ void ExpectWidestShown(HWND d) {
                      .c_str());
 }
 
+// The note naming a zone's next change, for the longest zone name that has changes, at a
+// change on a day of two digits.
+void ExpectWidestChangeNoteShown(HWND d) {
+  ExpectWidestShown(d);
+  const char* zone = "America/North_Dakota/New_Salem";
+  ZoneChange change;
+  ASSERT_TRUE(NextChangeOfZone(zone, 1793750400, &change));  // 2026-11-04
+  SetDlgItemText(d, 274, (std::string("Follows ") + zone + "; " +
+                          ChangeNote(change, change.at - 86400)).c_str());
+}
+
 struct Dialog {
   const char* templateName;
   int closeWith;
@@ -290,6 +302,8 @@ TEST_F(DialogFit, EveryTemplateShowsEveryTextWholeUnderEachFontAndStyle) {
        ExpectWidestShown},
       {"Citiestoo", IDCANCEL, [] { DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2); },
        ExpectWidestShown},
+      {"Cities", IDCANCEL, [] { DialogBox(nullptr, "Cities", nullptr, CITYDLGBOXPROC); },
+       ExpectWidestChangeNoteShown},
       {"CHOOSECOLOR", IDCANCEL, [] { ChooseClockColour(nullptr, RGB(255, 0, 0)); },
        ExpectGridsInside},
       {"About", IDOK, [] { DialogBox(nullptr, "About", nullptr, DLGBOXPROC); }, nullptr},
