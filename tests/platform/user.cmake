@@ -9,4 +9,4 @@ horiv_add_test(platform_user_tests
   LIBS horiv_win LABELS gui)
 horiv_add_test(platform_user_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/user/real_window_test.cpp
-  LIBS horiv_win LABELS x11 desktop ratio1)
+  LIBS horiv_win LABELS x11 desktop ratio1 threads)
