@@ -22,6 +22,8 @@ struct InkKey {
   char name[CITY_NAME_SIZE];
   char face[FONT_FACE_SIZE];
   uint32_t day;  // of the date line, which is the day's alone
+
+  bool operator==(const InkKey&) const = default;
 };
 
 struct Found {
@@ -159,7 +161,7 @@ int FindLabelInk(const ClockRecord& record, RECT boxes[LABEL_INK_BOXES]) {
   const InkKey key = KeyOf(record);
   const Found* look = nullptr;
   for (size_t i = 0; i < used && look == nullptr; ++i) {
-    if (std::memcmp(&found[i].key, &key, sizeof key) == 0) look = &found[i];
+    if (found[i].key == key) look = &found[i];
   }
   if (look == nullptr) {
     size_t slot = used;

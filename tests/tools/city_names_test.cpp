@@ -131,7 +131,7 @@ TEST(CityNames, FoldsCaseAccentsAndMarks) {
 std::string WriteTemp(const std::string& content) {
   const char* tmp = getenv("HORIV_TEST_TMP");
   static int serial = 0;
-  const std::string path = std::string(tmp ? tmp : "/tmp") + "/city-sources-" +
+  std::string path = std::string(tmp ? tmp : "/tmp") + "/city-sources-" +
                            std::to_string(getpid()) + "-" + std::to_string(serial++);
   FILE* f = fopen(path.c_str(), "w");
   if (f) {
