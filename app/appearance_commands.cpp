@@ -6,18 +6,9 @@
 #include "dialogs/city_dialogs.h"
 #include "display/cell_drawing.h"
 #include "render/clock_drawing.h"
+#include "render/face_table.h"
 
 namespace {
-
-const uint16_t kStyles[] = {
-    STYLE_ANALOG,               // 81 Solid Analog
-    STYLE_DIGITAL | STYLE_12H,  // 82 Solid Digital 12 Hour
-    STYLE_DIGITAL | STYLE_24H,  // 83 Solid Digital 24 Hour
-    STYLE_WORLD | STYLE_12H,    // 84 Summer Night Digital 12 Hour
-    STYLE_WORLD | STYLE_24H,    // 85 Summer Night Digital 24 Hour
-    STYLE_BITMAP | STYLE_12H,   // 86 User Define Digital 12 Hour
-    STYLE_BITMAP | STYLE_24H,   // 87 User Define Digital 24 Hour
-};
 
 #define PICTURE_NAME_BUFFER_SIZE 256
 
@@ -31,10 +22,8 @@ bool GmtSelected() { return selectedClock == GMT_SLOT; }
 
 }  // namespace
 
-uint16_t StyleOfCommand(int id) { return kStyles[id - CMD_STYLE_FIRST]; }
-
 void SetClockStyle(int id) {
-  const uint16_t style = kStyles[id - CMD_STYLE_FIRST];
+  const uint16_t style = FaceOfCommand(id)->style;
   Selected().style = style;
   if (GmtSelected()) clockTable[LOCAL_SLOT].style = style;
   RedrawSelectedCell();
@@ -42,7 +31,7 @@ void SetClockStyle(int id) {
 }
 
 void SetUserPictureStyle(int id) {
-  const uint16_t style = kStyles[id - CMD_STYLE_FIRST];
+  const uint16_t style = FaceOfCommand(id)->style;
   ClockRecord& s = Selected();
   s.style = style;
 
@@ -97,10 +86,10 @@ void ChangeClockColour(int id) {
   GetColors(s, &colours[0], &colours[1], &colours[2], &colours[3], &colours[4], &colours[5]);
   static const int kColourIndex[] = {1, 0, 2, 3, 4};  // 61 day, 62 night, 63 tick, ...
   COLORREF& chosen = colours[kColourIndex[id - CMD_COLOR_DAY]];
-  chosen = ChooseClockColour(mainWindow, chosen);
+  chosen = ChooseClockColour(mainWindow, chosen, appInstance);
   // The chooser's modal loop may have refreshed the clocks: write back only the colours.
   SetColors(Selected(), colours[0], colours[1], colours[2], colours[3], colours[4], colours[5]);
-  DrawCellBackground(Selected(), dc, appInstance);
+  DrawCellBackground(clockTable, Selected(), dc, appInstance);
   DrawSelectionMark(Selected(), dc);
   DrawClockTime(Selected(), dc, nullptr);
   if (GmtSelected()) {

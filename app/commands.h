@@ -1,6 +1,7 @@
 // The command identifiers of the menu "TEVARO" and the handlers behind them.
 #pragma once
 
+#include "app/app_state.h"
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
 #include "platform/win.h"
@@ -104,7 +105,6 @@ void FileExit();
 
 // Appearance commands.
 // The style word that a Clock Style command (81 to 87) sets.
-uint16_t StyleOfCommand(int id);
 void SetClockStyle(int id);
 void SetUserPictureStyle(int id);
 void SetDateStyle(int id);

@@ -79,8 +79,8 @@ LoadResult LoadRecordsKeepingOnFailure(const char* path, int* error) {
   }
   for (int i = 0; i < MAX_CLOCKS; ++i) clockTable[i] = scratch[i];
   clockCount = count;
-  BindLoadedClocks(count);
-  BindListedCities(count);
+  BindLoadedClocks(clockTable, count);
+  BindListedCities(clockTable, count);
   return LoadResult::kOk;
 }
 
@@ -180,7 +180,7 @@ void RememberCurrentFile(const char* path) {
 // Directory) and the system's reason.
 SaveResult SaveWithReport(const ClockRecord* table, int count, const char* path) {
   errno = 0;
-  const SaveResult result = SaveConfiguration(table, count, path);
+  const SaveResult result = SaveConfiguration(table, count, path, table == clockTable);
   const int error = errno;
   if (result == SaveResult::kOk) return result;
   char problem[512];

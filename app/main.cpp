@@ -13,6 +13,7 @@
 #include "app/new_window_place.h"
 #include "app/win_main.h"
 #include "platform/win.h"
+#include "platform/win_toolkit.h"
 #include "resources/resources.h"
 
 extern char** environ;
@@ -108,6 +109,7 @@ int WriteSnapshot(const std::string& config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterDesktopToolkit();
   std::string config;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "clocks/clock_record.h"
+#include "render/face_table.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ void MarkSelectedLook() {
   UINT style = 0, date = 0;
   if (selectionOn == 1) {
     const ClockRecord& r = clockTable[selectedClock];
-    for (UINT id = CMD_STYLE_FIRST; id <= CMD_STYLE_LAST; ++id) {
-      if (StyleOfCommand(static_cast<int>(id)) == r.style) style = id;
+    for (const FaceStyle& f : FaceStyles()) {
+      if (f.style == r.style) style = static_cast<UINT>(f.command);
     }
     date = r.dateStyle == DATE_MDY    ? CMD_DATE_MDY
            : r.dateStyle == DATE_WMDY ? CMD_DATE_WMDY

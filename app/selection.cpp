@@ -24,7 +24,7 @@ void SelectClock(int slot) {
   if (!dc) return;
   slot = SlotOfCell(slot);
   if (selectionOn == 1 && slot != selectedClock) {
-    RedrawCell(clockTable[selectedClock], dc, appInstance);
+    RedrawCell(clockTable, clockTable[selectedClock], dc, appInstance);
   }
   selectedClock = static_cast<int16_t>(slot);
   selectionOn = 1;
@@ -38,7 +38,7 @@ void DeselectClock() {
   HDC dc = GetDC(mainWindow);
   if (!dc) return;
   selectionOn = 0;
-  RedrawCell(clockTable[selectedClock], dc, appInstance);
+  RedrawCell(clockTable, clockTable[selectedClock], dc, appInstance);
   GreySelectionCommands();
   ReleaseDC(mainWindow, dc);
   AnnounceClocks();
@@ -77,7 +77,7 @@ void AddClock() {
 void DeleteClock() {
   if (selectionOn != 1 || selectedClock == LOCAL_SLOT || selectedClock == GMT_SLOT) return;
   HDC dc = GetDC(mainWindow);
-  RedrawCell(clockTable[selectedClock], dc, appInstance);
+  RedrawCell(clockTable, clockTable[selectedClock], dc, appInstance);
   selectionOn = 0;
   GreySelectionCommands();
   for (int i = selectedClock + 1; i < clockCount; ++i) {

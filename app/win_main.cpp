@@ -12,8 +12,7 @@
 #include "clocks/clock_record.h"
 #include "config/startup_load.h"
 #include "display/grid_layout.h"
-#include "render/geometry.h"
-#include "render/picture_face.h"
+#include "render/face_table.h"
 
 namespace {
 
@@ -39,10 +38,7 @@ bool EraseBareCells(HWND hwnd, HDC dc) {
   if (count < 1 || rows * cols < count) return false;
   for (int i = 0; i < count; ++i) {
     const RECT cell = ComputeCellRect(client, rows, cols, i);
-    const int kind = FaceKind(clockTable[i]);
-    const bool face = kind == STYLE_ANALOG || kind == STYLE_DIGITAL || kind == STYLE_WORLD ||
-                      kind == STYLE_BITMAP;
-    if (!face || cell.right <= cell.left || cell.bottom <= cell.top) return false;
+    if (FaceOfStyle(clockTable[i].style) == nullptr || cell.right <= cell.left || cell.bottom <= cell.top) return false;
   }
   for (int i = count; i < rows * cols; ++i) {
     const RECT cell = ComputeCellRect(client, rows, cols, i);
@@ -74,7 +70,6 @@ void RegisterWindowClass(HINSTANCE instance) {
 void DiscardMainWindow() {
   DestroyWindow(mainWindow);
   mainWindow = nullptr;
-  SetPictureMessageOwner(nullptr);
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
@@ -103,12 +98,15 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
   // command buffer is passed on uncut, so that it fails to load instead of naming a shorter,
   // different file.
   BOOL namedLoaded = FALSE;
-  if (!LoadStartupConfiguration(commandLine ? commandLine : "", &ownConfigShown, &namedLoaded))
-    return FALSE;
+  configError = LoadStartupConfiguration(ProgramWall(), commandLine ? commandLine : "",
+                                         &ownConfigShown, &namedLoaded)
+                    ? 0
+                    : 1;
+  if (configError != 0) return FALSE;
   // The installed default names some zone; a first run shows the PC's own instead. Nothing is
   // marked modified: the user's file is made by the first save.
-  BindListedCities(clockCount);
-  if (!ownConfigShown) SetLocalClockToSystemZone(SystemZoneSources());
+  BindListedCities(clockTable, clockCount);
+  if (!ownConfigShown) SetLocalClockToSystemZone(clockTable, SystemZoneSources());
   // A copy started by File New opens offset from the window that started it.
   ApplyNewWindowPlace(&windowRect);
 
@@ -127,7 +125,6 @@ BOOL StartApplication(HINSTANCE instance, HINSTANCE previousInstance, LPCSTR com
     SetShownFile(commandLine);
   }
   ShowEditState();
-  SetPictureMessageOwner(mainWindow);
 
   while (!SetRefreshTimer(mainWindow)) {
     // IDOK gives up; a box that could not be shown at all (0) asks for the timer again.
@@ -155,9 +152,9 @@ void AskAboutSystemZone(const ZoneSources& sources) {
   const bool named = SystemZoneName(sources, zone, sizeof zone) &&
                      SetClockToZone(system, zone, now.wYear);
   if (named) {
-    const char* bound = ClockZoneName(LOCAL_SLOT);
+    const char* bound = ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]);
     if (bound != nullptr && strcmp(bound, zone) == 0) return;
-  } else if (FollowsPcZone() || !SetClockToSystemRule(system, sources)) {
+  } else if (FollowsPcZone(clockTable[LOCAL_SLOT]) || !SetClockToSystemRule(system, sources)) {
     return;
   }
   if (SameZone(system, clockTable[LOCAL_SLOT])) return;
@@ -185,9 +182,9 @@ void AskAboutSystemZone(const ZoneSources& sources) {
   }
   // Read again: the ticks served while the box was up wrote slot 0's time members.
   if (named) {
-    BindSlotToZone(LOCAL_SLOT, zone, now.wYear);
+    BindSlotToZone(clockTable, LOCAL_SLOT, zone, now.wYear);
   } else if (SetClockToSystemRule(clockTable[LOCAL_SLOT], sources)) {
-    FollowPcZone(nullptr);
+    FollowPcZone(clockTable[LOCAL_SLOT], nullptr);
   }
   configModified = 1;
   FullRepaint();
@@ -215,7 +212,6 @@ int RunMessageLoop() {
     DispatchMessage(&msg);
   }
   mainWindow = nullptr;
-  SetPictureMessageOwner(nullptr);
   return static_cast<int>(msg.wParam);
 }
 

@@ -7,9 +7,11 @@
 #include "app/win_main.h"
 #include "clocks/clock_record.h"
 #include "display/cell_drawing.h"
+#include "display/picture_faults.h"
 #include "display/refresh_cycle.h"
 #include "dialogs/city_dialogs.h"
 #include "render/clock_drawing.h"
+#include "render/face_table.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ void Paint(HWND hwnd) {
   if (dc && clockCount > 0) {
     RECT client;
     GetClientRect(hwnd, &client);
-    PaintClocks(dc, client, appInstance, hwnd);
+    PaintClocks(ProgramWall(), dc, client, appInstance);
   }
   EndPaint(hwnd, &ps);
   AnnounceClocks();
@@ -46,7 +48,7 @@ void Refresh(HWND hwnd) {
   if (clockCount < 1) return;
   HDC dc = GetDC(hwnd);
   if (!dc) return;
-  RefreshClocks(dc, appInstance, hwnd);
+  RefreshClocks(ProgramWall(), dc, appInstance);
   ReleaseDC(hwnd, dc);
   AnnounceClocks();
 }
@@ -57,6 +59,14 @@ void SetLocalTimeZone() {
 
 // Every command but Undo and Redo, each one step of the wall's history when it changes it.
 void RunEditCommand(WPARAM id) {
+  if (const FaceStyle* face = FaceOfCommand(static_cast<int>(id))) {
+    if (face->userPicture) {
+      SetUserPictureStyle(static_cast<int>(id));
+    } else {
+      SetClockStyle(static_cast<int>(id));
+    }
+    return;
+  }
   switch (id) {
     case CMD_FILE_NEW:
       FileNew();
@@ -101,17 +111,6 @@ void RunEditCommand(WPARAM id) {
     case CMD_COLOR_TEXT:
       ChangeClockColour(static_cast<int>(id));
       break;
-    case CMD_STYLE_ANALOG:
-    case CMD_STYLE_DIGITAL_12H:
-    case CMD_STYLE_DIGITAL_24H:
-    case CMD_STYLE_WORLD_12H:
-    case CMD_STYLE_WORLD_24H:
-      SetClockStyle(static_cast<int>(id));
-      break;
-    case CMD_STYLE_PICTURE_12H:
-    case CMD_STYLE_PICTURE_24H:
-      SetUserPictureStyle(static_cast<int>(id));
-      break;
     case CMD_DATE_MDY:
     case CMD_DATE_WMDY:
     case CMD_DATE_NONE:
@@ -149,7 +148,9 @@ void RunCommand(WPARAM id) {
   MarkSelectedLook();
 }
 
-LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       SetDefaultLogFont();
@@ -197,9 +198,19 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+}  // namespace
+
+// A picture that failed while a message was handled (a paint, a tick, a command's redraw) is
+// told once the handling is over, so the message box's own loop never runs inside a drawing.
+LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = HandleMessage(hwnd, message, wParam, lParam);
+  ShowPictureFaults(hwnd);
+  return result;
+}
+
 void RedrawSelectedCellOn(HDC dc) {
   ClockRecord& record = clockTable[selectedClock];
-  DrawCellBackground(record, dc, appInstance);
+  DrawCellBackground(clockTable, record, dc, appInstance);
   DrawClockTime(record, dc, nullptr);
   DrawSelectionMark(record, dc);
 }

@@ -30,6 +30,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "platform/win_toolkit.h"
 #include "resources/resources.h"
 
 extern char** environ;
@@ -556,6 +557,7 @@ void UseLargeOffscreenScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterDesktopToolkit();
   if (argc > 1 && strcmp(argv[1], "--minimal-window") == 0) return RunMinimalWindow();
   if (argc > 2 && strcmp(argv[1], "--first-frame") == 0) return RunFirstFrame(argv[2]);
   UseLargeOffscreenScreen();

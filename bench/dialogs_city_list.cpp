@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "app/app_state.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/city_list.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "platform/win_toolkit.h"
 #include "resources/resources.h"
 
 namespace {
@@ -101,6 +103,7 @@ BENCHMARK(BM_LookUpLastCity);
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterDesktopToolkit();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

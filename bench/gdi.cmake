@@ -2,5 +2,5 @@
 # fills and TextOut, each beside a plain std::fill of the same pixels in the same run.
 find_package(benchmark REQUIRED)
 add_executable(bench_gdi ${CMAKE_CURRENT_LIST_DIR}/gdi_raster.cpp)
-target_link_libraries(bench_gdi PRIVATE horiv_win benchmark::benchmark)
+target_link_libraries(bench_gdi PRIVATE horiv_qt benchmark::benchmark)
 target_include_directories(bench_gdi PRIVATE ${CMAKE_SOURCE_DIR})

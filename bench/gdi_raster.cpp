@@ -15,6 +15,7 @@
 #include "bench/ratio_reporter.h"
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
+#include "platform/win_toolkit.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ BENCHMARK(BM_NewFontMeasure);
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterDesktopToolkit();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,14 +14,16 @@
 #include <map>
 #include <string>
 
+#include "app/app_state.h"
 #include "bench/ratio_reporter.h"
 #include "clocks/clock_record.h"
+#include "config/search_path.h"
 #include "display/cell_drawing.h"
 #include "display/refresh_cycle.h"
-#include "config/search_path.h"
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "platform/win_toolkit.h"
 #include "render/analog_face.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
@@ -92,7 +94,7 @@ void Paint(benchmark::State& state, int width, int height, const RECT& client) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(width, height);
   SetTime(15, 12);
-  for (auto _ : state) PaintClocks(dc, client, nullptr, nullptr);
+  for (auto _ : state) PaintClocks(ProgramWall(), dc, client, nullptr);
   DeleteDC(dc);
 }
 
@@ -116,12 +118,12 @@ void BM_RefreshMinute(benchmark::State& state) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(kWidth, kHeight);
   SetTime(15, 12);
-  PaintClocks(dc, kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), dc, kClient, nullptr);
   bool later = true;
   for (auto _ : state) {
     SetTime(later ? 16 : 15, 12);
     later = !later;
-    RefreshClocks(dc, nullptr, nullptr);
+    RefreshClocks(ProgramWall(), dc, nullptr);
   }
   DeleteDC(dc);
 }
@@ -133,7 +135,7 @@ void PerCell(benchmark::State& state, Draw draw) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(kWidth, kHeight);
   SetTime(15, 12);
-  PaintClocks(dc, kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), dc, kClient, nullptr);
   for (auto _ : state) {
     for (int i = 0; i < 50; ++i) {
       ClockRecord& record = clockTable[i == 0 ? GMT_SLOT : i];
@@ -203,7 +205,7 @@ void DrawnAsACell(benchmark::State& state, uint16_t style) {
   SetUpTable();
   HDC dc = CreateOffscreenDC(256, 192);
   ClockRecord record = OneCell(style);
-  for (auto _ : state) DrawCellBackground(record, dc, nullptr);
+  for (auto _ : state) DrawCellBackground(clockTable, record, dc, nullptr);
   DeleteDC(dc);
 }
 
@@ -239,6 +241,7 @@ BENCHMARK(BM_OneUserPictureFileRead);
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterDesktopToolkit();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,6 +6,7 @@
 
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "platform/win_toolkit.h"
 
 namespace {
 
@@ -49,4 +50,10 @@ BENCHMARK(BM_FillSortedCombo)->Arg(1024)->Arg(32767)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterDesktopToolkit();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

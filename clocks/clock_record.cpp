@@ -5,19 +5,6 @@
 
 #include "platform/program_text.h"
 
-ClockRecord clockTable[CLOCK_SLOTS];
-int16_t clockCount = 0;
-int16_t selectedClock = 0;
-int16_t selectionOn = 0;
-int16_t configModified = 0;
-int16_t configError = 0;
-ConfigHeaderBlock configHeaderBlock = {};
-uint8_t configTextBlock[CONFIG_TEXT_BLOCK_SIZE] = {};
-RECT& windowRect = configHeaderBlock.windowRect;
-char startDirectory[START_DIRECTORY_SIZE] = {};
-HINSTANCE appInstance = nullptr;
-HWND mainWindow = nullptr;
-
 ClockRecord::ClockRecord(const char* name, int hours, int minutes) {
   SetMemberString(bitmapPath, sizeof(bitmapPath), "stars.bmp");
   SetCityAndOffset(*this, name, hours, minutes);

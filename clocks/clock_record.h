@@ -1,4 +1,4 @@
-// The clock record, the clock table and the state the whole display shares.
+// The clock record, its operations and the wall of clocks the layers are handed.
 // A ClockRecord is the same 228 bytes in memory and in a configuration file.
 #pragma once
 
@@ -138,20 +138,14 @@ static_assert(offsetof(ConfigHeaderBlock, windowRect) == 16);
 #define CONFIG_TEXT_BLOCK_SIZE 256
 #define START_DIRECTORY_SIZE 200
 
-// The clock table and the display-wide state.
-extern ClockRecord clockTable[CLOCK_SLOTS];
-extern int16_t clockCount;
-extern int16_t selectedClock;
-extern int16_t selectionOn;
-extern int16_t configModified;
-extern int16_t configError;
-extern ConfigHeaderBlock configHeaderBlock;
-extern uint8_t configTextBlock[CONFIG_TEXT_BLOCK_SIZE];
-extern RECT& windowRect;  // the rectangle inside configHeaderBlock
-extern char startDirectory[START_DIRECTORY_SIZE];
-// The task's instance and its main window; the dialogs and message boxes are made for them.
-extern HINSTANCE appInstance;
-extern HWND mainWindow;
+// The clocks of a wall as the program holds them (app/app_state.h), handed to the layers
+// below it: they keep no clock table of their own.
+struct ClockWall {
+  ClockRecord* table;    // CLOCK_SLOTS records
+  int16_t* count;        // the clocks in use: slots 0 (shown as the GMT cell) to count - 1
+  int16_t* selected;     // the selected slot
+  int16_t* markOn;       // 1 while the selection mark shows
+};
 
 // Record operations. Every name copied into a member is cut to fit with its terminator
 // (39 bytes for cityName), never inside a character of a UTF-8 name; nothing is written past

@@ -12,7 +12,6 @@
 #include <absl/time/internal/cctz/include/cctz/civil_time.h>
 #include <absl/time/internal/cctz/include/cctz/time_zone.h>
 
-#include "clocks/zone_fit.h"
 #include "platform/calendar.h"
 
 namespace cctz = absl::time_internal::cctz;
@@ -122,16 +121,20 @@ bool SameRuleBytes(const DstRule& a, const DstRule& b) {
          a.hour == b.hour && (computedDay || a.day == b.day);
 }
 
-bool KeepsBoundRecord(int slot) {
+bool KeepsBoundRecord(int slot, const ClockRecord& r) {
   const ClockZone& z = clockZones[slot];
-  const ClockRecord& r = clockTable[slot];
   return z.boundHours == r.gmtOffsetHours && z.boundMinutes == r.gmtOffsetMinutes &&
          SameRuleBytes(z.boundStart, r.dstStart) && SameRuleBytes(z.boundEnd, r.dstEnd);
 }
 
 }  // namespace
 
-BOOL BindClockZone(int slot, const char* name) {
+std::string ZoneDatabaseDir() {
+  const char* dir = getenv("TZDIR");
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
+
+BOOL BindClockZone(int slot, const ClockRecord& record, const char* name) {
   if (slot < 0 || slot >= CLOCK_SLOTS) return FALSE;
   const int32_t index = LoadZone(name);
   if (index < 0) return FALSE;
@@ -140,33 +143,36 @@ BOOL BindClockZone(int slot, const char* name) {
   SetMemberString(z.name, sizeof(z.name), name);
   z.zone = index;
   z.generation = CurrentGeneration();
-  Snapshot(z, clockTable[slot]);
+  Snapshot(z, record);
   return TRUE;
 }
 
-void FollowPcZone(const char* name) {
+void FollowPcZone(const ClockRecord& local, const char* name) {
   ClockZone& z = clockZones[LOCAL_SLOT];
-  if (name == nullptr || !BindClockZone(LOCAL_SLOT, name)) {
+  if (name == nullptr || !BindClockZone(LOCAL_SLOT, local, name)) {
     z = ClockZone{};
-    Snapshot(z, clockTable[LOCAL_SLOT]);
+    Snapshot(z, local);
   }
   z.followsPc = 1;
 }
 
-BOOL FollowsPcZone() {
-  return clockZones[LOCAL_SLOT].followsPc != 0 && KeepsBoundRecord(LOCAL_SLOT) ? TRUE : FALSE;
+BOOL FollowsPcZone(const ClockRecord& local) {
+  return clockZones[LOCAL_SLOT].followsPc != 0 && KeepsBoundRecord(LOCAL_SLOT, local) ? TRUE
+                                                                                      : FALSE;
 }
 
-const char* ClockZoneName(int slot) { return IsClockBound(slot) ? clockZones[slot].name : nullptr; }
+const char* ClockZoneName(int slot, const ClockRecord& record) {
+  return IsClockBound(slot, record) ? clockZones[slot].name : nullptr;
+}
 
 void UnbindClockZone(int slot) {
   if (slot < 0 || slot >= CLOCK_SLOTS) return;
   clockZones[slot] = ClockZone{};
 }
 
-BOOL IsClockBound(int slot) {
+BOOL IsClockBound(int slot, const ClockRecord& record) {
   return slot >= 0 && slot < CLOCK_SLOTS && clockZones[slot].name[0] != '\0' &&
-                 KeepsBoundRecord(slot)
+                 KeepsBoundRecord(slot, record)
              ? TRUE
              : FALSE;
 }

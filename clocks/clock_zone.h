@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "clocks/clock_record.h"
 
@@ -34,20 +35,25 @@ struct ClockZone {
 
 extern ClockZone clockZones[CLOCK_SLOTS];
 
+// The folder of the system's time-zone database: $TZDIR when set, else /usr/share/zoneinfo.
+std::string ZoneDatabaseDir();
+
 // TRUE when the database has the zone: a plain tz name ("Europe/Paris", "UTC"), no path.
 BOOL ZoneExists(const char* name);
-// Binds slot to the zone as its record stands (FALSE, nothing changed, when the database
-// lacks it) or unbinds it.
-BOOL BindClockZone(int slot, const char* name);
+// The bindings are kept per slot of the wall's table; each call that asks about one is
+// handed the slot's record as it stands.
+// Binds slot to the zone as record, its record, stands (FALSE, nothing changed, when the
+// database lacks it) or unbinds it.
+BOOL BindClockZone(int slot, const ClockRecord& record, const char* name);
 void UnbindClockZone(int slot);
 // The local clock shows the PC's own local time, whatever rule the C library runs (a POSIX TZ
 // included); name is the database's name of that zone, or null when it has none.
-void FollowPcZone(const char* name);
+void FollowPcZone(const ClockRecord& local, const char* name);
 // TRUE while slot is bound and its record keeps the offset and rules it was bound with.
-BOOL IsClockBound(int slot);
-BOOL FollowsPcZone();
+BOOL IsClockBound(int slot, const ClockRecord& record);
+BOOL FollowsPcZone(const ClockRecord& local);
 // The zone name of a bound slot, else null.
-const char* ClockZoneName(int slot);
+const char* ClockZoneName(int slot, const ClockRecord& record);
 void UnbindAllClocks();
 // Moves the binding with its record, as the table's records move.
 void CopyClockZone(int to, int from);

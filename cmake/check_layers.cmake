@@ -1,6 +1,6 @@
 # Checks that every #include "..." of the source tree goes down the layers or sideways within
-# its own folder, that no two folders include each other round a circle, and that Qt headers
-# stay in the back end.
+# its own folder, that no two folders include each other round a circle, that Qt headers
+# stay in the back end, and that no room below app/ names the program's state.
 #
 #   cmake -DROOT=<source tree> [-DNO_EXCEPTIONS=ON] -P check_layers.cmake
 #
@@ -32,20 +32,25 @@ set(MAY_resources platform)
 set(MAY_platform "")
 set(MAY_platform/kernel platform)
 set(MAY_platform/res platform)
-set(MAY_platform/gdi platform platform/kernel platform/res)
-set(MAY_platform/user platform platform/kernel platform/res platform/gdi)
-# The interface that the back end implements, one header owned by each part it serves: the
-# only headers of those parts that the back end may include.
-set(BACKEND_HEADERS
-  platform/commdlg/backend.h
-  platform/gdi/backend.h
-  platform/help/backend.h
-  platform/user/backend.h)
+# The toolkit back-end interface (platform/backend/) is what the parts ask of the back end
+# that a program registers, and the only part of the layer the back end may include.
+set(MAY_platform/backend platform)
+set(MAY_platform/gdi platform platform/kernel platform/res platform/backend)
+set(MAY_platform/user platform platform/kernel platform/res platform/gdi platform/backend)
 # The common dialogs are built on the window layer's modal loop and template dialogs.
-set(MAY_platform/commdlg platform platform/kernel platform/res ${BACKEND_HEADERS}
+set(MAY_platform/commdlg platform platform/kernel platform/res platform/backend
   platform/user/dialog_host.h)
-set(MAY_platform/help platform platform/kernel platform/res ${BACKEND_HEADERS})
-set(MAY_platform/qt platform ${BACKEND_HEADERS})
+set(MAY_platform/help platform platform/kernel platform/res platform/backend)
+set(MAY_platform/qt platform platform/backend)
+
+# The program's state, declared in app/app_state.h: the rooms below app/ are handed what they
+# need of it and never name it. A use is the name as a whole word outside comments, string and
+# character literals, and not as a member (after "." or "->"). Names that the layer uses for
+# its own parameters (className) are left out.
+set(APP_GLOBALS clockTable clockCount selectedClock selectionOn configModified configError
+  appInstance mainWindow ProgramWall defaultLogFont startDrive)
+# The rooms that may name them.
+set(APP_ROOMS app tools bench fuzz tests)
 
 # Folders whose files may include Qt headers.
 set(QT_FOLDERS platform/qt tests/platform/qt)
@@ -79,6 +84,35 @@ function(room_of path out)
   set(${out} ${top} PARENT_SCOPE)
 endfunction()
 
+list(JOIN APP_GLOBALS "|" app_global_names)
+set(app_global_word "(^|[^A-Za-z0-9_.])(${app_global_names})([^A-Za-z0-9_]|$)")
+
+# Appends to problems each line of source that names an app/ global. Only lines holding one of
+# the names are read; literals and comments are taken out before the word is matched, from the
+# left, so a quote inside a comment or "//" inside a string is read as the compiler reads it.
+# A line inside a block comment that spans lines is read as code.
+function(find_app_globals source)
+  file(STRINGS ${ROOT}/${source} hits REGEX "${app_global_word}")
+  if(NOT hits)
+    return()
+  endif()
+  # Whole lines: a ";" would split a line of file(STRINGS) into list items.
+  file(READ ${ROOT}/${source} text)
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  foreach(line IN LISTS lines)
+    string(REPLACE "->" "." code "${line}")
+    string(REGEX REPLACE
+      "\"([^\"\\]|\\.)*\"|'([^'\\]|\\.)*'|/\\*([^*]|\\*+[^*/])*\\*+/|//.*$|/\\*.*$"
+      " " code "${code}")
+    if(code MATCHES "${app_global_word}")
+      list(APPEND problems
+           "${source}: names ${CMAKE_MATCH_2}, the program's state, which only app/ may")
+    endif()
+  endforeach()
+  set(problems ${problems} PARENT_SCOPE)
+endfunction()
+
 set(globs)
 foreach(folder ${FOLDERS})
   foreach(ending h hpp cpp cc c inc)
@@ -105,6 +139,9 @@ foreach(source ${sources})
       set(qt_allowed TRUE)
     endif()
   endforeach()
+  if(NOT from IN_LIST APP_ROOMS)
+    find_app_globals(${source})
+  endif()
   file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${lines})
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z]*)[/>]")
@@ -196,5 +233,5 @@ endforeach()
 
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "includes that break the layers:\n  ${text}")
+  message(FATAL_ERROR "what breaks the layers:\n  ${text}")
 endif()

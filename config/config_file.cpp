@@ -14,6 +14,9 @@
 static_assert(std::endian::native == std::endian::little,
               "records are stored as their memory image, little-endian");
 
+ConfigHeaderBlock configHeaderBlock = {};
+uint8_t configTextBlock[CONFIG_TEXT_BLOCK_SIZE] = {};
+RECT& windowRect = configHeaderBlock.windowRect;
 char brokenConfigPath[BROKEN_CONFIG_PATH_SIZE];
 char loadedZoneNames[MAX_CLOCKS][ZONE_NAME_SIZE];
 
@@ -106,10 +109,10 @@ LoadResult ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, in
   return LoadResult::kOk;
 }
 
-void BindLoadedClocks(int count) {
+void BindLoadedClocks(ClockRecord* table, int count) {
   for (int i = 0; i < count && i < MAX_CLOCKS; ++i) {
     UnbindClockZone(i);
-    if (loadedZoneNames[i][0] != '\0') BindClockZone(i, loadedZoneNames[i]);
+    if (loadedZoneNames[i][0] != '\0') BindClockZone(i, table[i], loadedZoneNames[i]);
   }
 }
 
@@ -130,18 +133,17 @@ LoadResult LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut
 namespace {
 
 // The file image as the format counts it: magic, the two blocks, the count, the records.
-std::string FileImage(const ClockRecord* table, int count) {
+std::string FileImage(const ClockRecord* table, int count, bool withZones) {
   std::string image(kWriteMagic, CONFIG_MAGIC_SIZE);
   image.append(reinterpret_cast<const char*>(&configHeaderBlock), sizeof(configHeaderBlock));
   image.append(reinterpret_cast<const char*>(configTextBlock), sizeof(configTextBlock));
   image += static_cast<char>(count & 0xFF);
   image += static_cast<char>((count >> 8) & 0xFF);
   image.append(reinterpret_cast<const char*>(table), sizeof(ClockRecord) * count);
-  // Only the clock table's records have bindings.
-  if (table == clockTable) {
+  if (withZones) {
     RecordExtension records[MAX_CLOCKS] = {};
     for (int i = 0; i < count; ++i) {
-      const char* zone = ClockZoneName(i);
+      const char* zone = ClockZoneName(i, table[i]);
       if (zone != nullptr) SetMemberString(records[i].zone, sizeof(records[i].zone), zone);
     }
     image += ExtensionBlock(records, count);
@@ -173,7 +175,8 @@ bool KeepBrokenCopy(const char* path) {
 
 }  // namespace
 
-SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fileName) {
+SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fileName,
+                             bool withZones) {
   if (table == nullptr || fileName == nullptr) return SaveResult::kCannotCreate;
   if (count < 0) count = 0;
   if (count > MAX_CLOCKS) count = MAX_CLOCKS;
@@ -182,7 +185,7 @@ SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fi
     return SaveResult::kCannotCreate;
   }
   if (!KeepBrokenCopy(path)) return SaveResult::kCannotCreate;
-  const std::string image = FileImage(table, count);
+  const std::string image = FileImage(table, count, withZones);
   return static_cast<SaveResult>(
       SaveFileSafely(path, image.data(), static_cast<DWORD>(image.size())));
 }

@@ -22,6 +22,12 @@ enum class LoadResult : int16_t { kOk = 0, kCannotOpen = 1, kShort = 2, kBadMagi
 // kForeignLink: the name is a link another user made in a shared folder; nothing was written.
 enum class SaveResult : int16_t { kOk = 0, kCannotCreate = 1, kShortWrite = 2, kForeignLink = 3 };
 
+// The file's two blocks as the last full load read them (zero before one), written back by
+// every save; windowRect is the main window's rectangle inside the header block.
+extern ConfigHeaderBlock configHeaderBlock;
+extern uint8_t configTextBlock[CONFIG_TEXT_BLOCK_SIZE];
+extern RECT& windowRect;
+
 // kShort: the file is shorter than its contents claim; kBadMagic: no accepted magic.
 LoadResult LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
                              const char* fileName, int mode);
@@ -33,15 +39,17 @@ LoadResult LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut
 extern char brokenConfigPath[BROKEN_CONFIG_PATH_SIZE];
 
 // The old file stays untouched on failure, except in a folder that takes no new files, where
-// a writable file is rewritten in place.
-SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fileName);
+// a writable file is rewritten in place. withZones: table is the wall's, whose slots have the
+// zone bindings of clocks/clock_zone.h, and they are saved with the records.
+SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fileName,
+                             bool withZones = false);
 // The reading steps of LoadConfiguration on an open stream (the stream stays open).
 LoadResult ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,
                                    int mode);
 void ApplyOldFontDefaults(ClockRecord* table, int count);
 // The zone bindings the last successful read found for its records, empty for unbound ones.
 extern char loadedZoneNames[MAX_CLOCKS][ZONE_NAME_SIZE];
-// Binds the first count slots of the clock table as the last read found them, once its
+// Binds the first count slots of table (the wall's) as the last read found them, once its
 // records are in the table; a zone the database no longer has leaves its clock on its rules.
-void BindLoadedClocks(int count);
+void BindLoadedClocks(ClockRecord* table, int count);
 void EnsureWindowRect();

@@ -18,6 +18,8 @@
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
 
+char startDirectory[START_DIRECTORY_SIZE] = {};
+
 namespace {
 
 constexpr int kSearchDirectoryChars = 99;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "clocks/clock_record.h"
 #include "platform/win.h"
 
 #define PROFILE_SECTION "HORIVAN"
@@ -13,6 +14,9 @@
 #define PROFILE_GLOBAL_DIR_KEY "Global Configuration Directory"
 #define PROFILE_NOT_FOUND "not found"
 #define CANDIDATE_PATH_SIZE 200
+
+// The folder the program started in (empty when it did not fit), the search's last folder.
+extern char startDirectory[START_DIRECTORY_SIZE];
 
 // Files are opened read-only: pass "rb" or "rt" (other modes are passed on unchanged). Only
 // regular files open, without blocking on anything else. On failure errno tells why: the

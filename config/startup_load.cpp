@@ -29,13 +29,13 @@ struct LoadState {
   ConfigHeaderBlock header;
   uint8_t text[CONFIG_TEXT_BLOCK_SIZE];
 
-  void Keep() {
-    memcpy(table, clockTable, sizeof table);
+  void Keep(const ClockRecord* wallTable) {
+    memcpy(table, wallTable, sizeof table);
     header = configHeaderBlock;
     memcpy(text, configTextBlock, sizeof text);
   }
-  void Restore() const {
-    memcpy(clockTable, table, sizeof table);
+  void Restore(ClockRecord* wallTable) const {
+    memcpy(wallTable, table, sizeof table);
     configHeaderBlock = header;
     memcpy(configTextBlock, text, sizeof text);
   }
@@ -47,10 +47,9 @@ std::string OpenFailure(int error) {
 }
 
 // The reason a default candidate cannot be shown, empty when it loaded with clocks.
-std::string LoadDefaultCandidate(const char* path, int16_t* countOut) {
+std::string LoadDefaultCandidate(ClockRecord* table, const char* path, int16_t* countOut) {
   errno = 0;
-  const LoadResult result =
-      LoadConfiguration(clockTable, MAX_CLOCKS, countOut, path, CONFIG_MODE_FULL);
+  const LoadResult result = LoadConfiguration(table, MAX_CLOCKS, countOut, path, CONFIG_MODE_FULL);
   const int error = errno;
   switch (result) {
     case LoadResult::kOk:
@@ -87,13 +86,13 @@ struct DefaultLoad {
 
 // Loads the first search-path clocks.dat that holds clocks. Each file is tried once, also
 // when two search folders are the same.
-bool LoadDefault(DefaultLoad* load) {
+bool LoadDefault(const ClockWall& wall, DefaultLoad* load) {
   char candidates[kMaxCandidates][CANDIDATE_PATH_SIZE];
   const int n = ConfigCandidates(DEFAULT_CONFIG_NAME, candidates, kMaxCandidates);
   std::vector<struct stat> seen;
   std::string brokenUser, brokenReason;
   LoadState before;
-  before.Keep();
+  before.Keep(wall.table);
   for (int i = 0; i < n; ++i) {
     // The last candidate is the bare name; as given it would search again.
     const std::string path =
@@ -111,7 +110,7 @@ bool LoadDefault(DefaultLoad* load) {
     seen.push_back(st);
 
     const bool isUser = IsUserDefault(i, st);
-    const std::string reason = LoadDefaultCandidate(path.c_str(), &clockCount);
+    const std::string reason = LoadDefaultCandidate(wall.table, path.c_str(), wall.count);
     if (reason.empty()) {
       SetMemberString(load->path, sizeof load->path, path.c_str());
       load->fromUser = isUser ? TRUE : FALSE;
@@ -123,8 +122,8 @@ bool LoadDefault(DefaultLoad* load) {
       }
       return true;
     }
-    before.Restore();
-    clockCount = 0;
+    before.Restore(wall.table);
+    *wall.count = 0;
     load->tried += "\n" + path + ": " + reason;
     if (isUser) {
       brokenUser = path;
@@ -137,8 +136,10 @@ bool LoadDefault(DefaultLoad* load) {
 
 }  // namespace
 
-BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut,
+BOOL LoadStartupConfiguration(const ClockWall& wall, const char* commandLine, BOOL* ownConfigOut,
                               BOOL* namedLoadedOut) {
+  ClockRecord* table = wall.table;
+  int16_t& count = *wall.count;
   if (ownConfigOut != nullptr) *ownConfigOut = FALSE;
   if (namedLoadedOut != nullptr) *namedLoadedOut = FALSE;
   // The current directory is kept only when it fits whole.
@@ -155,34 +156,35 @@ BOOL LoadStartupConfiguration(const char* commandLine, BOOL* ownConfigOut,
 
   DefaultLoad load{};
   BOOL own = FALSE;
+  bool failed = false;
   std::string error;
-  if (!LoadDefault(&load)) {
-    configError = 1;
+  if (!LoadDefault(wall, &load)) {
+    failed = true;
     error = "No configuration could be loaded. Tried:" + load.tried;
   }
-  if (path[0] != '\0' && configError == 0) {
-    if (LoadConfiguration(clockTable, MAX_CLOCKS, &clockCount, path, CONFIG_MODE_RECORDS_ONLY) !=
+  if (path[0] != '\0' && !failed) {
+    if (LoadConfiguration(table, MAX_CLOCKS, &count, path, CONFIG_MODE_RECORDS_ONLY) !=
         LoadResult::kOk) {
       Warn("Failed to Load Selected Configuration! Use Default Now!");
       // The file that loaded before, not the search again, which would meet a broken user
       // file a second time.
-      if (LoadConfiguration(clockTable, MAX_CLOCKS, &clockCount, load.path, CONFIG_MODE_FULL) !=
+      if (LoadConfiguration(table, MAX_CLOCKS, &count, load.path, CONFIG_MODE_FULL) !=
           LoadResult::kOk) {
-        configError = 1;
+        failed = true;
         error = std::string(load.path) + " can no longer be loaded.";
       }
-    } else if (clockCount < 1) {
+    } else if (count < 1) {
       error = std::string(path) + " holds no clocks.";
     } else {
       own = TRUE;
     }
   }
-  if (clockCount < 1 || clockCount > MAX_CLOCKS) configError = 1;
-  if (configError != 0) {
+  if (count < 1 || count > MAX_CLOCKS) failed = true;
+  if (failed) {
     Warn(kConfigError + error);
     return FALSE;
   }
-  BindLoadedClocks(clockCount);
+  BindLoadedClocks(table, count);
   if (ownConfigOut != nullptr) *ownConfigOut = own || load.fromUser ? TRUE : FALSE;
   if (namedLoadedOut != nullptr) *namedLoadedOut = own;
   return TRUE;

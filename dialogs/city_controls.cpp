@@ -154,9 +154,9 @@ void NameCityControls(HWND dialog) {
   for (const Named& n : kNames) SetAccessibleName(GetDlgItem(dialog, n.id), n.name);
 }
 
-void FillCityControls(HWND dialog, HLOCAL cityText, int slot) {
+void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot) {
   if (!ValidSlot(slot)) return;
-  ClockRecord& record = clockTable[slot];
+  ClockRecord& record = table[slot];
   int start[4], end[4];
   for (int k = 0; k < 4; ++k) {
     start[k] = Bounded(*RuleBytes(record.dstStart, k), kStartLists[k].highest);
@@ -166,7 +166,7 @@ void FillCityControls(HWND dialog, HLOCAL cityText, int slot) {
   char name[CITY_NAME_SIZE];
   int16_t hours, minutes, gmtHours, gmtMinutes, shownHours, shownMinutes;
   GetCityAndOffset(record, name, &hours, &minutes);
-  GetCityAndOffset(clockTable[GMT_SLOT], nullptr, &gmtHours, &gmtMinutes);
+  GetCityAndOffset(table[GMT_SLOT], nullptr, &gmtHours, &gmtMinutes);
   OffsetDifference(&shownHours, &shownMinutes, hours, minutes, gmtHours, gmtMinutes);
   char offset[OFFSET_TEXT_BUFFER];
   if (shownHours < 0 || shownMinutes < 0)
@@ -221,9 +221,9 @@ void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText) {
   ShowCityRules(dialog, cityText, name);
 }
 
-void ReadRuleControls(HWND dialog, int slot) {
+void ReadRuleControls(HWND dialog, ClockRecord* table, int slot) {
   if (!ValidSlot(slot)) return;
-  ClockRecord& record = clockTable[slot];
+  ClockRecord& record = table[slot];
   for (int k = 0; k < 4; ++k) {
     LRESULT start = SendDlgItemMessage(dialog, kStartLists[k].id, CB_GETCURSEL, 0, 0);
     LRESULT end = SendDlgItemMessage(dialog, kEndLists[k].id, CB_GETCURSEL, 0, 0);
@@ -292,12 +292,13 @@ BOOL ReadOffsetBox(HWND dialog, const char* opened, int16_t* hoursOut, int16_t* 
   return TRUE;
 }
 
-BOOL StoreCityControls(HWND dialog, int slot, const char* name, const char* openedOffset) {
+BOOL StoreCityControls(HWND dialog, ClockRecord* table, int slot, const char* name,
+                       const char* openedOffset) {
   int16_t hours, minutes;
   if (!ReadOffsetBox(dialog, openedOffset, &hours, &minutes)) return FALSE;
   if (!ValidSlot(slot)) return TRUE;
-  SetCityFromBase(clockTable[slot], name, clockTable[GMT_SLOT], hours, minutes);
-  ReadRuleControls(dialog, slot);
+  SetCityFromBase(table[slot], name, table[GMT_SLOT], hours, minutes);
+  ReadRuleControls(dialog, table, slot);
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "clocks/clock_record.h"
 #include "platform/win.h"
 
 #define IDC_GMT_OFFSET 257
@@ -38,13 +39,14 @@ extern const char* const endHourEntries[];
 // Names the city box and the rule lists for screen readers: the lists' labels sit below
 // them, where no reader looks for them.
 void NameCityControls(HWND dialog);
-// Fills every control from the slot; the city box lists the cities of cityname.txt.
-void FillCityControls(HWND dialog, HLOCAL cityText, int slot);
+// Fills every control from the slot of table (the wall's); the city box lists the cities of
+// cityname.txt.
+void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot);
 // Fills the offset box and the rule lists from the city's line in the city text.
 void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName);
 // Writes the positions of the rule lists into the slot's rule bytes (the reserved byte of
 // each rule untouched).
-void ReadRuleControls(HWND dialog, int slot);
+void ReadRuleControls(HWND dialog, ClockRecord* table, int slot);
 // Adds the texts of a table to a list in table order, up to its nullptr.
 void AddListEntries(HWND dialog, int listId, const char* const* table);
 // first minus second, as hours and minutes of one sign.
@@ -73,7 +75,8 @@ BOOL ReadOffsetBox(HWND dialog, const char* opened, int16_t* hoursOut, int16_t* 
 // The OK steps the dialogs share: the offset box read as above, stored into the slot with
 // name through SetCityFromBase from the GMT clock, then the rule lists (nothing for a slot
 // outside the table). FALSE, with nothing stored, when the offset box is refused.
-BOOL StoreCityControls(HWND dialog, int slot, const char* name, const char* openedOffset);
+BOOL StoreCityControls(HWND dialog, ClockRecord* table, int slot, const char* name,
+                       const char* openedOffset);
 
 // The city text of an open dialog, kept in a global of each dialog's own. Allocation fails:
 // the dialog ends at once with 1 and FALSE is returned. A block left by a dialog that was

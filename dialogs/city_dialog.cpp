@@ -2,7 +2,8 @@
 //   Change City and DST: edits the selected clock's name, offset and rule on OK.
 //   Select Local Time Zone: the PC's own zone, kept in the local clock (slot 0), whose name
 //   always becomes "GMT".
-//   Add clock: a new clock in slot clockCount, opened on the GMT clock's values and "New".
+//   Add clock: a new clock in the slot after the last, opened on the GMT clock's values and
+//   "New".
 // Only what the user does changes a control: the focus picks nothing, typing a name only
 // highlights the first city it begins, and a name typed since the last pick that is exactly
 // one city takes that city's offset and rules on OK.
@@ -38,6 +39,10 @@ constexpr CityDialog kDialogs[KIND_COUNT] = {
     {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr},
     {Slot::Gmt, "New", Slot::Next, nullptr, true, false, "Add Clock"},
 };
+
+// The wall the dialogs work on and the flag OK sets (SetCityDialogWall).
+ClockWall wall = {};
+int16_t* modified = nullptr;
 
 // Each dialog keeps its own city text, so a block one of them leaves is freed by that one.
 HLOCAL cityTexts[KIND_COUNT] = {};
@@ -85,13 +90,13 @@ bool IsRuleControl(int id) {
 int SlotOf(Slot slot) {
   switch (slot) {
     case Slot::Selected:
-      return selectedClock;
+      return *wall.selected;
     case Slot::Local:
       return LOCAL_SLOT;
     case Slot::Gmt:
       return GMT_SLOT;
     case Slot::Next:
-      return clockCount;
+      return *wall.count;
   }
   return GMT_SLOT;
 }
@@ -112,7 +117,7 @@ bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edi
     GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
     stored = name;
   }
-  if (!StoreCityControls(dialog, slot, stored, openedOffset)) return false;
+  if (!StoreCityControls(dialog, wall.table, slot, stored, openedOffset)) return false;
   // A city stored as the list gives it follows its zone; a hand-made offset or rule does not.
   // The local clock stores "GMT" as its name: the city box names the city, and a box that
   // names no listed city ("Local") leaves a binding whose offset and rules stayed alone.
@@ -125,18 +130,20 @@ bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edi
     int16_t n[CITY_RULE_NUMBERS];
     char zone[CITY_ZONE_SIZE] = {};
     const bool listed = LookUpCityText(text, lookedUp, offset, n, zone) && zone[0] != '\0';
-    const bool keeps = slot == LOCAL_SLOT ? FollowsPcZone() || IsClockBound(slot) : FALSE;
-    if (listed || !keeps) BindIfListedCity(slot, text, city);
+    const ClockRecord& local = wall.table[LOCAL_SLOT];
+    const bool keeps =
+        slot == LOCAL_SLOT && (FollowsPcZone(local) || IsClockBound(LOCAL_SLOT, local));
+    if (listed || !keeps) BindIfListedCity(wall.table, slot, text, city);
     LocalUnlock(cityText);
   }
-  if (kind.appends) ++clockCount;
-  configModified = 1;
+  if (kind.appends) ++*wall.count;
+  *modified = 1;
   return true;
 }
 
 void OpenCityDialog(HWND dialog, const CityDialog& kind, HLOCAL cityText) {
   NameCityControls(dialog);
-  FillCityControls(dialog, cityText, SlotOf(kind.openSlot));
+  FillCityControls(dialog, cityText, wall.table, SlotOf(kind.openSlot));
   if (kind.openName != nullptr) SetDlgItemText(dialog, IDC_CITY_BOX, kind.openName);
   if (kind.caption != nullptr) SetWindowText(dialog, kind.caption);
   char name[CITY_NAME_BUFFER];
@@ -155,7 +162,10 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
       OpenCityDialog(dialog, kind, *cityText);
       GetDlgItemText(dialog, IDC_GMT_OFFSET, openedOffsets[which], OFFSET_TEXT_BUFFER);
       if (kind.openName == nullptr) {
-        const char* zone = ClockZoneName(SlotOf(kind.openSlot));
+        const int slot = SlotOf(kind.openSlot);
+        const char* zone = slot >= 0 && slot < CLOCK_SLOTS
+                               ? ClockZoneName(slot, wall.table[slot])
+                               : nullptr;
         NoteZone(dialog, notedZones[which], zone != nullptr ? zone : "");
       }
       return 0;
@@ -195,6 +205,11 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 }  // namespace
+
+void SetCityDialogWall(const ClockWall& programWall, int16_t* modifiedFlag) {
+  wall = programWall;
+  modified = modifiedFlag;
+}
 
 BOOL CITYDLGBOXPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return CityDialogProc(CHANGE_CITY, dialog, message, wParam, lParam);

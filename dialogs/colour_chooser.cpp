@@ -3,14 +3,14 @@
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
 
-COLORREF ChooseClockColour(HWND owner, COLORREF current) {
+COLORREF ChooseClockColour(HWND owner, COLORREF current, HINSTANCE instance) {
   COLORREF custom[16];
   for (COLORREF& colour : custom) colour = 0x00FFFFFF;
   custom[0] = current;
   CHOOSECOLOR request = {};
   request.lStructSize = sizeof request;
   request.hwndOwner = owner;
-  request.hInstance = appInstance;
+  request.hInstance = instance;
   request.rgbResult = current;
   request.lpCustColors = custom;
   request.Flags = CC_ENABLETEMPLATE | CC_PREVENTFULLOPEN;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "clocks/zone_fallback.h"
-#include "clocks/zone_fit.h"
+#include "config/zone_fallback.h"
+#include "config/zone_fit.h"
 #include "config/search_path.h"
 #include "dialogs/city_list.h"
 
@@ -197,9 +197,9 @@ BOOL SetClockToZone(ClockRecord& record, const char* zone, int year) {
   return TRUE;
 }
 
-BOOL BindIfListedCity(int slot, const CityText* cityText, const char* city) {
+BOOL BindIfListedCity(ClockRecord* table, int slot, const CityText* cityText, const char* city) {
   if (slot < 0 || slot >= GMT_SLOT || cityText == nullptr) return FALSE;
-  const ClockRecord& record = clockTable[slot];
+  const ClockRecord& record = table[slot];
   char name[CITY_LINE_PIECE + 1];
   if (city != nullptr) {
     SetMemberString(name, sizeof name, city);
@@ -220,12 +220,12 @@ BOOL BindIfListedCity(int slot, const CityText* cityText, const char* city) {
     listed = StoredMinutes(line) == StoredMinutes(record) &&
              SameRule(line.dstStart, record.dstStart) && SameRule(line.dstEnd, record.dstEnd);
   }
-  if (listed && BindClockZone(slot, zone)) return TRUE;
+  if (listed && BindClockZone(slot, record, zone)) return TRUE;
   UnbindClockZone(slot);
   return FALSE;
 }
 
-void BindListedCities(int count) {
+void BindListedCities(ClockRecord* table, int count) {
   FILE* file = OpenConfigFile(CITY_LIST_FILE, "rt");
   if (file == nullptr) return;
   std::unique_ptr<CityText> text = std::make_unique<CityText>();
@@ -234,34 +234,33 @@ void BindListedCities(int count) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   for (int i = 0; i < count && i < MAX_CLOCKS; ++i) {
-    if (!IsClockBound(i)) {
-      BindIfListedCity(i, text.get());
+    ClockRecord& record = table[i];
+    if (!IsClockBound(i, record)) {
+      BindIfListedCity(table, i, text.get());
       continue;
     }
     char zone[ZONE_NAME_SIZE];
-    SetMemberString(zone, sizeof zone, ClockZoneName(i));
-    ClockRecord line = clockTable[i];
+    SetMemberString(zone, sizeof zone, ClockZoneName(i, record));
+    ClockRecord line = record;
     char name[CITY_LINE_PIECE + 1];
     if (!FindCityOfZone(text.get(), zone, name, sizeof name) ||
         !SetFromCityLine(line, text.get(), name, zone)) {
-      RefitBoundClock(i, now.wYear);
+      RefitBoundClock(table, i, now.wYear);
       continue;
     }
-    ClockRecord& record = clockTable[i];
     record.gmtOffsetHours = line.gmtOffsetHours;
     record.gmtOffsetMinutes = line.gmtOffsetMinutes;
     record.dstStart = line.dstStart;
     record.dstEnd = line.dstEnd;
     const bool followsPc = clockZones[i].followsPc != 0;
-    BindClockZone(i, zone);
+    BindClockZone(i, record, zone);
     clockZones[i].followsPc = followsPc ? 1 : 0;
   }
 }
 
-BOOL BindSlotToZone(int slot, const char* zone, int year) {
-  if (slot < 0 || slot >= CLOCK_SLOTS || !SetClockToZone(clockTable[slot], zone, year))
-    return FALSE;
-  if (!BindClockZone(slot, zone)) UnbindClockZone(slot);
+BOOL BindSlotToZone(ClockRecord* table, int slot, const char* zone, int year) {
+  if (slot < 0 || slot >= CLOCK_SLOTS || !SetClockToZone(table[slot], zone, year)) return FALSE;
+  if (!BindClockZone(slot, table[slot], zone)) UnbindClockZone(slot);
   return TRUE;
 }
 
@@ -276,15 +275,17 @@ BOOL SetClockToSystemRule(ClockRecord& record, const ZoneSources& sources) {
   return TRUE;
 }
 
-BOOL SetLocalClockToSystemZone(const ZoneSources& sources) {
+BOOL SetLocalClockToSystemZone(ClockRecord* table, const ZoneSources& sources) {
   char zone[ZONE_NAME_SIZE];
   SYSTEMTIME now;
   GetLocalTime(&now);
   // A rule such as "JST-9" reads as a name, but no database holds it.
-  if (SystemZoneName(sources, zone, sizeof zone) && BindSlotToZone(LOCAL_SLOT, zone, now.wYear))
+  if (SystemZoneName(sources, zone, sizeof zone) &&
+      BindSlotToZone(table, LOCAL_SLOT, zone, now.wYear)) {
     return TRUE;
-  if (!SetClockToSystemRule(clockTable[LOCAL_SLOT], sources)) return FALSE;
-  FollowPcZone(nullptr);
+  }
+  if (!SetClockToSystemRule(table[LOCAL_SLOT], sources)) return FALSE;
+  FollowPcZone(table[LOCAL_SLOT], nullptr);
   return TRUE;
 }
 

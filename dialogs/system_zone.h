@@ -36,16 +36,19 @@ struct CityText;
 // Binds the slot to the zone of the line of city (null: the record's own name) in the list
 // when the record holds exactly that line's offset and rules (a city picked and left as the
 // list gives it); unbinds it otherwise. TRUE when it is bound.
-BOOL BindIfListedCity(int slot, const CityText* cityText, const char* city = nullptr);
+// table is the wall's, whose slots have the zone bindings (clocks/clock_zone.h); so for the
+// calls below that take one.
+BOOL BindIfListedCity(ClockRecord* table, int slot, const CityText* cityText,
+                      const char* city = nullptr);
 // BindIfListedCity on every unbound clock of the table, from cityname.txt: the clocks of a
 // wall made by picking cities follow their zones. A bound clock's offset and rules are those
 // of its zone's line, for readers that know no zones (the list is fitted anew with each
 // database), or fitted from the database for a zone the list lacks. Nothing is marked
 // modified.
-void BindListedCities(int count);
+void BindListedCities(ClockRecord* table, int count);
 
 // SetClockToZone on a slot of the clock table, which then follows the zone from the database.
-BOOL BindSlotToZone(int slot, const char* zone, int year);
+BOOL BindSlotToZone(ClockRecord* table, int slot, const char* zone, int year);
 
 // The record of a TZ that holds a rule rather than a zone of the database ("IST-5:30",
 // "EST5EDT,M3.2.0,M11.1.0"): "Local" at the rule's standard offset, as the C library runs it
@@ -57,7 +60,7 @@ BOOL SetClockToSystemRule(ClockRecord& record, const ZoneSources& sources);
 // A TZ that names no zone the list or the database knows ("EST5EDT,M3.2.0,M11.1.0", "JST-9")
 // makes it SetClockToSystemRule's clock, following the C library's local time. FALSE, with
 // nothing changed, when the system names no such zone and TZ holds no rule.
-BOOL SetLocalClockToSystemZone(const ZoneSources& sources);
+BOOL SetLocalClockToSystemZone(ClockRecord* table, const ZoneSources& sources);
 
 // TRUE when both records keep the same time: the same offset and rules that switch on the
 // same days and hours.

@@ -2,33 +2,33 @@
 
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
-#include "clocks/zone_fallback.h"
+#include "config/zone_fallback.h"
 #include "display/cell_drawing.h"
 #include "display/grid_layout.h"
 #include "render/clock_drawing.h"
 #include "render/digital_face.h"
-#include "render/picture_face.h"
 
 namespace {
 
-// The slots shown besides the GMT clock: 1 to clockCount - 1, within the table.
-int LastCitySlot() {
-  const int count = clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount;
+// The slots shown besides the GMT clock: 1 to the count - 1, within the table.
+int LastCitySlot(const ClockWall& wall) {
+  const int count = *wall.count > MAX_CLOCKS ? MAX_CLOCKS : *wall.count;
   return count - 1;
 }
 
 // A tzdata update reaches the bound clocks at the next tick, and their records' offset and
 // rules, which readers that know no zones run, are fitted to it.
-void ReloadZones() {
+void ReloadZones(ClockRecord* table) {
   if (!ReloadChangedZones()) return;
   SYSTEMTIME now;
   GetLocalTime(&now);
-  RefitBoundClocks(now.wYear);
+  RefitBoundClocks(table, now.wYear);
 }
 
-void DrawSelection(HDC dc) {
-  if (selectionOn == 1 && selectedClock >= 0 && selectedClock < CLOCK_SLOTS) {
-    DrawSelectionMark(clockTable[selectedClock], dc);
+void DrawSelection(const ClockWall& wall, HDC dc) {
+  const int selected = *wall.selected;
+  if (*wall.markOn == 1 && selected >= 0 && selected < CLOCK_SLOTS) {
+    DrawSelectionMark(wall.table[selected], dc);
   }
 }
 
@@ -49,22 +49,23 @@ Shown Remember(const ClockRecord& record) {
 
 // The face outlines reach one column and one row past the cell. A paint draws the later
 // cells over them; a tick that redraws this cell alone would leave them on its neighbours.
-void RedrawInsideCell(ClockRecord& record, HDC dc, HINSTANCE instance) {
+void RedrawInsideCell(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE instance) {
   const RECT& r = record.rect;
   SaveDC(dc);
   IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-  DrawCellBackground(record, dc, instance);
+  DrawCellBackground(table, record, dc, instance);
   DrawClockTime(record, dc, nullptr);
   RestoreDC(dc, -1);
 }
 
 // A day/night or date line change redraws the whole cell, otherwise only the hands or the
 // characters that changed.
-void DrawChanges(ClockRecord& record, const Shown& before, HDC dc, HINSTANCE instance) {
+void DrawChanges(ClockRecord* table, ClockRecord& record, const Shown& before, HDC dc,
+                 HINSTANCE instance) {
   const bool dateChanged = (record.dateStyle == DATE_MDY || record.dateStyle == DATE_WMDY) &&
                            record.timeValue / 86400 != before.day;
   if (record.isNight != before.isNight || dateChanged) {
-    RedrawInsideCell(record, dc, instance);
+    RedrawInsideCell(table, record, dc, instance);
   } else {
     DrawClockTime(record, dc, before.time);
   }
@@ -106,14 +107,14 @@ int64_t MomentInLocalZone(ClockZone& zone, const PcClockReading& reading, uint32
 // tells the two passes of the repeated hour apart; one set to a database zone takes them from
 // the zone.
 Moment ReadLocalClockWithDst(ClockRecord& local) {
-  if (FollowsPcZone()) {
+  if (FollowsPcZone(local)) {
     PcClockReading reading;
     ReadPcClock(&reading);
     SetLocalReading(local, reading.localSeconds);
     local.dstActive = reading.isDst ? 1 : 0;
     return Moment{reading.utcSeconds, PlainOffsetBase(local, reading.offsetSeconds)};
   }
-  if (IsClockBound(LOCAL_SLOT)) {
+  if (IsClockBound(LOCAL_SLOT, local)) {
     ClockZone& zone = clockZones[LOCAL_SLOT];
     const uint32_t previous = local.timeValue;
     PcClockReading reading;
@@ -136,9 +137,9 @@ Moment ReadLocalClockWithDst(ClockRecord& local) {
 // Computes a city clock from the local clock; when the computed date turns its rule on or
 // off, the time is computed again under the new state. A bound clock is its zone's time at
 // the moment shown.
-void ComputeCityClock(int slot, const Moment& moment) {
-  ClockRecord& record = clockTable[slot];
-  if (IsClockBound(slot)) {
+void ComputeCityClock(ClockRecord* table, int slot, const Moment& moment) {
+  ClockRecord& record = table[slot];
+  if (IsClockBound(slot, record)) {
     ComputeZoneClockTime(record, clockZones[slot], moment.utc);
     return;
   }
@@ -151,50 +152,51 @@ void ComputeCityClock(int slot, const Moment& moment) {
 
 }  // namespace
 
-void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner) {
-  if (clockCount < 1) return;
-  SetPictureMessageOwner(owner);
+void PaintClocks(const ClockWall& wall, HDC dc, RECT client, HINSTANCE instance) {
+  const int count = *wall.count;
+  if (count < 1) return;
+  ClockRecord* table = wall.table;
   // The cells look up their pictures and the profile many times over; one reading of the
   // file changes serves them all.
   BeginFileStampBatch();
-  ReloadZones();
+  ReloadZones(table);
   SaveDC(dc);
-  LayoutClockCells(clockTable, clockCount > MAX_CLOCKS ? MAX_CLOCKS : clockCount, client);
-  const Moment moment = ReadLocalClockWithDst(clockTable[LOCAL_SLOT]);
-  RebuildGmtClockFrom(clockTable, moment.base);
-  DrawCellBackground(clockTable[GMT_SLOT], dc, instance);
-  DrawClockTime(clockTable[GMT_SLOT], dc, nullptr);
-  for (int i = 1; i <= LastCitySlot(); ++i) {
-    ClockRecord& record = clockTable[i];
-    ComputeCityClock(i, moment);
-    DrawCellBackground(record, dc, instance);
+  LayoutClockCells(table, count > MAX_CLOCKS ? MAX_CLOCKS : count, client);
+  const Moment moment = ReadLocalClockWithDst(table[LOCAL_SLOT]);
+  RebuildGmtClockFrom(table, moment.base);
+  DrawCellBackground(table, table[GMT_SLOT], dc, instance);
+  DrawClockTime(table[GMT_SLOT], dc, nullptr);
+  for (int i = 1; i <= LastCitySlot(wall); ++i) {
+    ClockRecord& record = table[i];
+    ComputeCityClock(table, i, moment);
+    DrawCellBackground(table, record, dc, instance);
     DrawClockTime(record, dc, nullptr);
   }
-  DrawSelection(dc);
+  DrawSelection(wall, dc);
   RestoreDC(dc, -1);
   EndFileStampBatch();
 }
 
-void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner) {
-  if (clockCount < 1) return;
-  SetPictureMessageOwner(owner);
+void RefreshClocks(const ClockWall& wall, HDC dc, HINSTANCE instance) {
+  if (*wall.count < 1) return;
+  ClockRecord* table = wall.table;
   BeginFileStampBatch();
-  ReloadZones();
-  ClockRecord& gmt = clockTable[GMT_SLOT];
+  ReloadZones(table);
+  ClockRecord& gmt = table[GMT_SLOT];
   const int16_t gmtNight = gmt.isNight;
   EraseClockHands(gmt, dc);
   Shown shown = Remember(gmt);
   shown.isNight = gmtNight;
-  const Moment moment = ReadLocalClockWithDst(clockTable[LOCAL_SLOT]);
-  RebuildGmtClockFrom(clockTable, moment.base);
-  DrawChanges(gmt, shown, dc, instance);
-  for (int i = 1; i <= LastCitySlot(); ++i) {
-    ClockRecord& record = clockTable[i];
+  const Moment moment = ReadLocalClockWithDst(table[LOCAL_SLOT]);
+  RebuildGmtClockFrom(table, moment.base);
+  DrawChanges(table, gmt, shown, dc, instance);
+  for (int i = 1; i <= LastCitySlot(wall); ++i) {
+    ClockRecord& record = table[i];
     EraseClockHands(record, dc);
     shown = Remember(record);
-    ComputeCityClock(i, moment);
-    DrawChanges(record, shown, dc, instance);
+    ComputeCityClock(table, i, moment);
+    DrawChanges(table, record, shown, dc, instance);
   }
-  DrawSelection(dc);
+  DrawSelection(wall, dc);
   EndFileStampBatch();
 }

@@ -4,9 +4,11 @@
 // with BeginPaint/EndPaint and GetDC/ReleaseDC.
 #pragma once
 
+#include "clocks/clock_record.h"
 #include "platform/win.h"
 
-// client is the window's client rectangle; instance holds the "WORLD" bitmap; owner (the
-// main window) owns the message box of a user picture that cannot be read.
-void PaintClocks(HDC dc, RECT client, HINSTANCE instance, HWND owner);
-void RefreshClocks(HDC dc, HINSTANCE instance, HWND owner);
+// wall is the program's clocks; client is the window's client rectangle; instance holds the
+// "WORLD" bitmap. A user picture that cannot be read leaves its message queued for
+// ShowPictureFaults (picture_faults.h).
+void PaintClocks(const ClockWall& wall, HDC dc, RECT client, HINSTANCE instance);
+void RefreshClocks(const ClockWall& wall, HDC dc, HINSTANCE instance);

@@ -276,7 +276,6 @@ DWORD GetViewportOrg(HDC dc);
 int SetMapMode(HDC dc, int mode);  // previous mode, 0 on failure
 int GetMapMode(HDC dc);
 BOOL DPtoLP(HDC dc, POINT* points, int count);
-BOOL LPtoDP(HDC dc, POINT* points, int count);
 
 COLORREF SetTextColor(HDC dc, COLORREF color);  // previous value, CLR_INVALID on failure
 COLORREF GetTextColor(HDC dc);

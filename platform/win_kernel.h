@@ -74,7 +74,6 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 LONG _hread(HFILE file, void* buffer, LONG count);
 LONG _hwrite(HFILE file, const void* buffer, LONG count);
 UINT _lread(HFILE file, void* buffer, UINT count);
-UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);
 
 // Opens path as fopen does, but only a regular file (links followed): a FIFO, device or

@@ -229,7 +229,6 @@ typedef MINMAXINFO* LPMINMAXINFO;
 // ---- Windows and messages -------------------------------------------------------------
 // Returns an atom, or 0 when the class is already registered or the record is unusable.
 ATOM RegisterClass(const WNDCLASS* wc);
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 
 // x, y, width and height are the outer rectangle in screen coordinates. Top-level windows
 // get the class's menu when menu is NULL. Sends WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE,
@@ -254,16 +253,12 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL IsWindowEnabled(HWND hwnd);
 // Returns whether the window was disabled before.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
-HWND GetParent(HWND hwnd);
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR buf, int size);
-int GetWindowTextLength(HWND hwnd);
 HWND SetFocus(HWND hwnd);  // returns the window that had the focus
 HWND GetFocus();
-HWND GetActiveWindow();
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROCFN proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // PeekMessage flags.
 #define PM_NOREMOVE 0x0000
@@ -342,11 +337,8 @@ BOOL KillTimer(HWND hwnd, UINT id);
 // MF_END and MF_HELP (menu templates) are in win_resource.h.
 
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
 HMENU GetMenu(HWND hwnd);
-BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);              // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position);  // (UINT)-1 for a popup or no item
@@ -366,8 +358,6 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buf, int size, UINT flags);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, LPCSTR text);
 // A removed popup is not destroyed.
 BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);
-BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
-BOOL DrawMenuBar(HWND hwnd);
 
 // ---- Resources ------------------------------------------------------------------------
 // Integer resource names (only IDC_ARROW and IDI_APPLICATION are known by number).
@@ -407,14 +397,12 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
 // FALSE when hdlg is no open dialog (EndDialog twice is harmless).
 BOOL EndDialog(HWND hdlg, int result);
 HWND GetDlgItem(HWND hdlg, int id);
-int GetDlgCtrlID(HWND hwnd);
 BOOL SetDlgItemText(HWND hdlg, int id, LPCSTR text);
 // Copies at most size - 1 characters and the terminator; returns the count.
 int GetDlgItemText(HWND hdlg, int id, LPSTR buf, int size);
 BOOL SetDlgItemInt(HWND hdlg, int id, UINT value, BOOL isSigned);
 UINT GetDlgItemInt(HWND hdlg, int id, BOOL* translated, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND hdlg, int id, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL CheckDlgButton(HWND hdlg, int id, UINT check);
 UINT IsDlgButtonChecked(HWND hdlg, int id);
 // Dialog units to pixels with the dialog's own base units.
 BOOL MapDialogRect(HWND hdlg, RECT* rect);
@@ -575,4 +563,3 @@ LONG GetDialogBaseUnits();
 // WM_PAINT and WM_TIMER. A hook set with SetMessageBoxHook (win_automation.h) answers
 // instead of the user.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
-BOOL MessageBeep(UINT type);

@@ -2,53 +2,29 @@
 
 #include <cmath>
 
-#include "render/analog_face.h"
-#include "render/digital_face.h"
+#include "render/face_table.h"
 #include "render/geometry.h"
 #include "render/labels.h"
-#include "render/picture_face.h"
 
-void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance,
-                         const char* picturePath) {
-  if (!CellIsDrawable(record)) return;
-  switch (FaceKind(record)) {
-    case STYLE_ANALOG:
-      DrawAnalogFace(record, dc);
-      break;
-    case STYLE_DIGITAL:
-      DrawSolidDigitalFace(record, dc);
-      break;
-    case STYLE_WORLD:
-      DrawPictureFace(record, dc, instance, "WORLD");
-      break;
-    case STYLE_BITMAP:
-      DrawUserPictureFace(record, dc, instance, picturePath);
-      break;
-    default:
-      break;
-  }
+const char* DrawClockBackground(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                                const char* picturePath) {
+  if (!CellIsDrawable(record)) return nullptr;
+  const FaceStyle* face = FaceOfStyle(record.style);
+  const char* fault = face ? face->drawFace(record, dc, instance, picturePath) : nullptr;
   DrawLabels(record, dc);
+  return fault;
 }
 
 void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime) {
   if (!CellIsDrawable(record)) return;
-  switch (FaceKind(record)) {
-    case STYLE_ANALOG:
-      DrawHands(record, dc);
-      break;
-    case STYLE_DIGITAL:
-    case STYLE_WORLD:
-    case STYLE_BITMAP:
-      DrawDigits(record, dc, previousTime);
-      break;
-    default:
-      break;
-  }
+  if (const FaceStyle* face = FaceOfStyle(record.style)) face->drawTime(record, dc, previousTime);
 }
 
-void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath) {
-  DrawClockBackground(record, dc, instance, picturePath);
+const char* RedrawClock(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                        const char* picturePath) {
+  const char* fault = DrawClockBackground(record, dc, instance, picturePath);
   DrawClockTime(record, dc, nullptr);
+  return fault;
 }
 
 void DrawSelectionMark(const ClockRecord& record, HDC dc) {
@@ -73,5 +49,6 @@ void DrawSelectionMark(const ClockRecord& record, HDC dc) {
 
 void EraseClockHands(const ClockRecord& record, HDC dc) {
   if (!CellIsDrawable(record)) return;
-  if (FaceKind(record) == STYLE_ANALOG) EraseHands(record, dc);
+  const FaceStyle* face = FaceOfStyle(record.style);
+  if (face && face->eraseTime) face->eraseTime(record, dc);
 }

@@ -9,11 +9,15 @@
 
 // The face (analog, solid digital, star field, user picture; none for another face kind),
 // then the labels. A user picture is read from picturePath, the file the caller found for
-// bitmapPath (null when none); one that fails turns the record into a star-field clock.
-void DrawClockBackground(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);
+// bitmapPath (null when none); one that fails is drawn as the star field and its message is
+// returned (null when nothing failed). The record is only read.
+const char* DrawClockBackground(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                                const char* picturePath);
 // The hands (over the labels the background drew) or the digits that differ from previousTime
 // (all of them when it is null).
 void DrawClockTime(const ClockRecord& record, HDC dc, const char* previousTime);
-void RedrawClock(ClockRecord& record, HDC dc, HINSTANCE instance, const char* picturePath);
+// The background and the time; returns what DrawClockBackground returns.
+const char* RedrawClock(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                        const char* picturePath);
 void DrawSelectionMark(const ClockRecord& record, HDC dc);
 void EraseClockHands(const ClockRecord& record, HDC dc);

@@ -9,8 +9,6 @@
 
 namespace {
 
-HWND messageOwner = nullptr;
-
 // The digit window over a picture, outlined by the pen the context holds (for a fresh
 // context the black one-pixel pen), with the viewport at the cell's top-left corner.
 void DrawDigitWindow(const ClockRecord& record, HDC dc) {
@@ -271,12 +269,6 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
 
 }  // namespace
 
-HWND SetPictureMessageOwner(HWND owner) {
-  HWND previous = messageOwner;
-  messageOwner = owner;
-  return previous;
-}
-
 void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance, LPCSTR resourceName) {
   const FaceLayout layout = ComputeFaceLayout(record);
   SaveDC(dc);
@@ -310,27 +302,16 @@ void DrawPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance, LPCS
   RestoreDC(dc, -1);
 }
 
-void DrawUserPictureFace(ClockRecord& record, HDC dc, HINSTANCE instance,
-                         const char* picturePath) {
+const char* DrawUserPictureFace(const ClockRecord& record, HDC dc, HINSTANCE instance,
+                                const char* picturePath) {
   const char* message = DrawUserPicture(record, dc, picturePath);
   if (message == nullptr) {
     SaveDC(dc);
     SetViewportOrg(dc, record.rect.left, record.rect.top);
     DrawDigitWindow(record, dc);
     RestoreDC(dc, -1);
-    return;
+    return nullptr;
   }
-  // The face kind changes before the box opens: a paint or tick handled inside the box's
-  // loop then draws the star field instead of trying the file (and the box) again.
-  record.style = static_cast<uint16_t>((record.style & STYLE_HOURS_MASK) | STYLE_WORLD);
-  // The first cell's clock is rebuilt from the local clock at every refresh, so its lasting
-  // look lives in slot 0: without this the box would come back with every paint.
-  if (&record == &clockTable[GMT_SLOT]) {
-    ClockRecord& local = clockTable[LOCAL_SLOT];
-    if ((local.style & STYLE_FACE_MASK) == STYLE_BITMAP) {
-      local.style = static_cast<uint16_t>((local.style & STYLE_HOURS_MASK) | STYLE_WORLD);
-    }
-  }
-  MessageBox(messageOwner, message, "HORIVAN", MB_OK | MB_ICONEXCLAMATION);
   DrawPictureFace(record, dc, instance, "WORLD");
+  return message;
 }

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "clocks/clock_record.h"
-#include "clocks/zone_fit.h"
+#include "config/zone_fit.h"
 #include "dialogs/city_list.h"
 #include "platform/calendar.h"
 #include "tools/city_names.h"

@@ -25,14 +25,18 @@
 #include <ctime>
 #include <string>
 
+#include "app/app_state.h"
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
-#include "display/refresh_cycle.h"
+#include "config/config_file.h"
+#include "display/picture_faults.h"
 #include "config/startup_load.h"
 #include "dialogs/system_zone.h"
+#include "display/refresh_cycle.h"
 #include "platform/program_text.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
+#include "platform/win_toolkit.h"
 #include "resources/resources.h"
 
 namespace {
@@ -167,7 +171,7 @@ void PrintListing() {
     char city[CITY_NAME_SIZE + 1];
     CopyMemberString(city, sizeof(city), r.cityName, sizeof(r.cityName));
     const ClockDate date = BreakDownTimeValue(r.timeValue);
-    const char* zone = cell == 0 ? nullptr : ClockZoneName(cell);
+    const char* zone = cell == 0 ? nullptr : ClockZoneName(cell, clockTable[cell]);
     printf("%d\t%d\t%s\t%02d:%02d:%02d\t%04d-%02d-%02d\t%d\t%d\t%d,%d,%d,%d\t%s\n", cell,
            cell == 0 ? GMT_SLOT : cell, ProgramTextToUtf8(city).c_str(), r.hour, r.minute,
            r.second, date.year, date.month + 1, date.day, r.isNight != 0 ? 1 : 0,
@@ -198,6 +202,7 @@ int main(int argc, char** argv) {
   // A file-size limit fails the write that passes it, which the save reports; the signal
   // would end the program with nothing said.
   signal(SIGXFSZ, SIG_IGN);
+  RegisterDesktopToolkit();
   RenderOptions options;
   if (const int bad = ParseOptions(argc, argv, &options)) return bad;
   if (options.png != nullptr && !MayWritePicture(options.png)) return 3;
@@ -217,11 +222,12 @@ int main(int argc, char** argv) {
   }
 
   BOOL ownConfig = FALSE;
-  if (!LoadStartupConfiguration(options.config != nullptr ? options.config : "", &ownConfig)) {
+  if (!LoadStartupConfiguration(ProgramWall(), options.config != nullptr ? options.config : "",
+                                &ownConfig)) {
     return 1;
   }
-  BindListedCities(clockCount);
-  if (!ownConfig) SetLocalClockToSystemZone(SystemZoneSources());
+  BindListedCities(clockTable, clockCount);
+  if (!ownConfig) SetLocalClockToSystemZone(clockTable, SystemZoneSources());
 
   RECT client = {0, 0, 0, 0};
   if (options.width > 0) {
@@ -244,10 +250,12 @@ int main(int argc, char** argv) {
   HDC dc =
       CreateOffscreenDC(client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
   if (dc == nullptr) return Usage("the client size is too large for a picture");
-  PaintClocks(dc, client, nullptr, nullptr);
+  PaintClocks(ProgramWall(), dc, client, nullptr);
+  ShowPictureFaults(nullptr);
   for (long i = 0; i < options.ticks; ++i) {
     AdvanceLocalTimeOverride(options.step);
-    RefreshClocks(dc, nullptr, nullptr);
+    RefreshClocks(ProgramWall(), dc, nullptr);
+    ShowPictureFaults(nullptr);
   }
   int status = 0;
   if (options.png != nullptr && WriteSurfacePng(GetDCSurface(dc), options.png) != PNG_OK) {

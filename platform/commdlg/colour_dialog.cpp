@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/toolkit_backend.h"
 #include "platform/commdlg/commdlg_state.h"
-#include "platform/user/backend.h"
 #include "platform/user/dialog_host.h"
 
 namespace commdlg {
@@ -138,7 +138,7 @@ COLORREF GetBasicColor(int index) {
 
 BOOL ChooseColor(CHOOSECOLOR* cc) {
   commdlg::SetLastError(0);
-  if (!cc || !user::NativeBackend().Start()) {
+  if (!cc || !Toolkit().Start()) {
     commdlg::SetLastError(CDERR_INITIALIZATION);
     return FALSE;
   }

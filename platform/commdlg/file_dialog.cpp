@@ -13,9 +13,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/commdlg/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/commdlg/commdlg_state.h"
-#include "platform/user/backend.h"
 #include "platform/user/dialog_host.h"
 
 namespace commdlg {
@@ -68,7 +67,7 @@ struct FileSession {
   // The description of the filter pair in force; none once a typed pattern replaced it.
   std::string description;
   std::string text;
-  int qtDialog = 0;
+  int toolkitDialog = 0;
   bool done = false;
   bool ok = false;
   fs::path chosen;
@@ -104,7 +103,9 @@ void Warn(const FileSession& s, const std::string& text) {
 }
 
 void ShowAgain(FileSession& s) {
-  if (s.qtDialog) QtFileDialogShow(s.qtDialog, s.dir, ShownFilter(s.description, s.pattern), s.text);
+  if (s.toolkitDialog) {
+    Toolkit().FileDialogShow(s.toolkitDialog, s.dir, ShownFilter(s.description, s.pattern), s.text);
+  }
 }
 
 // OK with the text of the name field, as the standard dialog takes it: a pattern changes
@@ -261,7 +262,7 @@ void InitialNameAndPattern(const OPENFILENAME* ofn, FileSession* s) {
 
 BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   SetLastError(0);
-  if (!ofn || !user::NativeBackend().Start()) {
+  if (!ofn || !Toolkit().Start()) {
     SetLastError(CDERR_INITIALIZATION);
     return FALSE;
   }
@@ -286,17 +287,18 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   const HWND owner = ofn->hwndOwner;
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  if (!user::NativeBackend().Offscreen()) {
+  if (!Toolkit().Offscreen()) {
     const std::string filter = ShownFilter(s.description, s.pattern);
     const bool desktopAllowed = !session.scripted;
-    s.qtDialog = save ? QtSaveFileDialog(owner, s.caption, s.dir, filter, s.text, desktopAllowed)
-                      : QtOpenFileDialog(owner, s.caption, s.dir, filter, s.text,
-                                         (ofn->Flags & OFN_FILEMUSTEXIST) != 0, desktopAllowed);
+    s.toolkitDialog =
+        save ? Toolkit().SaveFileDialog(owner, s.caption, s.dir, filter, s.text, desktopAllowed)
+             : Toolkit().OpenFileDialog(owner, s.caption, s.dir, filter, s.text,
+                                        (ofn->Flags & OFN_FILEMUSTEXIST) != 0, desktopAllowed);
   }
   session.done = [&s] {
-    if (s.qtDialog && !s.done) {
+    if (s.toolkitDialog && !s.done) {
       std::string path;
-      const int state = QtFileDialogState(s.qtDialog, &path);
+      const int state = Toolkit().FileDialogState(s.toolkitDialog, &path);
       if (state == 2) s.done = true;
       if (state == 1) Accept(s, path);
     }
@@ -305,10 +307,10 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   session.act = [&s](const AUTO_ACTION& a) { return Act(s, a); };
   session.giveUp = [&s] { s.done = true; };
   user::RunModalLoop(session);
-  if (s.qtDialog) QtCloseFileDialog(s.qtDialog);
+  if (s.toolkitDialog) Toolkit().CloseFileDialog(s.toolkitDialog);
   if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   // The dialog had the keyboard: without a window manager nothing else gives it back.
-  if (owner && IsWindow(owner)) user::NativeBackend().ActivateWindow(owner);
+  if (owner && IsWindow(owner)) Toolkit().ActivateWindow(owner);
   if (!s.ok) return FALSE;
   return WriteBack(ofn, s.chosen) ? TRUE : FALSE;
 }

@@ -1,5 +1,5 @@
 // ChooseFont: face, style and size from the caller's LOGFONT (CF_INITTOLOGFONTSTRUCT),
-// screen fonts only, and the LOGFONT written back on OK. The dialog is Qt's own widget
+// screen fonts only, and the LOGFONT written back on OK. The dialog is the back end's own
 // font dialog; scripts act on the same state. The dialog opens on the family a face is
 // drawn with, so a Windows face name the list lacks is shown as its stand-in; what the
 // user leaves as it opened goes back to the caller as the caller gave it (face name,
@@ -13,9 +13,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/commdlg/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/commdlg/commdlg_state.h"
-#include "platform/user/backend.h"
 #include "platform/user/dialog_host.h"
 
 namespace commdlg {
@@ -43,7 +42,7 @@ struct FontSession : FontChoice {
   int sizeMin = 0, sizeMax = 0;  // 0: no limit
   const char* caption = "";
   HWND owner = nullptr;
-  int qtDialog = 0;
+  int toolkitDialog = 0;
   bool done = false;
   bool ok = false;
 };
@@ -108,7 +107,9 @@ bool Act(FontSession& s, const AUTO_ACTION& a) {
   if (a.id == kFaceCombo) picked = PickFace(s, a.text);
   if (a.id == kStyleCombo) picked = PickStyle(s, a.text);
   if (a.id == kSizeCombo) picked = PickSize(s, a.text);
-  if (picked && s.qtDialog) QtFontDialogSelect(s.qtDialog, s.face, s.bold, s.italic, s.points);
+  if (picked && s.toolkitDialog) {
+    Toolkit().FontDialogSelect(s.toolkitDialog, s.face, s.bold, s.italic, s.points);
+  }
   return picked;
 }
 
@@ -119,7 +120,7 @@ void StartFrom(FontSession& s, const CHOOSEFONT* cf) {
   }
   const LOGFONT& lf = *cf->lpLogFont;
   const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-  if (!PickFace(s, face) && !PickFace(s, QtFontFamilyOf(face)) && !s.families.empty())
+  if (!PickFace(s, face) && !PickFace(s, Toolkit().FontFamilyOf(face)) && !s.families.empty())
     s.face = s.families.front();
   s.bold = lf.lfWeight >= 600;
   s.italic = lf.lfItalic != 0;
@@ -157,7 +158,7 @@ void WriteBack(const FontSession& s, CHOOSEFONT* cf) {
 
 BOOL ChooseFont(CHOOSEFONT* cf) {
   commdlg::SetLastError(0);
-  if (!cf || !cf->lpLogFont || !user::NativeBackend().Start()) {
+  if (!cf || !cf->lpLogFont || !Toolkit().Start()) {
     commdlg::SetLastError(CDERR_INITIALIZATION);
     return FALSE;
   }
@@ -175,7 +176,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   }
   const HWND owner = cf->hwndOwner && IsWindow(cf->hwndOwner) ? cf->hwndOwner : nullptr;
   commdlg::FontSession s;
-  s.families = QtFontFamilies((cf->Flags & CF_ANSIONLY) != 0);
+  s.families = Toolkit().FontFamilies((cf->Flags & CF_ANSIONLY) != 0);
   commdlg::StartFrom(s, cf);
   if ((cf->Flags & CF_LIMITSIZE) && cf->nSizeMax > 0) {
     s.sizeMin = std::max(1, cf->nSizeMin);
@@ -191,19 +192,19 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   user::RecordOpenedDialog(templateName);
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  if (!user::NativeBackend().Offscreen()) {
-    s.qtDialog = QtOpenFontDialog(owner, caption, s.face, s.bold, s.italic, s.points);
+  if (!Toolkit().Offscreen()) {
+    s.toolkitDialog = Toolkit().OpenFontDialog(owner, caption, s.face, s.bold, s.italic, s.points);
     commdlg::FontChoice& o = s.opened;
-    QtFontDialogState(s.qtDialog, &o.face, &o.bold, &o.italic, &o.points);
+    Toolkit().FontDialogState(s.toolkitDialog, &o.face, &o.bold, &o.italic, &o.points);
   }
   session.done = [&s] {
-    if (s.qtDialog && !s.done) {
+    if (s.toolkitDialog && !s.done) {
       commdlg::FontChoice shown;
-      const int state = QtFontDialogState(s.qtDialog, &shown.face, &shown.bold, &shown.italic,
-                                          &shown.points);
+      const int state = Toolkit().FontDialogState(s.toolkitDialog, &shown.face, &shown.bold,
+                                                  &shown.italic, &shown.points);
       if (state == 1) static_cast<commdlg::FontChoice&>(s) = shown;
       if (state == 1 && commdlg::SizeAccepted(s)) s.done = s.ok = true;
-      if (state == 1 && !s.ok) QtFontDialogReopen(s.qtDialog);
+      if (state == 1 && !s.ok) Toolkit().FontDialogReopen(s.toolkitDialog);
       if (state == 2) s.done = true;
     }
     return s.done;
@@ -211,10 +212,10 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   session.act = [&s](const AUTO_ACTION& a) { return commdlg::Act(s, a); };
   session.giveUp = [&s] { s.done = true; };
   user::RunModalLoop(session);
-  if (s.qtDialog) QtCloseFontDialog(s.qtDialog);
+  if (s.toolkitDialog) Toolkit().CloseFontDialog(s.toolkitDialog);
   if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   // The dialog had the keyboard: without a window manager nothing else gives it back.
-  if (owner && IsWindow(owner)) user::NativeBackend().ActivateWindow(owner);
+  if (owner && IsWindow(owner)) Toolkit().ActivateWindow(owner);
   if (!s.ok) return FALSE;
   commdlg::WriteBack(s, cf);
   return TRUE;

@@ -256,16 +256,6 @@ BOOL DPtoLP(HDC dc, POINT* points, int count) {
   return TRUE;
 }
 
-BOOL LPtoDP(HDC dc, POINT* points, int count) {
-  DC* d = DCForUse(dc);
-  if (d == nullptr || points == nullptr || count < 0) return FALSE;
-  for (int i = 0; i < count; ++i) {
-    points[i].x = static_cast<int16_t>(points[i].x + d->state.viewportX);
-    points[i].y = static_cast<int16_t>(points[i].y + d->state.viewportY);
-  }
-  return TRUE;
-}
-
 COLORREF SetTextColor(HDC dc, COLORREF color) {
   DC* d = DCForUse(dc);
   if (d == nullptr) return CLR_INVALID;

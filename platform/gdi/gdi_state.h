@@ -163,7 +163,8 @@ Canvas CanvasOf(DC& dc);
 Surface* SurfaceOf(DC& dc);
 const Surface* SourceOf(DC& dc);
 
-// The font object's text font, resolved through Qt on first use; null when Qt fails.
+// The font object's text font, resolved through the back end on first use; null when the
+// back end cannot start.
 const TextFont* FontOf(uint32_t fontHandle);
 
 template <typename H>

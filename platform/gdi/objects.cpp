@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/slot_table.h"
 #include "platform/gdi/surface.h"
@@ -164,11 +164,11 @@ constexpr size_t kResolvedFonts = 8;
 
 std::shared_ptr<const TextFont> Resolve(const LOGFONT& logFont) {
   static auto* recent = new std::deque<ResolvedFont>;
-  const double scale = TextFontScale();
+  const double scale = Toolkit().TextFontScale();
   for (const ResolvedFont& r : *recent) {
     if (r.scale == scale && std::memcmp(&r.logFont, &logFont, sizeof logFont) == 0) return r.font;
   }
-  std::shared_ptr<const TextFont> font = TextFontResolve(logFont);
+  std::shared_ptr<const TextFont> font = Toolkit().TextFontResolve(logFont);
   if (font == nullptr) return nullptr;
   if (recent->size() >= kResolvedFonts) recent->pop_back();
   recent->push_front({logFont, scale, font});

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/gdi/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/gdi/bitfields.h"
 #include "platform/gdi/wide_png.h"
 #include "platform/win_kernel.h"
@@ -61,9 +61,9 @@ int Read(LPCSTR path, int coverWidth, int coverHeight, std::vector<BYTE>* dib, b
   } else {
     _lclose(open.file);
     open.file = HFILE_ERROR;
-    rc = IsWidePng(head, headBytes)
-             ? DecodeWidePng(path, &width, &height, &out)
-             : PictureFileDecode(path, coverWidth, coverHeight, &width, &height, &out, scaled);
+    rc = IsWidePng(head, headBytes) ? DecodeWidePng(path, &width, &height, &out)
+                                    : Toolkit().PictureFileDecode(path, coverWidth, coverHeight,
+                                                                  &width, &height, &out, scaled);
   }
   if (rc != PICTURE_OK) return rc;
   BITMAPINFOHEADER header = {};

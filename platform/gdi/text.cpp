@@ -1,7 +1,7 @@
 // TextOut, GetTextExtent and GetTextMetrics over the fonts resolved by the back end.
 #include <algorithm>
 
-#include "platform/gdi/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/gdi/raster.h"
 #include "platform/win_gdi.h"
@@ -14,8 +14,8 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
   const TextFont* font = FontOf(d->state.font);
   if (font == nullptr) return FALSE;
   TEXTMETRIC tm;
-  TextFontMetrics(font, &tm);
-  const int64_t width = TextFontWidth(font, text, count);
+  Toolkit().TextFontMetrics(font, &tm);
+  const int64_t width = Toolkit().TextFontWidth(font, text, count);
   const UINT align = d->state.textAlign;
   const bool updateCP = (align & TA_UPDATECP) != 0;
   const int64_t lx = updateCP ? d->state.curX : ClampCoord(x);
@@ -57,7 +57,8 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
     target.y1 = static_cast<int>(std::min<int64_t>(canvas.y1, top + tm.tmHeight + reach));
     if (target.x0 >= target.x1 || target.y0 >= target.y1) return TRUE;
     MarkDrawn(canvas, target.x0, target.y0, target.x1, target.y1);
-    TextFontDraw(font, target, left, top, text, count, PixelFromColorRef(d->state.textColor));
+    Toolkit().TextFontDraw(font, target, left, top, text, count,
+                           PixelFromColorRef(d->state.textColor));
   }
   return TRUE;
 }
@@ -68,8 +69,8 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, int count) {
   const TextFont* font = FontOf(d->state.font);
   if (font == nullptr) return 0;
   TEXTMETRIC tm;
-  TextFontMetrics(font, &tm);
-  int64_t width = TextFontWidth(font, text, count);
+  Toolkit().TextFontMetrics(font, &tm);
+  int64_t width = Toolkit().TextFontWidth(font, text, count);
   if (width > 0xFFFF) width = 0xFFFF;
   return static_cast<DWORD>(MAKELONG(width, tm.tmHeight));
 }
@@ -79,6 +80,6 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   if (d == nullptr || metrics == nullptr) return FALSE;
   const TextFont* font = FontOf(d->state.font);
   if (font == nullptr) return FALSE;
-  TextFontMetrics(font, metrics);
+  Toolkit().TextFontMetrics(font, metrics);
   return TRUE;
 }

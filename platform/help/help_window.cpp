@@ -11,10 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/help/backend.h"
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
+#include "platform/help/help_state.h"
 #include "platform/win.h"
-#include "platform/win_automation.h"
 
 namespace {
 
@@ -75,16 +74,24 @@ std::string TopicPage(const fs::path& folder, DWORD context) {
   return {};
 }
 
+// The user closed the help window: the window help was asked from takes the keyboard back.
+void HelpWindowClosed() {
+  shownPage.clear();
+  const HWND owner = helpOwner;
+  helpOwner = nullptr;
+  if (owner && IsWindow(owner)) Toolkit().ActivateWindow(owner);
+}
+
 }  // namespace
 
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
   if (command == HELP_QUIT) {
-    if (!shownPage.empty() && user::NativeBackend().Start()) QtShowHelpPage("", "");
+    if (!shownPage.empty() && Toolkit().Start()) Toolkit().ShowHelpPage("", "", HelpWindowClosed);
     shownPage.clear();
     helpOwner = nullptr;
     return TRUE;
   }
-  if (!helpFile || IS_INTRESOURCE(helpFile) || !user::NativeBackend().Start()) return FALSE;
+  if (!helpFile || IS_INTRESOURCE(helpFile) || !Toolkit().Start()) return FALSE;
   const fs::path folder = HelpFolder(helpFile);
   if (folder.empty()) return FALSE;
   std::string page;
@@ -101,15 +108,8 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
   if (page.empty() || !IsFile(folder / page)) return FALSE;
   shownPage = (folder / page).string();
   helpOwner = owner;
-  QtShowHelpPage(shownPage, "Help");
+  Toolkit().ShowHelpPage(shownPage, "Help", HelpWindowClosed);
   return TRUE;
 }
 
-void HelpWindowClosed() {
-  shownPage.clear();
-  const HWND owner = helpOwner;
-  helpOwner = nullptr;
-  if (owner && IsWindow(owner)) user::NativeBackend().ActivateWindow(owner);
-}
-
-std::string AutoHelpPage() { return shownPage; }
+std::string help::ShownPage() { return shownPage; }

@@ -238,11 +238,6 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
   return n < 0 ? static_cast<UINT>(HFILE_ERROR) : static_cast<UINT>(n);
 }
 
-UINT _lwrite(HFILE file, const void* buffer, UINT count) {
-  const LONG n = _hwrite(file, buffer, static_cast<LONG>(count & 0xFFFF));
-  return n < 0 ? static_cast<UINT>(HFILE_ERROR) : static_cast<UINT>(n);
-}
-
 HFILE _lclose(HFILE file) {
   int fd = -1;
   {

@@ -51,7 +51,7 @@ class ItemAccessible final : public QAccessibleInterface, public QAccessibleActi
     const user::AccessibleItem* item = Item();
     if (!item || !view_) return {};
     // Cells are in device pixels of the surface; the screen reader wants widget units.
-    const double ratio = user::PixelsOf(hwnd_).ratio > 0 ? user::PixelsOf(hwnd_).ratio : 1.0;
+    const double ratio = QtHost().PixelsOf(hwnd_).ratio > 0 ? QtHost().PixelsOf(hwnd_).ratio : 1.0;
     const RECT& r = item->rect;
     const QPoint topLeft(static_cast<int>(std::floor(r.left / ratio)),
                          static_cast<int>(std::floor(r.top / ratio)));
@@ -65,7 +65,7 @@ class ItemAccessible final : public QAccessibleInterface, public QAccessibleActi
     QAccessible::State s;
     s.focusable = true;
     s.selectable = true;
-    s.selected = index_ == user::AccessibleFocusOf(hwnd_);
+    s.selected = index_ == QtHost().AccessibleFocusOf(hwnd_);
     s.focused = s.selected && view_ && view_->hasFocus();
     s.invisible = !view_ || !view_->isVisible();
     return s;
@@ -84,15 +84,15 @@ class ItemAccessible final : public QAccessibleInterface, public QAccessibleActi
     view_->setFocus(Qt::OtherFocusReason);
     const int x = (item->rect.left + item->rect.right) / 2;
     const int y = (item->rect.top + item->rect.bottom) / 2;
-    user::MouseInput(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    user::MouseInput(hwnd_, WM_LBUTTONUP, 0, x, y);
+    QtHost().MouseInput(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    QtHost().MouseInput(hwnd_, WM_LBUTTONUP, 0, x, y);
   }
 
   bool retired = false;  // its item went; the interface waits to be deleted
 
  private:
   const user::AccessibleItem* Item() const {
-    const std::vector<user::AccessibleItem>& items = user::AccessibleItemsOf(hwnd_);
+    const std::vector<user::AccessibleItem>& items = QtHost().AccessibleItemsOf(hwnd_);
     return !retired && index_ < static_cast<int>(items.size()) ? &items[index_] : nullptr;
   }
 
@@ -133,11 +133,11 @@ class ViewAccessible final : public QAccessibleWidget {
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    const double ratio = user::PixelsOf(hwnd_).ratio > 0 ? user::PixelsOf(hwnd_).ratio : 1.0;
+    const double ratio = QtHost().PixelsOf(hwnd_).ratio > 0 ? QtHost().PixelsOf(hwnd_).ratio : 1.0;
     const QPointF w = widget()->mapFromGlobal(QPointF(x, y));
     const QPoint p(static_cast<int>(std::floor(w.x() * ratio)),
                    static_cast<int>(std::floor(w.y() * ratio)));
-    const std::vector<user::AccessibleItem>& items = user::AccessibleItemsOf(hwnd_);
+    const std::vector<user::AccessibleItem>& items = QtHost().AccessibleItemsOf(hwnd_);
     for (size_t i = 0; i < items.size(); ++i) {
       const RECT& r = items[i].rect;
       if (r.left <= p.x() && p.x() < r.right && r.top <= p.y() && p.y() < r.bottom)
@@ -146,7 +146,7 @@ class ViewAccessible final : public QAccessibleWidget {
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
-    const int focused = user::AccessibleFocusOf(hwnd_);
+    const int focused = QtHost().AccessibleFocusOf(hwnd_);
     return widget()->hasFocus() && focused >= 0 ? child(focused) : nullptr;
   }
 
@@ -171,7 +171,7 @@ class ViewAccessible final : public QAccessibleWidget {
   }
 
  private:
-  int Count() const { return static_cast<int>(user::AccessibleItemsOf(hwnd_).size()); }
+  int Count() const { return static_cast<int>(QtHost().AccessibleItemsOf(hwnd_).size()); }
 
   HWND hwnd_;
   mutable std::vector<QAccessible::Id> ids_;  // by item index; 0: not made yet
@@ -209,10 +209,10 @@ class FocusAnnouncer final : public QObject {
 
  private:
   void ShowToolTip(QWidget* view, QHelpEvent* help) const {
-    const double ratio = user::PixelsOf(hwnd_).ratio > 0 ? user::PixelsOf(hwnd_).ratio : 1.0;
+    const double ratio = QtHost().PixelsOf(hwnd_).ratio > 0 ? QtHost().PixelsOf(hwnd_).ratio : 1.0;
     const int x = static_cast<int>(help->pos().x() * ratio);
     const int y = static_cast<int>(help->pos().y() * ratio);
-    for (const user::AccessibleItem& item : user::AccessibleItemsOf(hwnd_)) {
+    for (const user::AccessibleItem& item : QtHost().AccessibleItemsOf(hwnd_)) {
       const RECT& r = item.rect;
       if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
         QToolTip::showText(help->globalPos(), QtFromProgramText(item.name), view);
@@ -339,12 +339,12 @@ void QtBackend::AccessibleItemsChanged(HWND hwnd, const user::AccessibleChange& 
   QAccessible::State states;
   states.selected = true;
   states.focused = true;
-  for (int i : {change.oldFocus, user::AccessibleFocusOf(hwnd)}) {
+  for (int i : {change.oldFocus, QtHost().AccessibleFocusOf(hwnd)}) {
     if (QAccessibleInterface* item = i < change.newCount ? list->Made(i) : nullptr) {
       QAccessibleStateChangeEvent event(item, states);
       QAccessible::updateAccessibility(&event);
     }
   }
-  const int focused = user::AccessibleFocusOf(hwnd);
+  const int focused = QtHost().AccessibleFocusOf(hwnd);
   if (view->hasFocus() && focused >= 0) Send(list->child(focused), QAccessible::Focus);
 }

@@ -15,8 +15,8 @@
 #include <map>
 #include <set>
 
-#include "platform/commdlg/backend.h"
 #include "platform/qt/qt_font_data.h"
+#include "platform/qt/qt_parts.h"
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
 #include "platform/qt/qt_x11_time.h"

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_backend.h"
+
 namespace {
 
 using user::ControlType;
@@ -26,7 +28,7 @@ class ColorGrid : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     user::ControlSnapshot c;
-    if (!user::ReadControl(hwnd_, &c)) return;
+    if (!QtHost().ReadControl(hwnd_, &c)) return;
     QPainter p(this);
     for (size_t i = 0; i < c.colors.size(); ++i) {
       const QRect r = Cell(static_cast<int>(i), c);
@@ -44,10 +46,10 @@ class ColorGrid : public QWidget {
   }
   void mousePressEvent(QMouseEvent* e) override {
     user::ControlSnapshot c;
-    if (!user::ReadControl(hwnd_, &c) || !user::AcceptsInput(hwnd_)) return;
+    if (!QtHost().ReadControl(hwnd_, &c) || !QtHost().AcceptsInput(hwnd_)) return;
     for (size_t i = 0; i < c.colors.size(); ++i) {
       if (Cell(static_cast<int>(i), c).contains(e->position().toPoint())) {
-        user::ControlItemPicked(hwnd_, static_cast<int>(i));
+        QtHost().ControlItemPicked(hwnd_, static_cast<int>(i));
         return;
       }
     }
@@ -57,8 +59,8 @@ class ColorGrid : public QWidget {
   // Return and Escape go on to the dialog, for its default button and Cancel.
   void keyPressEvent(QKeyEvent* e) override {
     user::ControlSnapshot c;
-    const int count = user::ReadControl(hwnd_, &c) ? static_cast<int>(c.colors.size()) : 0;
-    if (count == 0 || !user::AcceptsInput(hwnd_)) return QWidget::keyPressEvent(e);
+    const int count = QtHost().ReadControl(hwnd_, &c) ? static_cast<int>(c.colors.size()) : 0;
+    if (count == 0 || !QtHost().AcceptsInput(hwnd_)) return QWidget::keyPressEvent(e);
     const int columns = std::max(1, c.columns);
     const int at = c.cursel >= 0 && c.cursel < count ? c.cursel : -1;
     // Without a selection an arrow starts on the first cell.
@@ -81,7 +83,7 @@ class ColorGrid : public QWidget {
       default:
         return QWidget::keyPressEvent(e);
     }
-    user::ControlItemPicked(hwnd_, cell);
+    QtHost().ControlItemPicked(hwnd_, cell);
   }
 
  private:
@@ -138,17 +140,17 @@ class TextLabel : public QLabel {
 
 void ReportEdits(HWND hwnd, QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited,
-                   [hwnd](const QString&) { user::ControlTextEdited(hwnd); });
+                   [hwnd](const QString&) { QtHost().ControlTextEdited(hwnd); });
 }
 
 void ReportPicks(HWND hwnd, QListWidget* list) {
   QObject::connect(list, &QListWidget::currentRowChanged, [hwnd](int row) {
-    if (row >= 0) user::ControlItemPicked(hwnd, row);
+    if (row >= 0) QtHost().ControlItemPicked(hwnd, row);
   });
   // A click or Enter on the row already current changes no row; the layer decides whether
   // the pick changes anything.
   const auto picked = [hwnd, list](QListWidgetItem* item) {
-    if (item) user::ControlItemPicked(hwnd, list->row(item));
+    if (item) QtHost().ControlItemPicked(hwnd, list->row(item));
   };
   QObject::connect(list, &QListWidget::itemClicked, picked);
   QObject::connect(list, &QListWidget::itemActivated, picked);
@@ -184,9 +186,9 @@ ControlWidgets MakeButton(HWND hwnd, DWORD style, QWidget* parent) {
     v.button = push;
   }
   QObject::connect(v.button, &QAbstractButton::clicked, [hwnd] {
-    user::ControlClicked(hwnd);
+    QtHost().ControlClicked(hwnd);
     // The check state is the layer's: undo the widget's own toggle until it answers.
-    user::NativeBackend().SyncControlView(hwnd);
+    Toolkit().SyncControlView(hwnd);
   });
   v.widget = v.button;
   return v;
@@ -232,7 +234,7 @@ ControlWidgets MakeCombo(HWND hwnd, DWORD style, QWidget* parent) {
     ReportEdits(hwnd, v.edit);
   }
   QObject::connect(v.combo, qOverload<int>(&QComboBox::activated), [hwnd](int row) {
-    if (row >= 0) user::ControlItemPicked(hwnd, row);
+    if (row >= 0) QtHost().ControlItemPicked(hwnd, row);
   });
   v.widget = v.combo;
   return v;

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 
 class QAbstractButton;
 class QComboBox;

@@ -85,7 +85,7 @@ QString ShownText(const user::ControlSnapshot& c) {
 // An edit, list or combo box is named by the label before it, its parts with it.
 void NameByLabel(HWND hwnd, const View& v) {
   if (!v.edit && !v.list && !v.combo) return;
-  const QString name = Latin1(user::AccessibleLabelOf(hwnd));
+  const QString name = Latin1(QtHost().AccessibleLabelOf(hwnd));
   for (QWidget* w : {v.widget.data(), static_cast<QWidget*>(v.edit),
                      static_cast<QWidget*>(v.list), static_cast<QWidget*>(v.combo)}) {
     if (w && w->accessibleName() != name) w->setAccessibleName(name);
@@ -95,7 +95,7 @@ void NameByLabel(HWND hwnd, const View& v) {
 void Sync(HWND hwnd) {
   auto it = Views().find(hwnd);
   user::ControlSnapshot c;
-  if (it == Views().end() || !user::ReadControl(hwnd, &c)) return;
+  if (it == Views().end() || !QtHost().ReadControl(hwnd, &c)) return;
   View& v = it->second;
   if (!v.widget) {
     Views().erase(it);
@@ -131,7 +131,8 @@ void Sync(HWND hwnd) {
     // The whole list in one go, however many entries were added since the last flush.
     if (v.shownRevision != c.itemsRevision) {
       QStringList items;
-      user::ForEachControlItem(hwnd, [&items](const std::string& text) { items << Latin1(text); });
+      QtHost().ForEachControlItem(hwnd,
+                                  [&items](const std::string& text) { items << Latin1(text); });
       if (v.list) {
         const QSignalBlocker block(v.list);
         v.list->clear();
@@ -230,7 +231,7 @@ static void TrackFocus() {
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
     for (auto& [hwnd, view] : Views()) {
       if (now && view.widget && (view.widget == now || view.widget->isAncestorOf(now))) {
-        user::FocusMoved(hwnd);
+        QtHost().FocusMoved(hwnd);
         return;
       }
     }

@@ -1,8 +1,6 @@
 // LOGFONT to QFont: face names through fontconfig, Windows face names mapped to the
 // Liberation faces, heights as Windows measures them, no antialiasing and whole-pixel
 // advances, so that a string's extent is the sum of its characters and what TextOut draws.
-#include "platform/gdi/backend.h"
-
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -20,6 +18,7 @@
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_font_data.h"
+#include "platform/qt/qt_parts.h"
 #include "platform/qt/qt_program_text.h"
 
 namespace {

@@ -5,13 +5,18 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+#include <functional>
+#include <utility>
 
-#include "platform/help/backend.h"
+#include "platform/qt/qt_parts.h"
 #include "platform/qt/qt_program_text.h"
 
 namespace {
 
 class HelpBrowser : public QTextBrowser {
+ public:
+  std::function<void()> closed;
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     const bool escape = e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier;
@@ -23,7 +28,7 @@ class HelpBrowser : public QTextBrowser {
     QTextBrowser::keyPressEvent(e);
   }
   void closeEvent(QCloseEvent* e) override {
-    HelpWindowClosed();
+    if (closed) closed();
     QTextBrowser::closeEvent(e);
   }
 };
@@ -35,7 +40,8 @@ QPointer<QTextBrowser>& Browser() {
 
 }  // namespace
 
-void QtShowHelpPage(const std::string& path, const std::string& title) {
+void QtShowHelpPage(const std::string& path, const std::string& title,
+                    std::function<void()> closed) {
   QPointer<QTextBrowser>& browser = Browser();
   if (path.empty()) {
     delete browser.data();
@@ -46,6 +52,7 @@ void QtShowHelpPage(const std::string& path, const std::string& title) {
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->resize(560, 480);
   }
+  static_cast<HelpBrowser*>(browser.data())->closed = std::move(closed);
   browser->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
   // The page's own title when it has one.
   const QString pageTitle = browser->documentTitle();

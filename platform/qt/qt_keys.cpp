@@ -2,8 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "platform/backend/toolkit_backend.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_views.h"
-#include "platform/user/backend.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool QtWindowKeyPressed(HWND hwnd, const QKeyEvent& event) {
   if (virtualKey == 0) return false;
   // As on Windows, F10 alone is the menu bar's key, never the window's.
   if (virtualKey == VK_F10 && event.modifiers() == Qt::NoModifier) return QtOpenMenuBar(hwnd);
-  user::KeyInput(hwnd, virtualKey, event.isAutoRepeat());
+  QtHost().KeyInput(hwnd, virtualKey, event.isAutoRepeat());
   return true;
 }
 

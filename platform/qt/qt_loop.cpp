@@ -79,7 +79,7 @@ void QtBackend::StartTimer(int key, int milliseconds) {
     timer = new QTimer();
     timer->setTimerType(Qt::PreciseTimer);
     // Only marks the timer as expired: the program runs from our own dispatch.
-    QObject::connect(timer, &QTimer::timeout, [key] { user::TimerExpired(key); });
+    QObject::connect(timer, &QTimer::timeout, [key] { QtHost().TimerExpired(key); });
   }
   timer->start(milliseconds);
 }

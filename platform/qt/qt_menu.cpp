@@ -169,7 +169,8 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
     }
     const UINT id = item.id;
     action->setData(static_cast<uint>(id));
-    QObject::connect(action, &QAction::triggered, [owner, id] { user::MenuItemChosen(owner, id); });
+    QObject::connect(action, &QAction::triggered,
+                     [owner, id] { QtHost().MenuItemChosen(owner, id); });
   }
   action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
   // A group of choices shows round marks; the layer checks one of them at a time.
@@ -186,7 +187,7 @@ QAction* AddItem(QWidget* target, const user::MenuItem& item, HWND owner, int de
 }
 
 void Fill(QWidget* target, HMENU menu, HWND owner, int depth) {
-  const std::vector<user::MenuItem>* items = user::MenuItems(menu);
+  const std::vector<user::MenuItem>* items = QtHost().MenuItems(menu);
   if (!items) return;
   if (auto* bar = qobject_cast<QMenuBar*>(target)) bar->clear();
   if (auto* popup = qobject_cast<QMenu*>(target)) popup->clear();
@@ -283,7 +284,7 @@ void QtBackend::MenuChanged(HMENU menu) {
     MakeItemsSoon(it->second.owner);
     return;
   }
-  if (HWND owner = user::MenuOwner(menu)) SetMenuBar(owner, menu);
+  if (HWND owner = QtHost().MenuOwner(menu)) SetMenuBar(owner, menu);
 }
 
 void QtBackend::MenuDestroyed(HMENU menu) {
@@ -320,7 +321,7 @@ std::vector<std::string> QtBackend::MenuSnapshot(HMENU menu) {
   auto it = Popups().find(menu);
   if (it != Popups().end() && it->second.menu) {
     Snapshot(it->second.menu->actions(), "", 0, &out);
-  } else if (HWND owner = user::MenuOwner(menu)) {
+  } else if (HWND owner = QtHost().MenuOwner(menu)) {
     if (QMenuBar* bar = QtWindowMenuBar(owner)) Snapshot(BarActions(bar), "", 0, &out);
   }
   return out;

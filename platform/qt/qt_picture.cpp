@@ -17,7 +17,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/gdi/backend.h"
+#include "platform/qt/qt_parts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 
 class QImage;
 class QPainter;

@@ -2,15 +2,16 @@
 // pixels and nothing else, however often the text is drawn. A font whose strings draw as
 // their characters one by one keeps each character's glyph as spans, made by Qt once, so
 // that a label costs no painter at all; other fonts draw each string through Qt.
+#include <immintrin.h>
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <immintrin.h>
 #include <string_view>
 
-#include "platform/gdi/backend.h"
 #include "platform/qt/qt_font_data.h"
+#include "platform/qt/qt_parts.h"
 #include "platform/qt/qt_program_text.h"
 
 namespace {

@@ -103,7 +103,7 @@ class ClientView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     if (!showsSurface_) return;
-    const user::WindowPixels surface = user::PixelsOf(hwnd_);
+    const user::WindowPixels surface = QtHost().PixelsOf(hwnd_);
     if (!surface.pixels) return;
     // A view over the surface, not a copy; only the event's part is drawn from it. The
     // surface is device pixels: told its ratio, Qt shows it unscaled on a scaled screen.
@@ -142,10 +142,10 @@ class ClientView : public QWidget {
   void Post(UINT message, QMouseEvent* e) {
     if (!showsSurface_) return;
     // Client coordinates are the surface's device pixels.
-    const double ratio = user::PixelsOf(hwnd_).ratio;
+    const double ratio = QtHost().PixelsOf(hwnd_).ratio;
     const int x = static_cast<int>(std::floor(e->position().x() * ratio));
     const int y = static_cast<int>(std::floor(e->position().y() * ratio));
-    user::MouseInput(hwnd_, message, KeyState(e), x, y);
+    QtHost().MouseInput(hwnd_, message, KeyState(e), x, y);
   }
   void PostMouse(QMouseEvent* e, bool doubleClick) {
     const bool dbl = doubleClick && doubleClicks_;
@@ -209,10 +209,10 @@ class WindowView : public QWidget {
   }
   void resizeEvent(QResizeEvent*) override {
     layoutChildren();
-    if (!applying && !dialog_) user::NativeResized(hwnd_);
+    if (!applying && !dialog_) QtHost().NativeResized(hwnd_);
   }
   void moveEvent(QMoveEvent*) override {
-    if (!applying) user::NativeMoved(hwnd_);
+    if (!applying) QtHost().NativeMoved(hwnd_);
   }
   void showEvent(QShowEvent*) override {
     if (dialog_ || watchingScreen_ || !windowHandle()) return;
@@ -224,13 +224,13 @@ class WindowView : public QWidget {
   void closeEvent(QCloseEvent* e) override {
     // The program decides whether the window closes.
     e->ignore();
-    user::CloseRequested(hwnd_);
+    QtHost().CloseRequested(hwnd_);
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (dialog_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-      user::DialogKeyPressed(hwnd_, VK_RETURN);
+      QtHost().DialogKeyPressed(hwnd_, VK_RETURN);
     } else if (dialog_ && e->key() == Qt::Key_Escape) {
-      user::DialogKeyPressed(hwnd_, VK_ESCAPE);
+      QtHost().DialogKeyPressed(hwnd_, VK_ESCAPE);
     } else if (!dialog_ && QtWindowKeyPressed(hwnd_, *e)) {
       e->accept();
     } else {
@@ -245,10 +245,10 @@ class WindowView : public QWidget {
   void followScreen(QScreen* screen) {
     // Another screen may have another logical resolution for the bar's font.
     checkBarHeightSoon();
-    if (!screen || screen->devicePixelRatio() == user::PixelsOf(hwnd_).ratio) return;
+    if (!screen || screen->devicePixelRatio() == QtHost().PixelsOf(hwnd_).ratio) return;
     QtSetTextScale(screen->devicePixelRatio());
-    user::NativeMoved(hwnd_);
-    user::NativeResized(hwnd_);
+    QtHost().NativeMoved(hwnd_);
+    QtHost().NativeResized(hwnd_);
   }
 
   // The bar measures its titles once the loop runs again, after every change of a row (its
@@ -264,7 +264,7 @@ class WindowView : public QWidget {
       if (height == barHeight_) return;
       barHeight_ = height;
       layoutChildren();
-      user::NativeResized(hwnd_);
+      QtHost().NativeResized(hwnd_);
     });
   }
 
@@ -483,7 +483,7 @@ void QtBackend::SetWindowTitle(HWND hwnd, const std::string& title) {
 void QtBackend::RefreshWindowView(HWND hwnd, const RECT* areas, int count) {
   WindowView* v = ViewOf(hwnd);
   if (!v || count <= 0) return;
-  const double ratio = user::PixelsOf(hwnd).ratio;
+  const double ratio = QtHost().PixelsOf(hwnd).ratio;
   // One update of the region: the toolkit then paints and flushes only its rectangles, at the
   // cost of one update. The region is joined pairwise, as each join costs what both hold.
   std::vector<QRegion> parts;

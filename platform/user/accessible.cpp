@@ -1,16 +1,15 @@
 // The items windows publish for assistive technology. The layer keeps the last list of each
 // window and tells the back end only what differs, so a window may publish after every paint.
-#include "platform/win_accessible.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "platform/backend/toolkit_backend.h"
 #include "platform/program_text.h"
-#include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/window_table.h"
+#include "platform/win_accessible.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ BOOL SetAccessibleItems(HWND hwnd, const ACCESSIBLEITEM* items, int count, int f
                        !change.moved.empty();
   p.items.swap(next);
   p.focused = focused;
-  if (changed) user::NativeBackend().AccessibleItemsChanged(hwnd, change);
+  if (changed) Toolkit().AccessibleItemsChanged(hwnd, change);
   return TRUE;
 }
 
@@ -183,7 +182,7 @@ BOOL SetAccessibleName(HWND control, LPCSTR name) {
   user::Window* w = user::NameableControl(control);
   if (!w) return FALSE;
   w->accessibleName = name ? name : "";
-  user::NativeBackend().SyncControlView(control);
+  Toolkit().SyncControlView(control);
   return TRUE;
 }
 

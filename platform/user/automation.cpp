@@ -1,9 +1,7 @@
 // Input, timer ticks and paints on demand for tests and tools (win_automation.h).
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 BOOL AutoTimerTick(HWND hwnd, UINT id) { return user::ExpireTimer(hwnd, id) ? TRUE : FALSE; }
 
@@ -13,10 +11,10 @@ BOOL AutoPaint(HWND hwnd) {
 }
 
 int AutoPumpMessages() {
-  if (!NativeBackend().Start()) return 0;
+  if (!Toolkit().Start()) return 0;
   int count = 0;
   for (;;) {
-    NativeBackend().ProcessPendingEvents();
+    Toolkit().ProcessPendingEvents();
     MSG msg;
     if (!user::PeekNext(&msg, nullptr, 0, 0, false) || msg.message == WM_QUIT) return count;
     user::PeekNext(&msg, nullptr, 0, 0, true);
@@ -29,7 +27,7 @@ void AutoSetTimerCapacity(int count) { user::SetTimerCapacity(count); }
 
 BOOL AutoChooseMenuItem(HWND hwnd, UINT id) {
   if (!IsWindow(hwnd) || !IsWindowEnabled(hwnd)) return FALSE;
-  return NativeBackend().TriggerMenuItem(hwnd, id) ? TRUE : FALSE;
+  return Toolkit().TriggerMenuItem(hwnd, id) ? TRUE : FALSE;
 }
 
 BOOL AutoClickClient(HWND hwnd, int x, int y, UINT keyState) {
@@ -60,7 +58,7 @@ BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, i
   if (!w || w->kind == user::WindowKind::kControl || !pixels || !width || !height) return FALSE;
   // A dialog has no surface of its own: its widgets paint it.
   if (w->kind == user::WindowKind::kDialog)
-    return NativeBackend().RenderWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
+    return Toolkit().RenderWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
   *pixels = w->surface.pixels;
   *width = w->surface.width;
   *height = w->surface.height;
@@ -69,21 +67,21 @@ BOOL AutoGetWindowPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, i
 
 BOOL AutoGrabScreenPixels(HWND hwnd, std::vector<uint32_t>* pixels, int* width, int* height) {
   if (!pixels || !width || !height) return FALSE;
-  NativeBackend().ProcessPendingEvents();
-  return NativeBackend().GrabWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
+  Toolkit().ProcessPendingEvents();
+  return Toolkit().GrabWindow(hwnd, pixels, width, height) ? TRUE : FALSE;
 }
 
-double AutoDevicePixelRatio() { return NativeBackend().DevicePixelRatio(); }
+double AutoDevicePixelRatio() { return Toolkit().DevicePixelRatio(); }
 
 BOOL AutoMenuBarLayout(HWND hwnd, AUTO_MENUBAR* layout) {
   user::NativeBarLayout native;
-  if (!layout || !NativeBackend().MenuBarLayout(hwnd, &native)) return FALSE;
+  if (!layout || !Toolkit().MenuBarLayout(hwnd, &native)) return FALSE;
   *layout = AUTO_MENUBAR{native.bar, native.clientTop, std::move(native.titles),
                          std::move(native.titleRects), native.overflow ? TRUE : FALSE};
   return TRUE;
 }
 
-std::vector<std::string> AutoMenuSnapshot(HMENU menu) { return NativeBackend().MenuSnapshot(menu); }
+std::vector<std::string> AutoMenuSnapshot(HMENU menu) { return Toolkit().MenuSnapshot(menu); }
 
 void AutomationReset() {
   user::ResetDialogScripts();

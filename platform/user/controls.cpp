@@ -8,11 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -78,7 +76,7 @@ LRESULT Insert(Control& k, int index, const char* text) {
   if (index < 0 || index > n) return CB_ERR;
   c.items.insert(index, text);
   if (c.cursel >= index) ++c.cursel;
-  NativeBackend().SyncControlView(HandleOf(k.w));
+  Toolkit().SyncControlView(HandleOf(k.w));
   return index;
 }
 
@@ -90,7 +88,7 @@ LRESULT Add(Control& k, const char* text) {
 void Select(Control& k, int index) {
   k.c->cursel = index;
   if (IsCombo(k)) k.w->text = index >= 0 ? k.c->items.at(index).text : "";
-  NativeBackend().SyncControlView(HandleOf(k.w));
+  Toolkit().SyncControlView(HandleOf(k.w));
 }
 
 LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -111,7 +109,7 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (c.cursel > index) {
         --c.cursel;
       }
-      NativeBackend().SyncControlView(HandleOf(k.w));
+      Toolkit().SyncControlView(HandleOf(k.w));
       return n - 1;
     case CB_GETCOUNT:
       return n;
@@ -149,7 +147,7 @@ LRESULT ListMessage(Control& k, UINT message, WPARAM wParam, LPARAM lParam) {
       c.items.clear();
       c.cursel = -1;
       if (IsCombo(k)) k.w->text.clear();
-      NativeBackend().SyncControlView(HandleOf(k.w));
+      Toolkit().SyncControlView(HandleOf(k.w));
       return CB_OKAY;
     case CB_GETITEMDATA:
       if (index < 0 || index >= n) return CB_ERR;
@@ -220,7 +218,7 @@ bool UserTypeText(HWND hwnd, const std::string& typed) {
   std::string text = typed.substr(0, static_cast<size_t>(k.c->limit));
   if (text == k.w->text) return true;
   k.w->text = text;
-  NativeBackend().SyncControlView(hwnd);
+  Toolkit().SyncControlView(hwnd);
   if (IsCombo(k)) {
     Notify(hwnd, CBN_EDITUPDATE);
     Notify(hwnd, CBN_EDITCHANGE);
@@ -237,7 +235,7 @@ bool UserPickIndex(HWND hwnd, int index) {
   if (k.c->type == ControlType::kColorGrid) {
     if (index < 0 || index >= static_cast<int>(k.c->colors.size())) return false;
     k.c->cursel = index;
-    NativeBackend().SyncControlView(hwnd);
+    Toolkit().SyncControlView(hwnd);
     Notify(hwnd, BN_CLICKED);
     return true;
   }
@@ -268,7 +266,7 @@ bool UserClickButton(HWND hwnd) {
     default:
       break;
   }
-  NativeBackend().SyncControlView(hwnd);
+  Toolkit().SyncControlView(hwnd);
   Notify(hwnd, BN_CLICKED);
   return true;
 }
@@ -286,7 +284,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       k.w->text = text;
-      NativeBackend().SyncControlView(hwnd);
+      Toolkit().SyncControlView(hwnd);
       if (k.c->type == ControlType::kEdit) Notify(hwnd, EN_CHANGE);
       return TRUE;
     }
@@ -295,13 +293,13 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(k.w->text.size());
     case WM_ENABLE:
-      NativeBackend().SyncControlView(hwnd);
+      Toolkit().SyncControlView(hwnd);
       return 0;
     case HV_USERCLICK:
       UserClickButton(hwnd);
       return 0;
     case HV_USERTEXT:
-      UserTypeText(hwnd, NativeBackend().ControlText(hwnd));
+      UserTypeText(hwnd, Toolkit().ControlText(hwnd));
       return 0;
     case HV_USERPICK:
       UserPickIndex(hwnd, static_cast<int>(wParam));
@@ -316,7 +314,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (IsCheckKind(ButtonKind(k))) {
           k.c->check =
               static_cast<int>(wParam) > BST_INDETERMINATE ? BST_CHECKED : static_cast<int>(wParam);
-          NativeBackend().SyncControlView(hwnd);
+          Toolkit().SyncControlView(hwnd);
         }
         return 0;
       }
@@ -326,7 +324,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == EM_LIMITTEXT) {
         k.c->limit =
             wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
-        NativeBackend().SyncControlView(hwnd);
+        Toolkit().SyncControlView(hwnd);
         return 0;
       }
       if (message == EM_SETSEL) return TRUE;
@@ -335,7 +333,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == CB_LIMITTEXT) {
         k.c->limit =
             wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : kDefaultLimit;
-        NativeBackend().SyncControlView(hwnd);
+        Toolkit().SyncControlView(hwnd);
         return TRUE;
       }
       if (message == CB_SHOWDROPDOWN || message == CB_SETEDITSEL) return TRUE;
@@ -381,7 +379,7 @@ int ColorGridSelection(HWND control) {
 void SelectColorGridCell(HWND control, int index) {
   if (ControlState* grid = ColorGrid(control)) {
     grid->cursel = index;
-    NativeBackend().SyncControlView(control);
+    Toolkit().SyncControlView(control);
   }
 }
 

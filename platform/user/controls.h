@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/item_list.h"
 #include "platform/win.h"
 

@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -128,8 +126,8 @@ std::vector<Window*> ControlsInView(const DialogState& d) {
 void TextNeeds(const Window& c, int fontBaseX, int baseX, int baseY, int* width, int* height) {
   const UnitRect& u = c.control->units;
   const int typedRoom = HasEditField(c) ? std::max(0, (u.cx - kEditFrameUnits) * fontBaseX / 4) : 0;
-  NativeBackend().ControlTextSize(HandleOf(&c), WrapsText(c) ? u.cx * baseX / 4 : 0,
-                                  HeightUnits(c) * baseY / 8, typedRoom, width, height);
+  Toolkit().ControlTextSize(HandleOf(&c), WrapsText(c) ? u.cx * baseX / 4 : 0,
+                            HeightUnits(c) * baseY / 8, typedRoom, width, height);
 }
 
 // Base units at which every control in view shows its text whole: the font's, or more where
@@ -173,7 +171,7 @@ void FitDialogToText(HWND hdlg, DialogState* d) {
     const Placement was{c->x, c->y, c->width, c->height};
     if (was != ControlPlacement(*c, oldX, oldY)) continue;
     PlaceControl(c, ControlPlacement(*c, d->baseX, d->baseY));
-    NativeBackend().SyncControlView(h);
+    Toolkit().SyncControlView(h);
   }
   Window* w = FindWindow(hdlg);
   if (!w || Placement{w->x, w->y, w->clientWidth, w->clientHeight} != oldDialog) return;
@@ -193,7 +191,7 @@ HWND FirstTabStop(const DialogState& d) {
 }  // namespace
 
 HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) {
-  if (!tmpl || !NativeBackend().Start()) return nullptr;
+  if (!tmpl || !Toolkit().Start()) return nullptr;
   Window* w = NewWindow();
   if (!w) return nullptr;
   const HWND hdlg = HandleOf(w);
@@ -209,7 +207,7 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
   d.templateName = tmpl->name ? tmpl->name : "";
   d.fontFace = tmpl->fontFace ? tmpl->fontFace : "";
   d.fontPoints = tmpl->fontPoints;
-  NativeBackend().DialogBaseUnits(tmpl->fontFace, tmpl->fontPoints, &d.baseX, &d.baseY);
+  Toolkit().DialogBaseUnits(tmpl->fontFace, tmpl->fontPoints, &d.baseX, &d.baseY);
   d.units = {tmpl->x, tmpl->y, tmpl->cx, tmpl->cy};
   // Template positions count from the owner's client area.
   if (owner && !(tmpl->style & DS_ABSALIGN)) ClientOrigin(owner, &d.originX, &d.originY);
@@ -244,7 +242,7 @@ void CreateControlViews(HWND dialog) {
     native.style = c->style;
     native.fontFace = d->fontFace;
     native.fontPoints = d->fontPoints;
-    NativeBackend().CreateControlView(h, native);
+    Toolkit().CreateControlView(h, native);
   }
 }
 
@@ -304,11 +302,11 @@ int RunDialog(HWND hdlg, HWND owner, LPARAM initParam) {
   if (d && !d->ended) {
     FitDialogToText(hdlg, d);
     if (focusFirst && first) SetFocus(first);
-    NativeBackend().SetModal(hdlg, true);
+    Toolkit().SetModal(hdlg, true);
     ShowWindow(hdlg, SW_SHOW);
     // A widget takes the focus only once it is shown.
     if (user::Window* focus = FindWindow(GetFocus()); focus && focus->parent == hdlg)
-      NativeBackend().FocusView(GetFocus());
+      Toolkit().FocusView(GetFocus());
     session.done = [hdlg] {
       DialogState* s = DialogOf(hdlg);
       return !s || s->ended;
@@ -324,7 +322,7 @@ int RunDialog(HWND hdlg, HWND owner, LPARAM initParam) {
   const int result = d ? d->result : -1;
   if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   DestroyWindow(hdlg);
-  if (owner) NativeBackend().ActivateWindow(owner);
+  if (owner) Toolkit().ActivateWindow(owner);
   return result;
 }
 
@@ -354,7 +352,7 @@ BOOL EndDialog(HWND hdlg, int result) {
   if (!d) return FALSE;
   d->ended = true;
   d->result = result;
-  NativeBackend().WakeUp();
+  Toolkit().WakeUp();
   return TRUE;
 }
 
@@ -366,11 +364,6 @@ HWND GetDlgItem(HWND hdlg, int id) {
     if (c && c->id == id) return h;
   }
   return nullptr;
-}
-
-int GetDlgCtrlID(HWND hwnd) {
-  user::Window* w = FindWindow(hwnd);
-  return w && w->kind == user::WindowKind::kControl ? w->id : 0;
 }
 
 BOOL SetDlgItemText(HWND hdlg, int id, LPCSTR text) {
@@ -427,13 +420,6 @@ LRESULT SendDlgItemMessage(HWND hdlg, int id, UINT message, WPARAM wParam, LPARA
   return control ? SendMessage(control, message, wParam, lParam) : 0;
 }
 
-BOOL CheckDlgButton(HWND hdlg, int id, UINT check) {
-  HWND control = GetDlgItem(hdlg, id);
-  if (!control) return FALSE;
-  SendMessage(control, BM_SETCHECK, check, 0);
-  return TRUE;
-}
-
 UINT IsDlgButtonChecked(HWND hdlg, int id) {
   HWND control = GetDlgItem(hdlg, id);
   return control ? static_cast<UINT>(SendMessage(control, BM_GETCHECK, 0, 0)) : 0;
@@ -450,8 +436,8 @@ BOOL MapDialogRect(HWND hdlg, RECT* rect) {
 }
 
 LONG GetDialogBaseUnits() {
-  if (!NativeBackend().Start()) return MAKELONG(8, 16);
+  if (!Toolkit().Start()) return MAKELONG(8, 16);
   int x = 8, y = 16;
-  NativeBackend().DialogBaseUnits(nullptr, 0, &x, &y);
+  Toolkit().DialogBaseUnits(nullptr, 0, &x, &y);
   return MAKELONG(x, y);
 }

@@ -4,12 +4,10 @@
 #include <map>
 #include <memory>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/menu_table.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -96,7 +94,7 @@ void DestroyMenuTree(HMENU menu) {
   for (const MenuItem& it : m->items) {
     if (it.popup) popups.push_back(it.popup);
   }
-  NativeBackend().MenuDestroyed(menu);
+  Toolkit().MenuDestroyed(menu);
   menus.erase(static_cast<uint32_t>(HandleValue(menu)));
   for (HMENU p : popups) DestroyMenuTree(p);
 }
@@ -126,9 +124,6 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
   return menu;
 }
 
-HMENU CreateMenu() { return user::NewMenu(false); }
-HMENU CreatePopupMenu() { return user::NewMenu(true); }
-
 BOOL DestroyMenu(HMENU menu) {
   if (!FindMenu(menu)) return FALSE;
   user::DestroyMenuTree(menu);
@@ -138,19 +133,6 @@ BOOL DestroyMenu(HMENU menu) {
 HMENU GetMenu(HWND hwnd) {
   user::Window* w = user::FindWindow(hwnd);
   return w && w->kind == user::WindowKind::kTopLevel && FindMenu(w->menu) ? w->menu : nullptr;
-}
-
-BOOL SetMenu(HWND hwnd, HMENU menu) {
-  user::Window* w = user::FindWindow(hwnd);
-  if (!w || w->kind != user::WindowKind::kTopLevel || (menu && !FindMenu(menu))) return FALSE;
-  if (w->menu) user::SetMenuOwner(w->menu, nullptr);
-  const bool hadMenu = w->menu != nullptr;
-  w->menu = menu;
-  if (menu) user::SetMenuOwner(menu, hwnd);
-  NativeBackend().SetMenuBar(hwnd, menu);
-  // The bar takes or gives back client height.
-  if (hadMenu != (menu != nullptr)) user::RelayoutAfterMenuChange(hwnd);
-  return TRUE;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
@@ -178,7 +160,7 @@ int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
   if (!it) return -1;
   const int previous = static_cast<int>(it->flags & (MF_GRAYED | MF_DISABLED));
   it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-  NativeBackend().MenuChanged(owner);
+  Toolkit().MenuChanged(owner);
   return previous;
 }
 
@@ -188,7 +170,7 @@ int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
   if (!it) return -1;
   const int previous = static_cast<int>(it->flags & MF_CHECKED);
   it->flags = (it->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-  NativeBackend().MenuChanged(owner);
+  Toolkit().MenuChanged(owner);
   return previous;
 }
 
@@ -206,7 +188,7 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
     it->flags = now;
     if (std::find(changed.begin(), changed.end(), owner) == changed.end()) changed.push_back(owner);
   }
-  for (HMENU owner : changed) NativeBackend().MenuChanged(owner);
+  for (HMENU owner : changed) Toolkit().MenuChanged(owner);
   return found ? TRUE : FALSE;
 }
 
@@ -247,32 +229,16 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, LPCSTR text) {
   }
   if (!(flags & MF_SEPARATOR)) entry.text = text ? text : "";
   m->items.push_back(entry);
-  NativeBackend().MenuChanged(menu);
+  Toolkit().MenuChanged(menu);
   return TRUE;
 }
 
-namespace {
-
-BOOL RemoveItem(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
   HMENU owner = nullptr;
   MenuItem* it = user::FindItem(menu, item, flags, &owner);
   if (!it) return FALSE;
   Menu* m = FindMenu(owner);
-  HMENU popup = it->popup;
   m->items.erase(m->items.begin() + (it - m->items.data()));
-  if (destroyPopup && popup) user::DestroyMenuTree(popup);
-  NativeBackend().MenuChanged(owner);
-  return TRUE;
-}
-
-}  // namespace
-
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) { return RemoveItem(menu, item, flags, false); }
-BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return RemoveItem(menu, item, flags, true); }
-
-BOOL DrawMenuBar(HWND hwnd) {
-  HMENU menu = GetMenu(hwnd);
-  if (!menu) return FALSE;
-  NativeBackend().SetMenuBar(hwnd, menu);
+  Toolkit().MenuChanged(owner);
   return TRUE;
 }

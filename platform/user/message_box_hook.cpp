@@ -1,6 +1,6 @@
-// The message box hook and the ready-made answers of win_automation.h.
+// The message box hook of win_automation.h, which MessageBox asks first, the answer a box
+// takes from Enter, and the stderr answer of a box nobody can see.
 #include <cstdio>
-#include <deque>
 
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -8,16 +8,6 @@
 namespace {
 
 MESSAGEBOXHOOK currentHook = nullptr;
-
-struct Recorder {
-  std::vector<AUTO_MESSAGEBOX> boxes;
-  std::deque<int> answers;
-};
-
-Recorder& TheRecorder() {
-  static Recorder recorder;
-  return recorder;
-}
 
 }  // namespace
 
@@ -39,27 +29,6 @@ int AutoDefaultMessageBoxAnswer(UINT flags) {
   int def = static_cast<int>((flags & MB_DEFMASK) >> 8);
   if (def >= kCount[type]) def = 0;
   return kButtons[type][def];
-}
-
-int AutoMessageBoxRecorder(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
-  Recorder& r = TheRecorder();
-  int answer = AutoDefaultMessageBoxAnswer(flags);
-  if (!r.answers.empty()) {
-    answer = r.answers.front();
-    r.answers.pop_front();
-  }
-  r.boxes.push_back({owner, text ? text : "", caption ? caption : "", flags, answer,
-                     owner ? IsWindowEnabled(owner) : FALSE});
-  return answer;
-}
-
-void AutoQueueMessageBoxAnswer(int answer) { TheRecorder().answers.push_back(answer); }
-
-const std::vector<AUTO_MESSAGEBOX>& AutoMessageBoxes() { return TheRecorder().boxes; }
-
-void AutoClearMessageBoxes() {
-  TheRecorder().boxes.clear();
-  TheRecorder().answers.clear();
 }
 
 int AutoMessageBoxToStderr(HWND, LPCSTR text, LPCSTR caption, UINT flags) {

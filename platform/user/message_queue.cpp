@@ -4,11 +4,9 @@
 #include <chrono>
 #include <deque>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -89,7 +87,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !FindWindow(hwnd)) return FALSE;
   MSG msg{hwnd, message, wParam, lParam, user::Now(), {}};
   user::posted.push_back(msg);
-  NativeBackend().WakeUp();
+  Toolkit().WakeUp();
   return TRUE;
 }
 
@@ -102,12 +100,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exitCode) {
   user::quitPending = true;
   user::quitCode = exitCode;
-  NativeBackend().WakeUp();
+  Toolkit().WakeUp();
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   if (!msg || (hwnd && !FindWindow(hwnd))) return FALSE;
-  if (NativeBackend().Start()) NativeBackend().ProcessPendingEvents();
+  if (Toolkit().Start()) Toolkit().ProcessPendingEvents();
   if (!user::PeekNext(msg, hwnd, first, last, (flags & PM_REMOVE) != 0)) return FALSE;
   user::lastMessageTime = msg->time;
   return TRUE;
@@ -115,14 +113,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   if (!msg || (hwnd && !FindWindow(hwnd))) return -1;
-  if (!NativeBackend().Start()) return -1;
+  if (!Toolkit().Start()) return -1;
   for (;;) {
-    NativeBackend().ProcessPendingEvents();
+    Toolkit().ProcessPendingEvents();
     if (user::PeekNext(msg, hwnd, first, last, true)) {
       user::lastMessageTime = msg->time;
       return msg->message != WM_QUIT;
     }
-    NativeBackend().WaitForEvents(-1);
+    Toolkit().WaitForEvents(-1);
   }
 }
 
@@ -138,7 +136,7 @@ LRESULT DispatchMessage(const MSG* msg) {
       // The widget's geometry now, not the one of the event: later requests may have
       // changed it since.
       int x = 0, y = 0, width = 0, height = 0;
-      if (!NativeBackend().CurrentClientGeometry(msg->hwnd, &x, &y, &width, &height)) return 0;
+      if (!Toolkit().CurrentClientGeometry(msg->hwnd, &x, &y, &width, &height)) return 0;
       if (msg->message == HV_USERRESIZE) {
         user::ApplyUserResize(msg->hwnd, width, height);
       } else {
@@ -165,7 +163,3 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 DWORD GetMessageTime() { return user::lastMessageTime; }
-
-LRESULT CallWindowProc(WNDPROCFN proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return proc ? proc(hwnd, message, wParam, lParam) : 0;
-}

@@ -1,5 +1,5 @@
-// The modal loop of dialogs, message boxes and common dialogs, and the dialog scripts of
-// win_automation.h that act in it.
+// The modal loop of dialogs, message boxes and common dialogs, and the queue of the dialog
+// scripts of win_automation.h that act in it.
 #include <strings.h>
 
 #include <algorithm>
@@ -7,12 +7,10 @@
 #include <deque>
 #include <map>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -57,14 +55,27 @@ void RecordUnfinishedDialog(const std::string& templateName) {
 
 void ResetDialogScripts() { TheScripts() = Scripts{}; }
 
+void QueueDialogScript(const std::string& templateName, std::vector<AUTO_ACTION> actions) {
+  TheScripts().pending[Key(templateName)].push_back(std::move(actions));
+}
+
+int PendingDialogScripts() {
+  int n = 0;
+  for (const auto& [name, queue] : TheScripts().pending) n += static_cast<int>(queue.size());
+  return n;
+}
+
+const std::vector<std::string>& UnfinishedDialogs() { return TheScripts().unfinished; }
+const std::vector<std::string>& OpenedDialogs() { return TheScripts().opened; }
+
 void RunModalLoop(ModalSession& s) {
   size_t next = 0;
   bool gaveUp = false;
   // A script acts as a user would, once the box is on the screen; without the wait its
   // actions (and grabs of the screen) would run before the window is even mapped.
-  if (s.scripted && !s.done()) NativeBackend().WaitUntilWindowsPainted(2000);
+  if (s.scripted && !s.done()) Toolkit().WaitUntilWindowsPainted(2000);
   while (!s.done()) {
-    NativeBackend().ProcessPendingEvents();
+    Toolkit().ProcessPendingEvents();
     MSG msg;
     if (PeekNext(&msg, nullptr, 0, 0, true)) {
       if (msg.message == WM_QUIT) {
@@ -76,7 +87,7 @@ void RunModalLoop(ModalSession& s) {
       DispatchMessage(&msg);
       continue;
     }
-    if (s.scripted || NativeBackend().Offscreen()) {
+    if (s.scripted || Toolkit().Offscreen()) {
       if (next < s.actions.size()) {
         if (s.act) s.act(s.actions[next]);
         ++next;
@@ -88,7 +99,7 @@ void RunModalLoop(ModalSession& s) {
       if (s.giveUp) s.giveUp();
       continue;
     }
-    NativeBackend().WaitForEvents(-1);
+    Toolkit().WaitForEvents(-1);
   }
 }
 
@@ -125,32 +136,3 @@ bool RunDialogAction(HWND dialog, const AUTO_ACTION& action) {
 }
 
 }  // namespace user
-
-AUTO_ACTION AutoType(int id, LPCSTR text) { return {AUTO_TYPE, id, text ? text : "", 0, {}}; }
-AUTO_ACTION AutoPick(int id, LPCSTR itemText) {
-  return {AUTO_PICK, id, itemText ? itemText : "", 0, {}};
-}
-AUTO_ACTION AutoPickIndex(int id, int index) { return {AUTO_PICK_INDEX, id, "", index, {}}; }
-AUTO_ACTION AutoClick(int id) { return {AUTO_CLICK, id, "", 0, {}}; }
-AUTO_ACTION AutoKey(int virtualKey) { return {AUTO_KEY, virtualKey, "", 0, {}}; }
-AUTO_ACTION AutoCall(std::function<void(HWND)> call) {
-  return {AUTO_CALL, 0, "", 0, std::move(call)};
-}
-
-void AutoScriptDialog(LPCSTR templateName, std::vector<AUTO_ACTION> actions) {
-  if (!templateName) return;
-  user::TheScripts().pending[user::Key(templateName)].push_back(std::move(actions));
-}
-
-int AutoPendingDialogScripts() {
-  int n = 0;
-  for (const auto& [name, queue] : user::TheScripts().pending) n += static_cast<int>(queue.size());
-  return n;
-}
-
-const std::vector<std::string>& AutoUnfinishedDialogs() { return user::TheScripts().unfinished; }
-const std::vector<std::string>& AutoOpenedDialogs() { return user::TheScripts().opened; }
-
-BOOL AutoRunAction(HWND dialog, const AUTO_ACTION& action) {
-  return user::RunDialogAction(dialog, action) ? TRUE : FALSE;
-}

@@ -6,30 +6,29 @@
 #include <map>
 #include <vector>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
 #include "platform/win_automation.h"
 
-using user::NativeBackend;
-
 namespace user {
 
-namespace {
-
 bool recordingRefreshes = false;
+bool sendingOneBox = false;
 
 std::vector<AUTO_REFRESH>& RecordedRefreshes() {
   static std::vector<AUTO_REFRESH> refreshes;
   return refreshes;
 }
 
+namespace {
+
 // Every area that goes to the screen goes through here.
 void Refresh(HWND hwnd, const RECT* areas, int count) {
   if (recordingRefreshes) {
     for (int i = 0; i < count; ++i) RecordedRefreshes().push_back({hwnd, areas[i]});
   }
-  NativeBackend().RefreshWindowView(hwnd, areas, count);
+  Toolkit().RefreshWindowView(hwnd, areas, count);
 }
 
 void Refresh(HWND hwnd, const RECT& area) { Refresh(hwnd, &area, 1); }
@@ -100,7 +99,6 @@ void ResizeInPlace(Surface* s, int width, int height, uint32_t fill) {
 // Boxes this close are sent as one: the toolkit's cost for a rectangle is worth a few rows of
 // its pixels.
 constexpr int kNearGap = 4;
-bool sendingOneBox = false;
 
 struct Box {
   int left, top, right, bottom;  // right and bottom exclusive
@@ -215,7 +213,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   w->update = r;
   w->updatePending = true;
   if (erase) w->erasePending = true;
-  NativeBackend().WakeUp();
+  Toolkit().WakeUp();
   return TRUE;
 }
 
@@ -295,12 +293,3 @@ int ReleaseDC(HWND hwnd, HDC dc) {
   if (!boxes.empty()) user::Refresh(hwnd, boxes.data(), static_cast<int>(boxes.size()));
   return 1;
 }
-
-void AutoSendDrawnAsOneBox(BOOL on) { user::sendingOneBox = on != FALSE; }
-
-void AutoRecordRefreshes(BOOL on) {
-  user::recordingRefreshes = on != FALSE;
-  user::RecordedRefreshes().clear();
-}
-
-const std::vector<AUTO_REFRESH>& AutoRefreshes() { return user::RecordedRefreshes(); }

@@ -2,11 +2,9 @@
 // WM_TIMER is made from the flag when nothing else waits, so several expiries coalesce.
 #include <map>
 
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -50,7 +48,7 @@ bool NextExpiredTimer(MSG* msg, HWND filter, bool remove) {
 void KillWindowTimers(HWND hwnd) {
   for (auto it = timers.begin(); it != timers.end();) {
     if (it->second.hwnd == hwnd) {
-      NativeBackend().StopTimer(it->first);
+      Toolkit().StopTimer(it->first);
       it = timers.erase(it);
     } else {
       ++it;
@@ -65,7 +63,7 @@ bool ExpireTimer(HWND hwnd, UINT id) {
   int key = FindKey(hwnd, id);
   if (!key) return false;
   timers[key].expired = true;
-  NativeBackend().WakeUp();
+  Toolkit().WakeUp();
   return true;
 }
 
@@ -79,7 +77,7 @@ void TimerExpired(int key) {
 UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !user::FindWindow(hwnd)) return 0;
   if (!hwnd && !proc) return 0;
-  if (!NativeBackend().Start()) return 0;
+  if (!Toolkit().Start()) return 0;
   if (!hwnd) id = user::nextFreeId++;
   int key = user::FindKey(hwnd, id);
   if (!key) {
@@ -90,7 +88,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
     user::timers[key].proc = proc;
     user::timers[key].expired = false;
   }
-  NativeBackend().StartTimer(key, elapse == 0 ? 1 : static_cast<int>(elapse));
+  Toolkit().StartTimer(key, elapse == 0 ? 1 : static_cast<int>(elapse));
   // A window timer may have id 0 (KillTimer takes 0); the answer must still be nonzero.
   return id == 0 ? 1 : id;
 }
@@ -98,7 +96,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
 BOOL KillTimer(HWND hwnd, UINT id) {
   int key = user::FindKey(hwnd, id);
   if (!key) return FALSE;
-  NativeBackend().StopTimer(key);
+  Toolkit().StopTimer(key);
   user::timers.erase(key);
   return TRUE;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/dialog_host.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -44,8 +46,30 @@ void CreateNativeWindow(HWND hwnd);
 void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight);
 void DestroyMenuTree(HMENU menu);
 void SetMenuOwner(HMENU menu, HWND owner);
+// The window whose bar shows the menu (bars only).
+HWND MenuOwner(HMENU menu);
+// The items the window published for assistive technology (empty when none) and the focused
+// one (-1: none).
+const std::vector<AccessibleItem>& AccessibleItemsOf(HWND hwnd);
+int AccessibleFocusOf(HWND hwnd);
+// The name of an edit, list or combo box: the text of the static control just before it in
+// its dialog, without the '&' markers (unless it shows them, SS_NOPREFIX); empty for other
+// controls.
+std::string AccessibleLabelOf(HWND control);
+// The back end's timer of that key expired.
+void TimerExpired(int key);
 
 void RecordUnfinishedDialog(const std::string& templateName);
+// The dialog scripts waiting, one queue per template name (without regard to case).
+void QueueDialogScript(const std::string& templateName, std::vector<AUTO_ACTION> actions);
+int PendingDialogScripts();
+const std::vector<std::string>& UnfinishedDialogs();
+const std::vector<std::string>& OpenedDialogs();
+// What went to the screen is recorded while recordingRefreshes is on; sendingOneBox sends a
+// paint's drawn areas as the one box around them.
+extern bool recordingRefreshes;
+extern bool sendingOneBox;
+std::vector<AUTO_REFRESH>& RecordedRefreshes();
 bool RunDialogAction(HWND dialog, const AUTO_ACTION& action);
 void ResetDialogScripts();
 
@@ -60,8 +84,6 @@ int OuterWidthFor(int clientWidth);
 // size of GetClientRect is device pixels).
 void ClientAreaSize(HWND hwnd, int* width, int* height);
 void DestroyWindowRecord(HWND hwnd);
-// The menu bar came or went: the client area changes within the same outer rectangle.
-void RelayoutAfterMenuChange(HWND hwnd);
 bool ExpireTimer(HWND hwnd, UINT id);
 // The icon resource behind an icon handle; NULL for none.
 const RES_ICON* IconResourceOf(HICON icon);

@@ -7,14 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend/toolkit_backend.h"
 #include "platform/program_text.h"
-#include "platform/user/backend.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 namespace user {
 
@@ -34,7 +32,6 @@ std::vector<WindowClass>& Classes() {
 
 ATOM nextAtom = 0xC000;
 HWND focusWindow = nullptr;
-HWND activeWindow = nullptr;
 
 const WindowClass* FindClass(LPCSTR name) {
   if (!name || IS_INTRESOURCE(name)) return nullptr;
@@ -53,7 +50,7 @@ constexpr int kDefaultX = 30, kDefaultY = 30, kDefaultWidth = 400, kDefaultHeigh
 // The client area inside the outer rectangle: a frame on every side, the caption and, for
 // a window with a menu, the menu bar.
 int NonClientTop(const Window* w) {
-  return kFrame + kCaption + (w->menu ? NativeBackend().WindowMenuBarHeight(HandleOf(w)) : 0);
+  return kFrame + kCaption + (w->menu ? Toolkit().WindowMenuBarHeight(HandleOf(w)) : 0);
 }
 
 int ClientAreaWidth(const Window* w) { return std::max(0, w->width - 2 * kFrame); }
@@ -105,7 +102,7 @@ void CreateNativeWindow(HWND hwnd) {
   native.doubleClicks = (w->classStyle & CS_DBLCLKS) != 0;
   native.title = w->text;
   native.icon = IconResourceOf(w->icon);
-  NativeBackend().CreateWindowView(hwnd, native);
+  Toolkit().CreateWindowView(hwnd, native);
 }
 
 void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight) {
@@ -118,7 +115,7 @@ void ApplyNativeGeometry(HWND hwnd, int minClientWidth, int minClientHeight) {
   g.clientHeight = ClientAreaHeight(w);
   g.minClientWidth = minClientWidth;
   g.minClientHeight = minClientHeight;
-  NativeBackend().ApplyWindowGeometry(hwnd, g);
+  Toolkit().ApplyWindowGeometry(hwnd, g);
 }
 
 void QueryMinClientSize(HWND hwnd, int* minWidth, int* minHeight) {
@@ -126,7 +123,7 @@ void QueryMinClientSize(HWND hwnd, int* minWidth, int* minHeight) {
   *minWidth = *minHeight = 0;
   if (!w || w->kind != WindowKind::kTopLevel) return;
   int screenW = 0, screenH = 0;
-  NativeBackend().ScreenSize(&screenW, &screenH);
+  Toolkit().ScreenSize(&screenW, &screenH);
   MINMAXINFO info{};
   info.ptMaxSize = {static_cast<int16_t>(screenW + 2 * kFrame),
                     static_cast<int16_t>(screenH + 2 * kFrame)};
@@ -169,7 +166,7 @@ void ApplyUserResize(HWND hwnd, int clientWidth, int clientHeight) {
   clientHeight = std::max(clientHeight, minH);
   ApplyNativeGeometry(hwnd, minW, minH);
   // A window moved to a screen of another ratio keeps its size and changes its pixels.
-  const double ratio = NativeBackend().WindowPixelRatio(hwnd);
+  const double ratio = Toolkit().WindowPixelRatio(hwnd);
   const bool rescaled = ratio > 0 && ratio != w->pixelRatio;
   // A bar of another height changes the client area inside the same outer rectangle: the
   // client size kept is compared, not the one the outer rectangle now leaves.
@@ -196,15 +193,6 @@ void ApplyUserMove(HWND hwnd, int clientX, int clientY) {
   AfterGeometryChange(hwnd, false, true, false);
 }
 
-void RelayoutAfterMenuChange(HWND hwnd) {
-  Window* w = FindWindow(hwnd);
-  if (!w) return;
-  const int oldW = w->clientWidth, oldH = w->clientHeight;
-  ComputeClientSize(w);
-  ApplyNativeGeometry(hwnd, w->minClientWidth, w->minClientHeight);
-  AfterGeometryChange(hwnd, oldW != w->clientWidth || oldH != w->clientHeight, false, true);
-}
-
 }  // namespace user
 
 using user::FindWindow;
@@ -217,7 +205,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   user::WindowClass c{wc->lpszClassName, *wc, "", user::nextAtom++};
   if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) {
     c.menuName = wc->lpszMenuName;
-    NativeBackend().ExpectText();
+    Toolkit().ExpectText();
   }
   c.wc.lpszClassName = nullptr;
   c.wc.lpszMenuName = nullptr;
@@ -225,22 +213,11 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   return c.atom;
 }
 
-BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
-  auto& classes = user::Classes();
-  for (auto it = classes.begin(); it != classes.end(); ++it) {
-    if (className && !IS_INTRESOURCE(className) && strcasecmp(it->name.c_str(), className) == 0) {
-      classes.erase(it);
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   const user::WindowClass* cls = user::FindClass(className);
   if (!cls || (parent && !FindWindow(parent))) return nullptr;
-  if (!NativeBackend().Start()) return nullptr;
+  if (!Toolkit().Start()) return nullptr;
   Window* w = user::NewWindow();
   if (!w) return nullptr;
   const HWND hwnd = user::HandleOf(w);
@@ -260,7 +237,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   w->menu =
       menu ? menu : (cls->menuName.empty() ? nullptr : LoadMenu(instance, cls->menuName.c_str()));
   if (w->menu) user::SetMenuOwner(w->menu, hwnd);
-  const double ratio = NativeBackend().DevicePixelRatio();
+  const double ratio = Toolkit().DevicePixelRatio();
   w->pixelRatio = ratio > 0 ? ratio : 1.0;
 
   int minW = 0, minH = 0;
@@ -271,7 +248,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   user::ComputeClientSize(w);
   InitSurface(&w->surface, w->clientWidth, w->clientHeight, 0xFFFFFF);
   user::CreateNativeWindow(hwnd);
-  if (w->menu) NativeBackend().SetMenuBar(hwnd, w->menu);
+  if (w->menu) Toolkit().SetMenuBar(hwnd, w->menu);
   user::ApplyNativeGeometry(hwnd, minW, minH);
 
   CREATESTRUCT cs{param,      instance,  w->menu,
@@ -298,24 +275,23 @@ BOOL ShowWindow(HWND hwnd, int command) {
   const BOOL wasVisible = w->visible;
   const bool show = command != SW_HIDE;
   if (show == w->visible) {
-    if (show) NativeBackend().ShowWindowView(hwnd, true, command);
+    if (show) Toolkit().ShowWindowView(hwnd, true, command);
     return wasVisible;
   }
   SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
   if (!(w = FindWindow(hwnd))) return wasVisible;
   w->visible = show;
   if (w->kind == WindowKind::kControl) {
-    NativeBackend().SyncControlView(hwnd);
+    Toolkit().SyncControlView(hwnd);
     return wasVisible;
   }
-  NativeBackend().ShowWindowView(hwnd, show, command);
+  Toolkit().ShowWindowView(hwnd, show, command);
   if (show) {
-    user::activeWindow = hwnd;
     // Without a window manager nothing else gives the new window the keyboard.
     const bool activates = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
                            command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE &&
                            command != SW_SHOWMINIMIZED;
-    if (activates) NativeBackend().ActivateWindow(hwnd);
+    if (activates) Toolkit().ActivateWindow(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
   }
   return wasVisible;
@@ -349,7 +325,6 @@ void DestroyWindowRecord(HWND hwnd) {
   DropPostedMessages(hwnd);
   ReleaseWindowDCs(hwnd);
   if (focusWindow == hwnd) focusWindow = nullptr;
-  if (activeWindow == hwnd) activeWindow = nullptr;
   for (HWND child : children) {
     if (focusWindow == child) focusWindow = nullptr;
     DropPostedMessages(child);
@@ -357,7 +332,7 @@ void DestroyWindowRecord(HWND hwnd) {
   }
   if ((w = FindWindow(hwnd))) {
     if (w->menu && w->kind == WindowKind::kTopLevel) DestroyMenuTree(w->menu);
-    NativeBackend().DestroyWindowView(hwnd);
+    Toolkit().DestroyWindowView(hwnd);
   }
   FreeWindow(hwnd);
 }
@@ -373,9 +348,9 @@ BOOL DestroyWindow(HWND hwnd) {
   if (w->visible) {
     w->visible = false;
     if (w->kind == WindowKind::kControl) {
-      NativeBackend().SyncControlView(hwnd);
+      Toolkit().SyncControlView(hwnd);
     } else {
-      NativeBackend().ShowWindowView(hwnd, false, SW_HIDE);
+      Toolkit().ShowWindowView(hwnd, false, SW_HIDE);
     }
   }
   SendMessage(hwnd, WM_DESTROY, 0, 0);
@@ -398,7 +373,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   if (w->kind == WindowKind::kControl) {
     w->clientWidth = width;
     w->clientHeight = height;
-    NativeBackend().SyncControlView(hwnd);
+    Toolkit().SyncControlView(hwnd);
     return TRUE;
   }
   user::ComputeClientSize(w);
@@ -424,7 +399,7 @@ BOOL GetWindowFrameRect(HWND hwnd, RECT* rect) {
   Window* w = FindWindow(hwnd);
   if (!w || !rect || w->kind == WindowKind::kControl) return FALSE;
   RECT margins{};
-  if (!NativeBackend().FrameMargins(hwnd, &margins) || !(w = FindWindow(hwnd)))
+  if (!Toolkit().FrameMargins(hwnd, &margins) || !(w = FindWindow(hwnd)))
     return GetWindowRect(hwnd, rect);
   // The native window holds the bar and the client area, below the caption; the window
   // manager's frame is around it.
@@ -454,31 +429,26 @@ int GetWindowText(HWND hwnd, LPSTR buf, int size) {
       SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buf)));
 }
 
-int GetWindowTextLength(HWND hwnd) {
-  return FindWindow(hwnd) ? static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
-}
-
 HWND SetFocus(HWND hwnd) {
   HWND previous = user::focusWindow;
   if (hwnd && !FindWindow(hwnd)) return nullptr;
   user::focusWindow = hwnd;
-  if (hwnd) NativeBackend().FocusView(hwnd);
+  if (hwnd) Toolkit().FocusView(hwnd);
   return previous;
 }
 
 HWND GetFocus() { return user::focusWindow; }
-HWND GetActiveWindow() { return user::activeWindow; }
 
 int GetSystemMetrics(int index) {
   int w = 0, h = 0;
   switch (index) {
     case SM_CXSCREEN:
-      NativeBackend().Start();
-      NativeBackend().ScreenSize(&w, &h);
+      Toolkit().Start();
+      Toolkit().ScreenSize(&w, &h);
       return w;
     case SM_CYSCREEN:
-      NativeBackend().Start();
-      NativeBackend().ScreenSize(&w, &h);
+      Toolkit().Start();
+      Toolkit().ScreenSize(&w, &h);
       return h;
     case SM_CYCAPTION:
       return user::kCaption;
@@ -486,7 +456,7 @@ int GetSystemMetrics(int index) {
     case SM_CYFRAME:
       return user::kFrame;
     case SM_CYMENU:
-      return NativeBackend().MenuBarHeight();
+      return Toolkit().MenuBarHeight();
     default:
       return 0;
   }
@@ -509,7 +479,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-      if (w->kind != WindowKind::kControl) NativeBackend().SetWindowTitle(hwnd, w->text);
+      if (w->kind != WindowKind::kControl) Toolkit().SetWindowTitle(hwnd, w->text);
       return TRUE;
     case WM_GETTEXT:
       return user::CopyOut(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));

@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/user/backend.h"
-
-using user::NativeBackend;
+#include "platform/backend/toolkit_backend.h"
 
 namespace {
 
 std::vector<user::NativeScreen> CurrentScreens() {
-  if (!NativeBackend().Start()) return {};
-  return NativeBackend().Screens();
+  if (!Toolkit().Start()) return {};
+  return Toolkit().Screens();
 }
 
 int64_t OverlapArea(const RECT& a, const RECT& b) {

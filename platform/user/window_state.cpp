@@ -1,8 +1,6 @@
 // Queries and switches of a window's own state.
-#include "platform/user/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "platform/user/window_table.h"
-
-using user::NativeBackend;
 
 using user::FindWindow;
 using user::Window;
@@ -24,11 +22,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!w) return FALSE;
   const BOOL wasDisabled = !w->enabled;
   w->enabled = enable != FALSE;
-  if (w->kind == user::WindowKind::kControl) NativeBackend().SyncControlView(hwnd);
+  if (w->kind == user::WindowKind::kControl) Toolkit().SyncControlView(hwnd);
   return wasDisabled;
-}
-
-HWND GetParent(HWND hwnd) {
-  Window* w = FindWindow(hwnd);
-  return w ? w->parent : nullptr;
 }

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "clocks/clock_zone.h"
+#include "config/config_file.h"
+#include "config/search_path.h"
 #include "resources/resources.h"
 
 namespace {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tests/app/app_fixture.h"
+#include "config/config_file.h"
+#include "config/search_path.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The menu bar as built from the resource, and the greying and colour texts of selection.
 #include <algorithm>
 
+#include "render/face_table.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -116,3 +117,22 @@ TEST_F(MenuStateTest, DeleteGreysTheSelectionCommands) {
 }
 
 }  // namespace
+
+TEST_F(MenuStateTest, TheStyleMenuListsTheFacesOfTheFaceTable) {
+  StartOnFourClocks();
+  HMENU styles = GetSubMenu(GetSubMenu(GetMenu(mainWindow), 2), 1);
+  ASSERT_EQ(GetMenuItemCount(styles), static_cast<int>(FaceStyles().size()));
+  for (size_t i = 0; i < FaceStyles().size(); ++i) {
+    const FaceStyle& face = FaceStyles()[i];
+    const int position = static_cast<int>(i);
+    EXPECT_EQ(GetMenuItemID(styles, position), static_cast<UINT>(face.command));
+    char text[64] = {};
+    GetMenuString(styles, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    std::string shown = text;
+    std::erase(shown, '&');  // the layer's mnemonics
+    EXPECT_EQ(shown, face.menuText);
+    EXPECT_EQ(FaceOfCommand(face.command), &face);
+  }
+  EXPECT_EQ(FaceStyles().front().command, CMD_STYLE_FIRST);
+  EXPECT_EQ(FaceStyles().back().command, CMD_STYLE_LAST);
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "config/config_file.h"
 #include "tests/app/app_fixture.h"
 
 namespace {

@@ -271,7 +271,7 @@ TEST_F(InstalledStartTest, FirstRunUnderAnyPosixRuleFollowsTheCLibrary) {
     const ClockRecord& local = clockTable[LOCAL_SLOT];
     EXPECT_STREQ(local.cityName, "Local") << c.tz;
     EXPECT_EQ(local.gmtOffsetHours * 60 + local.gmtOffsetMinutes, c.storedMinutes) << c.tz;
-    EXPECT_TRUE(FollowsPcZone()) << c.tz;
+    EXPECT_TRUE(FollowsPcZone(clockTable[LOCAL_SLOT])) << c.tz;
     EXPECT_EQ(local.dstActive, c.dst) << c.tz;
     EXPECT_EQ(clockTable[GMT_SLOT].hour, c.gmtHour) << c.tz;
     EXPECT_EQ(clockTable[GMT_SLOT].minute, c.gmtMinute) << c.tz;
@@ -305,8 +305,8 @@ TEST_F(InstalledStartTest, APosixRuleOfThePcIsAskedAboutAndYesFollowsIt) {
             "zone of this display is London (GMT +0:00); use the computer's?");
   EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "Local");
   EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, 7);
-  EXPECT_TRUE(FollowsPcZone());
-  EXPECT_EQ(ClockZoneName(LOCAL_SLOT), nullptr);
+  EXPECT_TRUE(FollowsPcZone(clockTable[LOCAL_SLOT]));
+  EXPECT_EQ(ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]), nullptr);
   EXPECT_EQ(configModified, 1);
   EXPECT_EQ(clockTable[LOCAL_SLOT].dstActive, 1);
   EXPECT_EQ(clockTable[GMT_SLOT].hour, 14);  // 10:15 in New York's summer time
@@ -330,7 +330,7 @@ TEST_F(InstalledStartTest, APosixRuleOfThePcAnsweredNoOrAlreadyKeptChangesNothin
   ASSERT_EQ(AutoMessageBoxes().size(), 1u);
   EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "Kolkata");
   EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, 17);
-  EXPECT_FALSE(FollowsPcZone());
+  EXPECT_FALSE(FollowsPcZone(clockTable[LOCAL_SLOT]));
   EXPECT_EQ(configModified, 0);
 }
 
@@ -444,7 +444,7 @@ TEST_F(InstalledStartTest, TheZoneQuestionNamesTheDaylightSavingOfOneOffset) {
             "This computer's time zone is London (GMT +0:00, daylight saving from the last "
             "Sunday of March) but the local time zone of this display is UTC (GMT +0:00, no "
             "daylight saving); use the computer's?");
-  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT), "Europe/London");
+  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]), "Europe/London");
   AutoClearMessageBoxes();
   AskAboutSystemZone(ZoneSources{"Europe/London", nullptr});
   EXPECT_TRUE(AutoMessageBoxes().empty());

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/app/app_fixture.h"
+#include "config/config_file.h"
 #include "tests/app/x11_frame.h"
 
 namespace {

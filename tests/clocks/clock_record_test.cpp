@@ -1,4 +1,6 @@
 #include "clocks/clock_record.h"
+#include "app/app_state.h"
+#include "config/config_file.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "platform/calendar.h"
 
 namespace {
@@ -140,20 +141,20 @@ TEST(ClockZone, AHandChangeOfOffsetOrRuleUnbinds) {
   clockTable[3] = ClockRecord("Paris", 13, 0);
   clockTable[3].dstStart = DstRule{3, 0, 5, 1, 2, 0};
   clockTable[3].dstEnd = DstRule{10, 0, 5, 1, 3, 0};
-  ASSERT_TRUE(BindClockZone(3, "Europe/Paris"));
-  EXPECT_STREQ(ClockZoneName(3), "Europe/Paris");
+  ASSERT_TRUE(BindClockZone(3, clockTable[3], "Europe/Paris"));
+  EXPECT_STREQ(ClockZoneName(3, clockTable[3]), "Europe/Paris");
   clockTable[3].dstStart.day = 29;  // the running clock computes a weekday rule's day
-  EXPECT_TRUE(IsClockBound(3));
+  EXPECT_TRUE(IsClockBound(3, clockTable[3]));
   clockTable[3].gmtOffsetHours = 14;
-  EXPECT_FALSE(IsClockBound(3));
+  EXPECT_FALSE(IsClockBound(3, clockTable[3]));
   clockTable[3].gmtOffsetHours = 13;
   clockTable[3].dstEnd.hour = 2;
-  EXPECT_FALSE(IsClockBound(3));
-  EXPECT_EQ(ClockZoneName(3), nullptr);
+  EXPECT_FALSE(IsClockBound(3, clockTable[3]));
+  EXPECT_EQ(ClockZoneName(3, clockTable[3]), nullptr);
   CopyClockZone(4, 3);
   UnbindAllClocks();
-  EXPECT_FALSE(IsClockBound(3));
-  EXPECT_FALSE(BindClockZone(3, "Mars/Olympus_Mons"));
+  EXPECT_FALSE(IsClockBound(3, clockTable[3]));
+  EXPECT_FALSE(BindClockZone(3, clockTable[3], "Mars/Olympus_Mons"));
 }
 
 // A database compiled without Paris's summer time: the bound clock follows it once the

@@ -62,8 +62,9 @@ expect_case(down ok
 expect_case(beside ok
   "platform/gdi/dc.cpp>\"surface.h\""
   "platform/user/window.cpp>\"platform/gdi/surface.h\"")
-expect_case(backend_interface ok "platform/qt/qt_window.cpp>\"platform/user/backend.h\""
-  "platform/qt/qt_help.cpp>\"platform/help/backend.h\""
+expect_case(backend_interface ok
+  "platform/qt/qt_window.cpp>\"platform/backend/toolkit_backend.h\""
+  "platform/gdi/text.cpp>\"platform/backend/toolkit_backend.h\""
   "platform/commdlg/file_dialog.cpp>\"platform/user/dialog_host.h\"")
 expect_case(qt_in_back_end ok
   "platform/qt/qt_app.cpp><QApplication>"
@@ -83,6 +84,8 @@ expect_case(qt_user_internal "platform/qt may not include platform/user"
   "platform/qt/qt_window.cpp>\"platform/user/window_table.h\"")
 expect_case(commdlg_user_internal "platform/commdlg may not include platform/user"
   "platform/commdlg/colour_dialog.cpp>\"platform/user/window_table.h\"")
+expect_case(backend_user "platform/backend may not include platform/user"
+  "platform/backend/toolkit_backend.h>\"platform/user/window_table.h\"")
 expect_case(user_qt "platform/user may not include platform/qt"
   "platform/user/window.cpp>\"platform/qt/qt_app.h\"")
 expect_case(gdi_user "platform/gdi may not include platform/user"
@@ -98,6 +101,45 @@ expect_case(new_top_folder "in no layer" "util/strings.cpp>\"platform/win.h\"")
 expect_case(build_tree ok
   "out/CMakeCache.txt>\"platform/win.h\""
   "out/moc_window.cpp>\"app/main.h\"")
+
+# expect_code(NAME EXPECT SOURCE CODE): a tree with platform/win.h and one file holding CODE.
+function(expect_code name expect source code)
+  set(tree ${WORK}/${name})
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/platform/win.h "")
+  file(WRITE ${tree}/${source} "${code}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${tree} -DNO_EXCEPTIONS=ON -P ${CHECK}
+                  RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_VARIABLE output)
+  string(REGEX REPLACE "[ \t\n]+" " " output "${output}")
+  if(expect STREQUAL "ok")
+    if(NOT result EQUAL 0)
+      list(APPEND failures "${name}: refused: ${output}")
+    endif()
+  elseif(result EQUAL 0)
+    list(APPEND failures "${name}: passed, expected \"${expect}\"")
+  else()
+    string(FIND "${output}" "${expect}" found)
+    if(found EQUAL -1)
+      list(APPEND failures "${name}: said \"${output}\", expected \"${expect}\"")
+    endif()
+  endif()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+# The program's state named below app/, and what is no use of it: a comment, a literal, a
+# member of the same name, a longer word, and the rooms that may.
+expect_code(app_global_in_render "render/bevel.cpp: names mainWindow"
+  render/bevel.cpp "void Probe() { ShowWindow(mainWindow, 1); }\n")
+expect_code(app_global_in_platform "platform/user/window.cpp: names clockTable"
+  platform/user/window.cpp "int x = 0; int y = clockTable[0].hour;  // \"quoted\"\n")
+expect_code(app_global_after_literals "names selectedClock"
+  dialogs/city.cpp "char c = '\"'; int n = selectedClock; const char* s = \"//\";\n")
+expect_code(app_global_not_used ok display/grid.cpp
+  "// clockCount is handed down\n/* appInstance */ const char* s = \"a;mainWindow\";\n\
+int a = wall.clockCount + w->selectedClock + clockTableSize;\n\
+char q = '\\'';  // configModified\n")
+expect_code(app_global_in_app ok app/state.cpp "int16_t clockCount = 0;\n")
+expect_code(app_global_in_tests ok tests/display/grid_test.cpp "int n = clockCount;\n")
 
 if(failures)
   list(JOIN failures "\n  " text)

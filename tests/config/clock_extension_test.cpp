@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/app_state.h"
 #include "clocks/clock_zone.h"
 #include "config_fixture.h"
 
@@ -40,14 +41,14 @@ TEST_F(BoundTableTest, BindingsFollowTheRecordsAndComeBack) {
   SetCityAndOffset(clockTable[1], "Lord Howe", 22, 30);
   SetCityAndOffset(clockTable[2], "Somewhere", 15, 0);
   const std::string unboundPath = dir_.File("unbound.dat");
-  ASSERT_EQ(SaveConfiguration(clockTable, 3, unboundPath.c_str()), SaveResult::kOk);
+  ASSERT_EQ(SaveConfiguration(clockTable, 3, unboundPath.c_str(), true), SaveResult::kOk);
   const std::string unbound = TempDir::Read(unboundPath);
   EXPECT_EQ(unbound.size(), CONFIG_RECORDS_OFFSET + 3 * sizeof(ClockRecord));
 
-  ASSERT_TRUE(BindClockZone(0, "Europe/London"));
-  ASSERT_TRUE(BindClockZone(1, "Australia/Lord_Howe"));
+  ASSERT_TRUE(BindClockZone(0, clockTable[0], "Europe/London"));
+  ASSERT_TRUE(BindClockZone(1, clockTable[1], "Australia/Lord_Howe"));
   const std::string boundPath = dir_.File("bound.dat");
-  ASSERT_EQ(SaveConfiguration(clockTable, 3, boundPath.c_str()), SaveResult::kOk);
+  ASSERT_EQ(SaveConfiguration(clockTable, 3, boundPath.c_str(), true), SaveResult::kOk);
   const std::string bound = TempDir::Read(boundPath);
   ASSERT_GT(bound.size(), unbound.size());
   EXPECT_EQ(bound.compare(0, unbound.size(), unbound), 0);
@@ -62,12 +63,12 @@ TEST_F(BoundTableTest, BindingsFollowTheRecordsAndComeBack) {
                               CONFIG_MODE_FULL),
             LoadResult::kOk);
   ASSERT_EQ(count, 3);
-  BindLoadedClocks(count);
-  EXPECT_STREQ(ClockZoneName(0), "Europe/London");
-  EXPECT_STREQ(ClockZoneName(1), "Australia/Lord_Howe");
-  EXPECT_EQ(ClockZoneName(2), nullptr);
+  BindLoadedClocks(clockTable, count);
+  EXPECT_STREQ(ClockZoneName(0, clockTable[0]), "Europe/London");
+  EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Australia/Lord_Howe");
+  EXPECT_EQ(ClockZoneName(2, clockTable[2]), nullptr);
   const std::string againPath = dir_.File("again.dat");
-  ASSERT_EQ(SaveConfiguration(clockTable, 3, againPath.c_str()), SaveResult::kOk);
+  ASSERT_EQ(SaveConfiguration(clockTable, 3, againPath.c_str(), true), SaveResult::kOk);
   // The load gave the window its default rectangle; the rest comes back byte for byte.
   EXPECT_EQ(TempDir::Read(againPath).substr(CONFIG_COUNT_OFFSET), bound.substr(CONFIG_COUNT_OFFSET));
 }
@@ -89,9 +90,9 @@ TEST_F(BoundTableTest, OtherBytesPastTheRecordsBindNothing) {
     ASSERT_EQ(count, 2);
     EXPECT_EQ(memcmp(clockTable, records.data() + CONFIG_RECORDS_OFFSET, 2 * sizeof(ClockRecord)),
               0);
-    BindLoadedClocks(count);
-    EXPECT_FALSE(IsClockBound(0));
-    EXPECT_FALSE(IsClockBound(1));
+    BindLoadedClocks(clockTable, count);
+    EXPECT_FALSE(IsClockBound(0, clockTable[0]));
+    EXPECT_FALSE(IsClockBound(1, clockTable[1]));
   }
 }
 

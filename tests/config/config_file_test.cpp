@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "config_fixture.h"
+#include "config/config_file.h"
 
 namespace {
 

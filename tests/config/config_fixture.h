@@ -12,6 +12,7 @@
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
 #include "config/config_text.h"
+#include "config/search_path.h"
 #include "temp_dir.h"
 
 class ConfigTest : public ::testing::Test {

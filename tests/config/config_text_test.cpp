@@ -1,6 +1,7 @@
 #include <random>
 
 #include "config_fixture.h"
+#include "config/config_file.h"
 
 namespace {
 

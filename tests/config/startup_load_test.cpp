@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
+#include "config/config_file.h"
+#include "config/search_path.h"
 #include "config_fixture.h"
 #include "platform/win_automation.h"
 
@@ -52,7 +55,7 @@ TEST_F(StartupTest, DefaultFileAloneInFullMode) {
   std::string image = Records(3);
   image[50] = 'T';
   dir_.Write("global/clocks.dat", image);
-  EXPECT_TRUE(LoadStartupConfiguration(""));
+  EXPECT_TRUE(LoadStartupConfiguration(ProgramWall(), ""));
   EXPECT_EQ(clockCount, 3);
   EXPECT_EQ(configTextBlock[0], 'T');
   EXPECT_TRUE(boxes.empty());
@@ -67,7 +70,7 @@ TEST_F(StartupTest, CommandLineFileReplacesRecordsAndRectangleOnly) {
   other[26] = 99;  // windowRect.left
   other[50] = 'X';
   const std::string path = dir_.Write("other.dat", other);
-  EXPECT_TRUE(LoadStartupConfiguration(path.c_str()));
+  EXPECT_TRUE(LoadStartupConfiguration(ProgramWall(), path.c_str()));
   EXPECT_EQ(clockCount, 2);
   EXPECT_EQ(windowRect.left, 99);
   EXPECT_EQ(configTextBlock[0], 'T');
@@ -76,7 +79,7 @@ TEST_F(StartupTest, CommandLineFileReplacesRecordsAndRectangleOnly) {
 
 TEST_F(StartupTest, MissingCommandLineFileFallsBackWithOneMessage) {
   dir_.Write("global/clocks.dat", Records(3));
-  EXPECT_TRUE(LoadStartupConfiguration(dir_.File("missing.dat").c_str()));
+  EXPECT_TRUE(LoadStartupConfiguration(ProgramWall(), dir_.File("missing.dat").c_str()));
   EXPECT_EQ(clockCount, 3);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], kSelectedFailed);
@@ -91,7 +94,7 @@ bool Names(const std::string& text, const std::string& part) {
 
 TEST_F(StartupTest, NoDefaultFileOrNoClocksIsAConfigurationError) {
   const std::string other = dir_.Write("other.dat", Records(2));
-  EXPECT_FALSE(LoadStartupConfiguration(other.c_str()));
+  EXPECT_FALSE(LoadStartupConfiguration(ProgramWall(), other.c_str()));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(StartsWith(boxes[0], kConfigError)) << boxes[0];
   EXPECT_TRUE(Names(boxes[0], dir_.File("global/clocks.dat") + ": not found")) << boxes[0];
@@ -101,7 +104,7 @@ TEST_F(StartupTest, NoDefaultFileOrNoClocksIsAConfigurationError) {
   configError = 0;
   dir_.Write("global/clocks.dat", Records(3));
   const std::string empty = dir_.Write("empty.dat", Records(0));
-  EXPECT_FALSE(LoadStartupConfiguration(empty.c_str()));
+  EXPECT_FALSE(LoadStartupConfiguration(ProgramWall(), empty.c_str()));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(StartsWith(boxes[0], kConfigError)) << boxes[0];
   EXPECT_TRUE(Names(boxes[0], empty + " holds no clocks")) << boxes[0];
@@ -140,7 +143,7 @@ TEST_F(StartupTest, BrokenUserFileFallsBackToTheInstalledDefault) {
     brokenConfigPath[0] = '\0';
 
     BOOL own = TRUE;
-    EXPECT_TRUE(LoadStartupConfiguration("", &own));
+    EXPECT_TRUE(LoadStartupConfiguration(ProgramWall(), "", &own));
     EXPECT_FALSE(own);
     EXPECT_EQ(clockCount, 2);
     EXPECT_EQ(configTextBlock[0], 'D');
@@ -158,7 +161,7 @@ TEST_F(StartupTest, BrokenUserFileFallsBackToTheInstalledDefault) {
 TEST_F(StartupTest, BrokenUserFileAndNoInstalledDefaultIsOneErrorNamingBoth) {
   ProfileDirs(true, true);
   dir_.Write("user/clocks.dat", Records(3).substr(0, 400));
-  EXPECT_FALSE(LoadStartupConfiguration(""));
+  EXPECT_FALSE(LoadStartupConfiguration(ProgramWall(), ""));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(StartsWith(boxes[0], kConfigError)) << boxes[0];
   EXPECT_TRUE(Names(boxes[0], dir_.File("user/clocks.dat") + ": it is shorter")) << boxes[0];
@@ -194,7 +197,7 @@ TEST_F(StartupTest, OwnConfigurationIsTheUserDefaultOrANamedFile) {
     if (c.named[0] != '\0') named = dir_.File(c.named);
     if (strcmp(c.named, "named.dat") == 0) dir_.Write(c.named, Records(4));
     BOOL own = !c.own;
-    EXPECT_TRUE(LoadStartupConfiguration(named.c_str(), &own));
+    EXPECT_TRUE(LoadStartupConfiguration(ProgramWall(), named.c_str(), &own));
     EXPECT_EQ(own, c.own);
   }
 }
@@ -203,7 +206,7 @@ TEST_F(StartupTest, OwnConfigurationIsTheUserDefaultOrANamedFile) {
 TEST_F(StartupTest, AFileReachedTwiceIsTriedOnce) {
   Profile("User Configuration Directory=" + dir_.File("start") + "\n");
   dir_.Write("start/clocks.dat", "broken");
-  EXPECT_FALSE(LoadStartupConfiguration(""));
+  EXPECT_FALSE(LoadStartupConfiguration(ProgramWall(), ""));
   ASSERT_EQ(boxes.size(), 1u);
   const std::string line = dir_.File("start/clocks.dat") + ": it is not a configuration file";
   const size_t first = boxes[0].find(line);
@@ -215,10 +218,10 @@ TEST_F(StartupTest, AFileReachedTwiceIsTriedOnce) {
 TEST_F(StartupTest, CommandLineIsTakenWholeAndCut) {
   dir_.Write("global/clocks.dat", Records(3));
   dir_.Write("with blank .dat", Records(1));
-  EXPECT_TRUE(LoadStartupConfiguration((dir_.File("with blank .dat")).c_str()));
+  EXPECT_TRUE(LoadStartupConfiguration(ProgramWall(), (dir_.File("with blank .dat")).c_str()));
   EXPECT_EQ(clockCount, 1);
   const std::string huge(5000, 'a');
-  EXPECT_TRUE(LoadStartupConfiguration(huge.c_str()));
+  EXPECT_TRUE(LoadStartupConfiguration(ProgramWall(), huge.c_str()));
   EXPECT_EQ(clockCount, 3);
   EXPECT_EQ(boxes.size(), 1u);
 }

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "platform/user/backend.h"
+#include "app/app_state.h"
+#include "platform/user/user_internal.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -74,9 +75,9 @@ TEST_F(ChangeCity, APickedCityFollowsItsZoneUntilChangedByHand) {
     AutoScriptDialog("Cities", c.script);
     OpenCities(CITYDLGBOXPROC);
     if (c.zone == nullptr) {
-      EXPECT_EQ(ClockZoneName(1), nullptr) << clockTable[1].cityName;
+      EXPECT_EQ(ClockZoneName(1, clockTable[1]), nullptr) << clockTable[1].cityName;
     } else {
-      EXPECT_STREQ(ClockZoneName(1), c.zone);
+      EXPECT_STREQ(ClockZoneName(1, clockTable[1]), c.zone);
     }
   }
   UnbindAllClocks();
@@ -97,13 +98,13 @@ TEST_F(ChangeCity, TheNoteSaysWhichZoneTheClockFollows) {
                               AutoPick(264, "Atlantis"), note(""), AutoPick(264, "Paris"),
                               AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
-  ASSERT_STREQ(ClockZoneName(1), "Europe/Paris");
+  ASSERT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
   AutoScriptDialog("Cities", {note("Follows Europe/Paris from the time-zone database"),
                               AutoType(257, "+2:00"),
                               note("Set by hand: no longer follows Europe/Paris"),
                               AutoClick(IDCANCEL)});
   OpenCities(CITYDLGBOXPROC);
-  EXPECT_STREQ(ClockZoneName(1), "Europe/Paris");
+  EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
   UnbindAllClocks();
 }
 
@@ -320,13 +321,13 @@ TEST_F(LocalZone, APickedCityBindsTheLocalClock) {
   AutoScriptDialog("Citiestoo", {AutoPick(264, "Paris"), AutoClick(IDOK)});
   DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2);
   EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "GMT");
-  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT), "Europe/Paris");
+  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]), "Europe/Paris");
   AutoScriptDialog("Citiestoo", {AutoClick(IDOK)});
   DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2);
-  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT), "Europe/Paris");
+  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]), "Europe/Paris");
   AutoScriptDialog("Citiestoo", {AutoPickIndex(262, 4), AutoClick(IDOK)});
   DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2);
-  EXPECT_EQ(ClockZoneName(LOCAL_SLOT), nullptr);
+  EXPECT_EQ(ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]), nullptr);
   UnbindAllClocks();
 }
 

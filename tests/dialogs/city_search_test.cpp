@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialogs/city_dialogs.h"
+#include "app/app_state.h"
 #include "dialogs/city_search.h"
 #include "tests/dialogs/dialog_fixture.h"
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "clocks/clock_record.h"
+#include "app/app_state.h"
 #include "clocks/clock_zone.h"
+#include "config/search_path.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "resources/resources.h"

@@ -1,5 +1,7 @@
 // The system's zone name and a clock set to a zone from a small city list of the test's own,
 // or fitted from the time-zone database for a zone the list lacks.
+#include "app/app_state.h"
+#include "config/search_path.h"
 #include "dialogs/system_zone.h"
 
 #include <gtest/gtest.h>
@@ -151,13 +153,14 @@ TEST_F(SystemZoneTest, AZoneNoOneKnowsLeavesTheClockAlone) {
 TEST_F(SystemZoneTest, LocalClockTakesTheSystemZoneOnlyWhenOneIsNamed) {
   clockTable[LOCAL_SLOT] = ClockRecord("Local", 12, 0);
   const ClockRecord before = clockTable[LOCAL_SLOT];
-  EXPECT_FALSE(SetLocalClockToSystemZone(ZoneSources{nullptr, dir_.File("missing").c_str()}));
+  EXPECT_FALSE(
+      SetLocalClockToSystemZone(clockTable, ZoneSources{nullptr, dir_.File("missing").c_str()}));
   EXPECT_EQ(memcmp(&clockTable[LOCAL_SLOT], &before, sizeof before), 0);
 
-  EXPECT_TRUE(SetLocalClockToSystemZone(ZoneSources{"America/New_York", nullptr}));
+  EXPECT_TRUE(SetLocalClockToSystemZone(clockTable, ZoneSources{"America/New_York", nullptr}));
   EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "New York");
   EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours, 7);
-  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT), "America/New_York");
+  EXPECT_STREQ(ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]), "America/New_York");
   UnbindAllClocks();
 }
 
@@ -169,11 +172,11 @@ TEST_F(SystemZoneTest, LoadedClocksOfListedCitiesFollowTheirZones) {
   clockTable[2] = ClockRecord("London", 12, 0);
   clockTable[2].dstStart = DstRule{3, 0, 4, 1, 1, 0};  // a stale rule
   clockTable[2].dstEnd = DstRule{10, 0, 5, 1, 2, 0};
-  ASSERT_TRUE(BindClockZone(2, "Europe/London"));
-  BindListedCities(3);
-  EXPECT_STREQ(ClockZoneName(0), "Asia/Tokyo");
-  EXPECT_EQ(ClockZoneName(1), nullptr);
-  EXPECT_STREQ(ClockZoneName(2), "Europe/London");
+  ASSERT_TRUE(BindClockZone(2, clockTable[2], "Europe/London"));
+  BindListedCities(clockTable, 3);
+  EXPECT_STREQ(ClockZoneName(0, clockTable[0]), "Asia/Tokyo");
+  EXPECT_EQ(ClockZoneName(1, clockTable[1]), nullptr);
+  EXPECT_STREQ(ClockZoneName(2, clockTable[2]), "Europe/London");
   EXPECT_EQ(clockTable[2].dstStart.week, 5);
   EXPECT_EQ(clockTable[2].dstStart.hour, 1);
   EXPECT_STREQ(clockTable[2].cityName, "London");
@@ -188,13 +191,13 @@ TEST_F(SystemZoneTest, LoadedClocksOfUnlistedZonesTakeTheirZonesFit) {
   clockTable[1] = ClockRecord("Paris", 13, 0);
   clockTable[1].dstStart = DstRule{3, 0, 5, 1, 1, 0};  // a switch hour of another zone
   clockTable[1].dstEnd = DstRule{10, 0, 5, 1, 2, 0};
-  ASSERT_TRUE(BindClockZone(1, "Europe/Paris"));
+  ASSERT_TRUE(BindClockZone(1, clockTable[1], "Europe/Paris"));
   clockTable[2] = ClockRecord("Tokyo", 21, 0);
-  ASSERT_TRUE(BindClockZone(2, "Asia/Tokyo"));
+  ASSERT_TRUE(BindClockZone(2, clockTable[2], "Asia/Tokyo"));
   const ClockRecord tokyo = clockTable[2];
   configModified = 0;
-  BindListedCities(3);
-  EXPECT_STREQ(ClockZoneName(1), "Europe/Paris");
+  BindListedCities(clockTable, 3);
+  EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
   EXPECT_EQ(clockTable[1].gmtOffsetHours, 13);
   EXPECT_EQ(clockTable[1].dstStart.hour, 2);
   EXPECT_EQ(clockTable[1].dstEnd.hour, 3);
@@ -218,13 +221,13 @@ TEST_F(SystemZoneTest, APosixRuleInTzMakesTheLocalClockFollowTheCLibrary) {
     setenv("TZ", c.tz, 1);
     SetLocalTimeOverride(MakeTimeValue(2026, 1, 15, 12, 0, 0));
     clockTable[LOCAL_SLOT] = ClockRecord("Before", 12, 0);
-    EXPECT_TRUE(SetLocalClockToSystemZone(SystemZoneSources())) << c.tz;
+    EXPECT_TRUE(SetLocalClockToSystemZone(clockTable, SystemZoneSources())) << c.tz;
     EXPECT_STREQ(clockTable[LOCAL_SLOT].cityName, "Local");
     EXPECT_EQ(clockTable[LOCAL_SLOT].gmtOffsetHours * 60 + clockTable[LOCAL_SLOT].gmtOffsetMinutes,
               c.hours * 60 + c.minutes)
         << c.tz;
-    EXPECT_TRUE(FollowsPcZone());
-    EXPECT_EQ(ClockZoneName(LOCAL_SLOT), nullptr);
+    EXPECT_TRUE(FollowsPcZone(clockTable[LOCAL_SLOT]));
+    EXPECT_EQ(ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]), nullptr);
   }
   ClearLocalTimeOverride();
   unsetenv("TZ");

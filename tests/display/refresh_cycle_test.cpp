@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
+#include "display/picture_faults.h"
 #include "platform/calendar.h"
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
@@ -103,7 +105,7 @@ class RefreshCycle : public testing::Test {
 
 std::vector<uint32_t> PaintAt(const RECT& client) {
   Canvas canvas(client.right, client.bottom);
-  PaintClocks(canvas.dc(), client, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), client, nullptr);
   return canvas.surface().pixels;
 }
 
@@ -157,7 +159,7 @@ POINT FacePixel(const ClockRecord& record) {
 TEST_F(RefreshCycle, PaintLaysOutTheGridAndShowsGreenwichFirst) {
   Canvas canvas(900, 600);
   const int objects = GetGdiObjectCount();
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   EXPECT_EQ(GetGdiObjectCount(), objects);
   EXPECT_EQ(GetSaveDCDepth(canvas.dc()), 0);
   // 900 x 600 with 6 clocks: 2 rows of 3, row by row.
@@ -191,17 +193,17 @@ TEST_F(RefreshCycle, DaylightSavingFollowsTheTimeShownNotTheStoredDate) {
   sydney.dstStart = DstRule{10, 0, 1, 1, 0, 0};
   sydney.dstEnd = DstRule{4, 0, 1, 1, 0, 0};
   Canvas canvas(900, 600);
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   EXPECT_EQ(local.dstActive, 1);
   EXPECT_EQ(clockTable[GMT_SLOT].hour, 9);
   EXPECT_EQ(sydney.dstActive, 0);
   EXPECT_EQ(sydney.hour, 19);
 
   SetAt(2026, 3, 28, 23, 59, 50);
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   EXPECT_EQ(local.dstActive, 0);
   SetAt(2026, 3, 29, 0, 0, 20);
-  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   EXPECT_EQ(local.dstActive, 1);
   EXPECT_EQ(clockTable[GMT_SLOT].hour, 23);
   EXPECT_EQ(clockTable[GMT_SLOT].minute, 0);
@@ -227,10 +229,10 @@ TEST_F(RefreshCycle, TheLocalClockFollowsThePcsOwnSwitches) {
   for (const auto& readings : {std::vector<Reading>(std::begin(spring), std::end(spring)),
                                std::vector<Reading>(std::begin(autumn), std::end(autumn))}) {
     SetAt(2026, readings[0].month, readings[0].day, readings[0].hour - 1, 0, 0);
-    PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+    PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
     for (const Reading& r : readings) {
       SetAt(2026, r.month, r.day, r.hour, r.minute, r.second);
-      RefreshClocks(canvas.dc(), nullptr, nullptr);
+      RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
       EXPECT_EQ(clockTable[GMT_SLOT].hour, r.gmtHour) << r.month << "/" << r.day << " " << r.hour
                                                       << ":" << r.minute << ":" << r.second;
       EXPECT_EQ(clockTable[GMT_SLOT].minute, r.gmtMinute);
@@ -247,12 +249,12 @@ TEST_F(RefreshCycle, TicksEndWhereAFreshPaintWouldBe) {
   const Tick ticks[] = {{10, 16, 12}, {10, 59, 50}, {11, 0, 20},  {12, 59, 58}, {13, 0, 28},
                         {18, 59, 50}, {19, 0, 20},  {23, 59, 50}, {0, 0, 20}};
   Canvas ticked(900, 600);
-  PaintClocks(ticked.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), ticked.dc(), kClient, nullptr);
   for (const Tick& t : ticks) {
     SCOPED_TRACE(testing::Message() << t.h << ":" << t.m << ":" << t.s);
     SetAt(2026, 6, t.h < 10 ? 22 : 21, t.h, t.m, t.s);
     const int objects = GetGdiObjectCount();
-    RefreshClocks(ticked.dc(), nullptr, nullptr);
+    RefreshClocks(ProgramWall(), ticked.dc(), nullptr);
     EXPECT_EQ(GetGdiObjectCount(), objects);
     EXPECT_EQ(GetSaveDCDepth(ticked.dc()), 0);
     const ClockRecord before[6] = {clockTable[0], clockTable[1], clockTable[2],
@@ -288,12 +290,12 @@ TEST_F(RefreshCycle, HandsSweepingOverTheLabelsLeaveThemAsAPaintDraws) {
       SCOPED_TRACE(sweep.what);
       SetAt(2026, 6, 21, sweep.h, sweep.m, 12);
       Canvas ticked(client.right, client.bottom);
-      PaintClocks(ticked.dc(), client, nullptr, nullptr);
+      PaintClocks(ProgramWall(), ticked.dc(), client, nullptr);
       for (int step = 1; step <= 10; ++step) {
         const int minute = sweep.m + step;
         SCOPED_TRACE(testing::Message() << sweep.h + minute / 60 << ":" << minute % 60);
         SetAt(2026, 6, 21, sweep.h + minute / 60, minute % 60, 12);
-        RefreshClocks(ticked.dc(), nullptr, nullptr);
+        RefreshClocks(ProgramWall(), ticked.dc(), nullptr);
         const Difference d = Compare(ticked.surface(), PaintAt(client));
         EXPECT_EQ(d.count, 0) << "first at " << d.x << "," << d.y;
       }
@@ -313,12 +315,12 @@ TEST_F(RefreshCycle, HandsClearOfTheLabelsLeaveThemUndrawn) {
   Surface screen;
   ASSERT_TRUE(InitSurface(&screen, kClient.right, kClient.bottom, 0xFFFFFF));
   HDC paint = CreateSurfaceDC(&screen, nullptr);
-  PaintClocks(paint, kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), paint, kClient, nullptr);
   ReleaseSurfaceDC(paint);
   ASSERT_EQ(clockTable[1].hour, 15);
   SetAt(2026, 6, 21, 9, 15, 42);
   HDC dc = CreateSurfaceDC(&screen, nullptr);
-  RefreshClocks(dc, nullptr, nullptr);
+  RefreshClocks(ProgramWall(), dc, nullptr);
   RECT drawn[SURFACE_DC_MAX_DRAWN];
   const int count = GetSurfaceDCDrawn(dc, drawn);
   ReleaseSurfaceDC(dc);
@@ -383,12 +385,12 @@ TEST_F(RefreshCycle, AWholeCellRedrawLeavesItsNeighboursAlone) {
   };
   SetAt(2026, 6, 21, 10, 15, 42);
   Canvas ticked(kWall.right, kWall.bottom);
-  PaintClocks(ticked.dc(), kWall, nullptr, nullptr);
+  PaintClocks(ProgramWall(), ticked.dc(), kWall, nullptr);
   ASSERT_EQ(clockTable[1].style & 0xFF, STYLE_BITMAP) << "the picture fixture was refused";
   for (const Tick& t : ticks) {
     SCOPED_TRACE(testing::Message() << t.h << ":" << t.m << ":" << t.s << " " << t.what);
     SetAt(2026, 6, 21 + t.h / 24, t.h % 24, t.m, t.s);
-    RefreshClocks(ticked.dc(), nullptr, nullptr);
+    RefreshClocks(ProgramWall(), ticked.dc(), nullptr);
     const Difference d = Compare(ticked.surface(), PaintAt(kWall));
     EXPECT_EQ(d.count, 0) << "first at (" << d.x << ", " << d.y << ")";
   }
@@ -407,14 +409,14 @@ TEST_F(RefreshCycle, ATickOnTheWindowsDCReportsEveryPixelItChangesAndLittleElse)
   Surface screen;
   ASSERT_TRUE(InitSurface(&screen, kClient.right, kClient.bottom, 0xFFFFFF));
   HDC paint = CreateSurfaceDC(&screen, nullptr);
-  PaintClocks(paint, kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), paint, kClient, nullptr);
   ReleaseSurfaceDC(paint);
   for (const Tick& t : ticks) {
     SCOPED_TRACE(t.what);
     const std::vector<uint32_t> before = screen.pixels;
     SetAt(2026, 6, 21, t.h, t.m, t.s);
     HDC dc = CreateSurfaceDC(&screen, nullptr);
-    RefreshClocks(dc, nullptr, nullptr);
+    RefreshClocks(ProgramWall(), dc, nullptr);
     RECT drawn[SURFACE_DC_MAX_DRAWN];
     const int count = GetSurfaceDCDrawn(dc, drawn);
     ReleaseSurfaceDC(dc);
@@ -445,14 +447,14 @@ TEST_F(RefreshCycle, ATickOnTheWindowsDCReportsEveryPixelItChangesAndLittleElse)
 
 TEST_F(RefreshCycle, AMinuteTickRedrawsNoFace) {
   Canvas canvas(900, 600);
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   const int slots[] = {GMT_SLOT, 1, 2, 3, 4, 5};
   for (int slot : slots) {
     const POINT p = FacePixel(clockTable[slot]);
     canvas.Put(p.x, p.y, kMarker);
   }
   SetAt(2026, 6, 21, 10, 16, 12);
-  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   for (int slot : slots) {
     const POINT p = FacePixel(clockTable[slot]);
     EXPECT_EQ(canvas.At(p.x, p.y), kMarker) << clockTable[slot].cityName;
@@ -477,11 +479,11 @@ TEST_F(RefreshCycle, NightStartAndMidnightWithADateLineRedrawTheWholeCell) {
     SCOPED_TRACE(c.why);
     SetAt(2026, 6, 21, c.h1, c.m1, c.s1);
     Canvas canvas(900, 600);
-    PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+    PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
     const POINT p = FacePixel(clockTable[c.slot]);
     canvas.Put(p.x, p.y, kMarker);
     SetAt(2026, 6, 21, c.h2, c.m2, c.s2);
-    RefreshClocks(canvas.dc(), nullptr, nullptr);
+    RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
     EXPECT_EQ(canvas.At(p.x, p.y) != kMarker, c.redrawn);
   }
 }
@@ -490,12 +492,12 @@ TEST_F(RefreshCycle, SelectionMarkComesLast) {
   selectionOn = 1;
   selectedClock = GMT_SLOT;
   Canvas canvas(900, 600);
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   const COLORREF pointer = clockTable[GMT_SLOT].pointerColor;
   EXPECT_EQ(canvas.At(1, 150), pointer);
   EXPECT_EQ(canvas.At(150, 1), pointer);
   SetAt(2026, 6, 21, 18, 30, 0);  // a night start for several clocks
-  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   EXPECT_EQ(canvas.At(1, 150), pointer);
   EXPECT_EQ(canvas.At(298, 150), pointer);
 }
@@ -504,12 +506,12 @@ TEST_F(RefreshCycle, NoClocksOrNoClientAreaDrawNothing) {
   Canvas canvas(100, 100);
   const std::vector<uint32_t> blank = canvas.surface().pixels;
   clockCount = 0;
-  PaintClocks(canvas.dc(), {0, 0, 100, 100}, nullptr, nullptr);
-  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), {0, 0, 100, 100}, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   EXPECT_TRUE(canvas.surface().pixels == blank);
   clockCount = 6;
-  PaintClocks(canvas.dc(), {0, 0, 0, 0}, nullptr, nullptr);
-  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), {0, 0, 0, 0}, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   EXPECT_TRUE(canvas.surface().pixels == blank);
   EXPECT_EQ(GetSaveDCDepth(canvas.dc()), 0);
 }
@@ -525,11 +527,11 @@ TEST_F(RefreshCycle, TheSameSecondReadTwiceInTheRepeatedHourKeepsDaylightTime) {
   local.dstEnd = DstRule{10, 0, 5, 1, 2, 0};
   Canvas canvas(900, 600);
   SetAt(2026, 10, 25, 0, 59, 0);
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   SetAt(2026, 10, 25, 1, 30, 0);
-  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   ASSERT_EQ(clockTable[GMT_SLOT].hour, 0);
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   EXPECT_EQ(local.dstActive, 1);
   EXPECT_EQ(clockTable[GMT_SLOT].hour, 0);
   EXPECT_EQ(clockTable[GMT_SLOT].minute, 30);
@@ -558,11 +560,11 @@ TEST_F(RefreshCycle, BoundClocksAreRightFromTheFirstPaintAroundSwitches) {
     // The records as a file saved in another season left them.
     clockTable[LOCAL_SLOT].timeValue = MakeTimeValue(2025, 1, 10, 12, 0, 0);
     clockTable[LOCAL_SLOT].dstActive = 1;
-    ASSERT_TRUE(BindClockZone(LOCAL_SLOT, c.zone));
-    ASSERT_TRUE(BindClockZone(4, "Asia/Tokyo"));
+    ASSERT_TRUE(BindClockZone(LOCAL_SLOT, clockTable[LOCAL_SLOT], c.zone));
+    ASSERT_TRUE(BindClockZone(4, clockTable[4], "Asia/Tokyo"));
     SetUtcTimeOverride(calendar::SecondsFromCivil(c.y, c.mo, c.d, c.h, c.mi, 0));
     Canvas canvas(900, 600);
-    PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+    PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
     const ClockRecord& local = clockTable[LOCAL_SLOT];
     EXPECT_EQ(local.hour, c.localHour) << c.zone << " " << c.mo << "/" << c.d << " " << c.h;
     EXPECT_EQ(local.minute, c.localMinute) << c.zone;
@@ -572,7 +574,7 @@ TEST_F(RefreshCycle, BoundClocksAreRightFromTheFirstPaintAroundSwitches) {
     EXPECT_EQ(clockTable[4].hour, c.tokyoHour) << c.zone << " " << c.mo << "/" << c.d;
     // A tick a minute on shows the same offsets.
     SetUtcTimeOverride(calendar::SecondsFromCivil(c.y, c.mo, c.d, c.h, c.mi + 1, 0));
-    RefreshClocks(canvas.dc(), nullptr, nullptr);
+    RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
     EXPECT_EQ(clockTable[GMT_SLOT].hour, c.h) << c.zone;
     EXPECT_EQ(local.dstActive, c.localDst) << c.zone;
   }
@@ -590,10 +592,10 @@ TEST_F(RefreshCycle, APosixRuleForThePcGivesTheRightGreenwichTime) {
                {"IST-5:30", 17, 30}};
   for (const Case& c : cases) {
     setenv("TZ", c.tz, 1);
-    FollowPcZone(nullptr);
+    FollowPcZone(clockTable[LOCAL_SLOT], nullptr);
     SetUtcTimeOverride(calendar::SecondsFromCivil(2026, 6, 21, 12, 0, 0));
     Canvas canvas(900, 600);
-    PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+    PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
     EXPECT_EQ(clockTable[LOCAL_SLOT].hour, c.localHour) << c.tz;
     EXPECT_EQ(clockTable[LOCAL_SLOT].minute, c.localMinute) << c.tz;
     EXPECT_EQ(clockTable[GMT_SLOT].hour, 12) << c.tz;
@@ -621,16 +623,16 @@ TEST_F(RefreshCycle, ATzdataUpdateRefitsTheBoundClocksRecordAtTheNextTick) {
   setenv("TZDIR", dir.c_str(), 1);
   ReloadZoneDatabase();
   setenv("TZ", "UTC0", 1);
-  FollowPcZone(nullptr);
+  FollowPcZone(clockTable[LOCAL_SLOT], nullptr);
   ClockRecord& london = clockTable[1];
   london.gmtOffsetHours = 12;
   london.gmtOffsetMinutes = 0;
   london.dstStart = DstRule{3, 0, 5, 1, 1, 0};
   london.dstEnd = DstRule{10, 0, 5, 1, 2, 0};
-  ASSERT_TRUE(BindClockZone(1, "Europe/London"));
+  ASSERT_TRUE(BindClockZone(1, clockTable[1], "Europe/London"));
   SetUtcTimeOverride(calendar::SecondsFromCivil(2027, 7, 1, 12, 0, 0));
   Canvas canvas(900, 600);
-  PaintClocks(canvas.dc(), kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
   EXPECT_EQ(london.hour, 13);
   EXPECT_EQ(london.dstStart.month, 3);
 
@@ -638,13 +640,13 @@ TEST_F(RefreshCycle, ATzdataUpdateRefitsTheBoundClocksRecordAtTheNextTick) {
   ASSERT_EQ(system(zic.c_str()), 0);
   configModified = 0;
   SetUtcTimeOverride(calendar::SecondsFromCivil(2027, 7, 1, 12, 0, 30));
-  RefreshClocks(canvas.dc(), nullptr, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
   EXPECT_EQ(london.hour, 12);
   EXPECT_EQ(london.dstActive, 0);
   EXPECT_EQ(london.gmtOffsetHours, 12);
   EXPECT_EQ(london.dstStart.month, 0);
   EXPECT_EQ(london.dstEnd.month, 0);
-  EXPECT_STREQ(ClockZoneName(1), "Europe/London");
+  EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/London");
   EXPECT_EQ(configModified, 0);
 
   unsetenv("TZ");
@@ -699,9 +701,9 @@ TEST_F(RefreshCycle, EveryZoneOfThePcIsRightAtTheFirstPaint) {
     }
     for (int64_t moment : moments) {
       clockTable[LOCAL_SLOT] = ClockRecord("Local", 12, 0);
-      ASSERT_TRUE(BindClockZone(LOCAL_SLOT, zone.c_str())) << zone;
+      ASSERT_TRUE(BindClockZone(LOCAL_SLOT, clockTable[LOCAL_SLOT], zone.c_str())) << zone;
       SetUtcTimeOverride(moment);
-      PaintClocks(canvas.dc(), {0, 0, 200, 200}, nullptr, nullptr);
+      PaintClocks(ProgramWall(), canvas.dc(), {0, 0, 200, 200}, nullptr);
       const time_t t = static_cast<time_t>(moment);
       struct tm local;
       localtime_r(&t, &local);
@@ -716,3 +718,55 @@ TEST_F(RefreshCycle, EveryZoneOfThePcIsRightAtTheFirstPaint) {
 }
 
 }  // namespace
+
+namespace {
+
+int boxesShown = 0;
+int facesAtTheBox = 0;
+
+// A box that paints the wall again inside its own loop, as a real box's loop may.
+int PaintInsideTheBox(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
+  ++boxesShown;
+  EXPECT_STREQ(text, "Error Open File Bitmap File!");
+  EXPECT_STREQ(caption, "HORIVAN");
+  EXPECT_EQ(flags, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+  facesAtTheBox = clockTable[1].style;
+  if (boxesShown < 5) {
+    Canvas canvas(900, 600);
+    PaintClocks(ProgramWall(), canvas.dc(), {0, 0, 900, 600}, nullptr);
+    ShowPictureFaults(nullptr);
+  }
+  return IDOK;
+}
+
+}  // namespace
+
+// A picture that cannot be read: the paint draws the star field and returns with no box
+// open, the clock is a star-field clock from then on (the first cell's in the local clock),
+// and each failure is told once, after the paint, paints inside its box included.
+TEST_F(RefreshCycle, AFailingPictureFallsBackInThePaintAndIsToldOnceAfterIt) {
+  clockTable[LOCAL_SLOT].style = STYLE_BITMAP | STYLE_24H;
+  clockTable[1].style = STYLE_BITMAP | STYLE_12H;
+  for (const int slot : {LOCAL_SLOT, 1}) {
+    SetMemberString(clockTable[slot].bitmapPath, BITMAP_PATH_SIZE, "horiv-no-such-picture.bmp");
+  }
+  AutoClearMessageBoxes();
+  Canvas canvas(kClient.right, kClient.bottom);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_EQ(clockTable[LOCAL_SLOT].style, STYLE_WORLD | STYLE_24H);
+  EXPECT_EQ(clockTable[GMT_SLOT].style, STYLE_WORLD | STYLE_24H);
+  EXPECT_EQ(clockTable[1].style, STYLE_WORLD | STYLE_12H);
+  // The same pixels as a wall whose clocks were star-field clocks from the start.
+  EXPECT_EQ(canvas.surface().pixels, PaintAt(kClient));
+
+  boxesShown = 0;
+  SetMessageBoxHook(PaintInsideTheBox);
+  ShowPictureFaults(nullptr);
+  EXPECT_EQ(boxesShown, 2);
+  EXPECT_EQ(facesAtTheBox, STYLE_WORLD | STYLE_12H);
+  PaintClocks(ProgramWall(), canvas.dc(), kClient, nullptr);
+  RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
+  ShowPictureFaults(nullptr);
+  EXPECT_EQ(boxesShown, 2);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "clocks/clock_record.h"
 #include "display/refresh_cycle.h"
 #include "platform/win.h"
@@ -161,7 +162,7 @@ TEST_F(SwitchHours, EveryClockShowsTheRealWallTimeAroundEverySwitchOf2026And2027
   switches.erase(std::unique(switches.begin(), switches.end()), switches.end());
 
   SetLocalTimeOverride(MakeTimeValue(2026, 1, 1, 0, 0, 0));
-  PaintClocks(dc_, kClient, nullptr, nullptr);
+  PaintClocks(ProgramWall(), dc_, kClient, nullptr);
   for (time_t at : switches) {
     SCOPED_TRACE(testing::Message() << "switch at " << RealWallTime("UTC", at) << " UTC");
     std::vector<time_t> ticks;
@@ -170,7 +171,7 @@ TEST_F(SwitchHours, EveryClockShowsTheRealWallTimeAroundEverySwitchOf2026And2027
     for (time_t t = at + 30; t <= at + 300; t += 30) ticks.push_back(t);
     for (time_t t : ticks) {
       SetLocalTimeOverride(static_cast<DWORD>(t));
-      RefreshClocks(dc_, nullptr, nullptr);
+      RefreshClocks(ProgramWall(), dc_, nullptr);
       ExpectRealTime(t);
     }
   }

@@ -9,4 +9,4 @@ horiv_add_test(platform_gdi_tests
     ${CMAKE_CURRENT_LIST_DIR}/gdi/fill_rule_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/clip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi/drawn_area_test.cpp
-  LIBS horiv_win)
+  LIBS horiv_win horiv_win_automation horiv_desktop_test_main)

@@ -8,14 +8,14 @@ horiv_add_test(platform_qt_widget_tests
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_program_text_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_text_layout_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/qt/qt_keys_test.cpp
-  LIBS horiv_qt Qt6::Widgets Qt6::Test LABELS gui)
+  LIBS horiv_qt horiv_win_automation horiv_desktop_test_main Qt6::Widgets Qt6::Test LABELS gui)
 horiv_add_test(platform_qt_font_dialog_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_font_dialog_x11_test.cpp
-  LIBS horiv_qt Qt6::Widgets LABELS x11 desktop)
+  LIBS horiv_qt horiv_win_automation horiv_desktop_test_main Qt6::Widgets LABELS x11 desktop)
 # Screens of device pixel ratio 2 and 1.5.
 add_executable(platform_qt_scaled_window_tests ${CMAKE_CURRENT_LIST_DIR}/qt/qt_scaled_window_test.cpp)
 target_link_libraries(platform_qt_scaled_window_tests PRIVATE
-  horiv_qt Qt6::Widgets GTest::gtest GTest::gtest_main)
+  horiv_qt Qt6::Widgets horiv_win_automation horiv_desktop_test_main)
 target_include_directories(platform_qt_scaled_window_tests PRIVATE ${CMAKE_SOURCE_DIR})
 foreach(ratio 2 1.5)
   add_test(NAME platform_qt_scaled_window_tests_${ratio} COMMAND platform_qt_scaled_window_tests)
@@ -27,7 +27,7 @@ endforeach()
 # Two screens of ratios 2 and 1 side by side.
 horiv_add_test(platform_qt_two_screens_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_two_screens_test.cpp
-  LIBS horiv_qt Qt6::Widgets LABELS gui)
+  LIBS horiv_qt horiv_win_automation horiv_desktop_test_main Qt6::Widgets LABELS gui)
 set_property(TEST platform_qt_two_screens_tests APPEND PROPERTY ENVIRONMENT
   QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/qt/two_screens.json)
 
@@ -36,7 +36,7 @@ set_property(TEST platform_qt_two_screens_tests APPEND PROPERTY ENVIRONMENT
 # (scaling off).
 add_executable(platform_qt_menu_bar_tests ${CMAKE_CURRENT_LIST_DIR}/qt/qt_menu_bar_test.cpp)
 target_link_libraries(platform_qt_menu_bar_tests PRIVATE
-  horiv_qt Qt6::Widgets GTest::gtest GTest::gtest_main)
+  horiv_qt Qt6::Widgets horiv_win_automation horiv_desktop_test_main)
 target_include_directories(platform_qt_menu_bar_tests PRIVATE ${CMAKE_SOURCE_DIR})
 foreach(variant "1;96;1" "1.5;96;1" "2;96;1" "1;144;1" "1;144;0" "1;192;0")
   list(GET variant 0 ratio)
@@ -52,12 +52,12 @@ endforeach()
 # Tab order, hidden controls and names of the city dialogs.
 horiv_add_test(platform_qt_dialog_tab_order_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_dialog_tab_order_test.cpp
-  LIBS horiv_app Qt6::Widgets LABELS gui)
+  LIBS horiv_app horiv_win_automation horiv_desktop_test_main Qt6::Widgets LABELS gui)
 
 # Every dialog template under the desktop fonts and styles, at ratios 1, 2 and 1.5.
 horiv_add_test(platform_qt_dialog_fit_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_dialog_fit_test.cpp
-  LIBS horiv_app Qt6::Widgets LABELS gui desktop)
+  LIBS horiv_app horiv_win_automation horiv_desktop_test_main Qt6::Widgets LABELS gui desktop)
 foreach(ratio 2 1.5)
   add_test(NAME platform_qt_dialog_fit_tests_${ratio} COMMAND platform_qt_dialog_fit_tests)
   set_tests_properties(platform_qt_dialog_fit_tests_${ratio} PROPERTIES
@@ -69,12 +69,12 @@ endforeach()
 # The view's copy of a surface into window buffers with and without alpha.
 horiv_add_test(platform_qt_surface_view_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_surface_view_test.cpp
-  LIBS horiv_qt Qt6::Gui LABELS gui)
+  LIBS horiv_qt horiv_win_automation horiv_desktop_test_main Qt6::Gui LABELS gui)
 
 # Boxes and dialogs over their owner, as the window system is told.
 horiv_add_test(platform_qt_transient_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_transient_x11_test.cpp
-  LIBS horiv_qt Qt6::Widgets LABELS x11)
+  LIBS horiv_qt horiv_win_automation horiv_desktop_test_main Qt6::Widgets LABELS x11)
 # The desktop's file dialog: under the GTK platform theme, which offers one, and under none.
 # GTK reads the keyboard through XInput 2 unless told to take the core events that the test's
 # keys are.
@@ -82,7 +82,7 @@ horiv_add_test(platform_qt_desktop_file_dialog_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_desktop_file_dialog_x11_test.cpp
           ${CMAKE_SOURCE_DIR}/tests/app/x11_focus.cpp
           ${CMAKE_SOURCE_DIR}/tests/app/x11_send.cpp
-  LIBS horiv_qt Qt6::Widgets LABELS x11)
+  LIBS horiv_qt horiv_win_automation horiv_desktop_test_main Qt6::Widgets LABELS x11)
 find_package(X11 REQUIRED)
 target_link_libraries(platform_qt_desktop_file_dialog_x11_tests PRIVATE X11::X11)
 add_test(NAME platform_qt_desktop_file_dialog_x11_tests_gtk3

@@ -15,6 +15,7 @@
 #include "platform/win_automation.h"
 #include "render/clock_drawing.h"
 #include "render/geometry.h"
+#include "render/labels.h"
 #include "render/picture_cache.h"
 #include "render/stretch_cache.h"
 #include "tests/render/render_test_support.h"
@@ -192,7 +193,7 @@ TEST_F(PictureFace, UserPictureIsStretchedOverTheCell) {
   const int blocks = GetLiveMemoryBlockCount();
   {
     GdiBalance balance(canvas.dc());
-    DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
+    EXPECT_EQ(DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath), nullptr);
   }
   EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
   EXPECT_TRUE(AutoMessageBoxes().empty());
@@ -226,7 +227,7 @@ TEST_F(PictureFace, PicturesOfTodayAreStretchedOverTheCellAndKept) {
     ClockRecord record = UserClock(path);
     {
       GdiBalance balance(canvas.dc());
-      DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
+      EXPECT_EQ(DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath), nullptr);
     }
     EXPECT_TRUE(AutoMessageBoxes().empty());
     EXPECT_EQ(record.style, STYLE_BITMAP | STYLE_12H);
@@ -244,7 +245,9 @@ TEST_F(PictureFace, PicturesOfTodayAreStretchedOverTheCellAndKept) {
   }
 }
 
-TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
+// The face draws the star field and reports the message; the clock and the screen are left
+// to the caller (the fall-back and the box are the display's, tests/display).
+TEST_F(PictureFace, UnusablePicturesDrawTheStarFieldAndReportTheirMessage) {
   std::vector<uint8_t> badOffset = TwoByTwo();
   Put(badOffset, 10, 5000, 4);
   std::vector<uint8_t> insideHeaders = TwoByTwo();
@@ -305,22 +308,21 @@ TEST_F(PictureFace, UnusablePicturesFallBackToTheStarFieldOnce) {
     Canvas canvas(170, 120);
     ClockRecord record = UserClock(path);
     const int blocks = GetLiveMemoryBlockCount();
+    const char* fault = nullptr;
     {
       GdiBalance balance(canvas.dc());
-      DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
+      fault = DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
     }
     EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
-    ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-    EXPECT_EQ(AutoMessageBoxes()[0].text, c.message);
-    EXPECT_EQ(AutoMessageBoxes()[0].caption, "HORIVAN");
-    EXPECT_EQ(AutoMessageBoxes()[0].flags, 0x30u);
-    EXPECT_EQ(record.style, STYLE_WORLD | STYLE_12H);
-    EXPECT_STREQ(record.bitmapPath, path.c_str());
-    // Later drawings show the star field without another message.
-    Canvas again(170, 120);
-    AutoClearMessageBoxes();
-    DrawClockBackground(record, again.dc(), nullptr, record.bitmapPath);
+    ASSERT_NE(fault, nullptr);
+    EXPECT_STREQ(fault, c.message);
     EXPECT_TRUE(AutoMessageBoxes().empty());
+    EXPECT_EQ(record.style, STYLE_BITMAP | STYLE_12H);
+    EXPECT_STREQ(record.bitmapPath, path.c_str());
+    Canvas stars(170, 120);
+    DrawPictureFace(record, stars.dc(), nullptr, "WORLD");
+    DrawLabels(record, stars.dc());
+    EXPECT_TRUE(SameSurface(canvas.surface(), stars.surface()));
   }
 }
 
@@ -343,7 +345,7 @@ TEST_F(PictureFace, OnlyTheBytesTheHeadersNeedAreRead) {
     ClockRecord record = UserClock(path);
     rusage before;
     getrusage(RUSAGE_SELF, &before);
-    DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
+    EXPECT_EQ(DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath), nullptr);
     rusage after;
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes taken by one drawing";
@@ -361,17 +363,16 @@ TEST_F(PictureFace, AFifoIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   Canvas canvas(170, 120);
   ClockRecord record = UserClock(path);
-  DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
-  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-  EXPECT_EQ(AutoMessageBoxes()[0].text, "Error Open File Bitmap File!");
-  EXPECT_EQ(record.style, STYLE_WORLD | STYLE_12H);
+  const char* fault = DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
+  ASSERT_NE(fault, nullptr);
+  EXPECT_STREQ(fault, "Error Open File Bitmap File!");
   std::remove(path.c_str());
 }
 
 TEST_F(PictureFace, FallbackShowsTheStarField) {
   Canvas canvas(170, 120);
   ClockRecord record = UserClock(TempPath("nowhere.bmp"));
-  DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
+  EXPECT_NE(DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath), nullptr);
   EXPECT_EQ(canvas.surface().pixels, StarField(record));
 }
 
@@ -387,61 +388,18 @@ TEST_F(PictureFace, OutOfMemoryMessages) {
     ClockRecord record = UserClock(path);
     const int blocks = GetLiveMemoryBlockCount();
     SetAllocationFailureAfter(i);
-    DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
+    const char* fault = DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
     SetAllocationFailureAfter(-1);
     EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
-    ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-    EXPECT_EQ(AutoMessageBoxes()[0].text, messages[i]);
-    EXPECT_EQ(record.style, STYLE_WORLD | STYLE_12H);
+    ASSERT_NE(fault, nullptr);
+    EXPECT_STREQ(fault, messages[i]);
+    EXPECT_TRUE(AutoMessageBoxes().empty());
   }
-}
-
-namespace {
-
-ClockRecord* nestedRecord = nullptr;
-HDC nestedDc = nullptr;
-int nestedBoxes = 0;
-
-// A paint of the same clock handled inside the box's own loop.
-int PaintInsideTheBox(HWND, LPCSTR, LPCSTR, UINT) {
-  ++nestedBoxes;
-  if (nestedBoxes < 5) {
-    DrawClockBackground(*nestedRecord, nestedDc, nullptr, nestedRecord->bitmapPath);
-  }
-  return IDOK;
-}
-
-}  // namespace
-
-TEST_F(PictureFace, APaintInsideTheMessageBoxDrawsTheStarFieldWithoutAnotherBox) {
-  Canvas canvas(170, 120);
-  ClockRecord record = UserClock(TempPath("nested-missing.bmp"));
-  nestedRecord = &record;
-  nestedDc = canvas.dc();
-  nestedBoxes = 0;
-  SetMessageBoxHook(PaintInsideTheBox);
-  DrawClockBackground(record, canvas.dc(), nullptr, record.bitmapPath);
-  EXPECT_EQ(nestedBoxes, 1);
-}
-
-TEST_F(PictureFace, TheFirstCellsFallbackLastsInTheLocalClock) {
-  ClockRecord savedLocal = clockTable[LOCAL_SLOT];
-  ClockRecord savedGmt = clockTable[GMT_SLOT];
-  clockTable[LOCAL_SLOT] = UserClock(TempPath("gmt-missing.bmp"));
-  clockTable[LOCAL_SLOT].style = STYLE_BITMAP | STYLE_24H;
-  clockTable[GMT_SLOT] = clockTable[LOCAL_SLOT];
-  Canvas canvas(170, 120);
-  DrawClockBackground(clockTable[GMT_SLOT], canvas.dc(), nullptr, clockTable[GMT_SLOT].bitmapPath);
-  EXPECT_EQ(clockTable[GMT_SLOT].style, STYLE_WORLD | STYLE_24H);
-  EXPECT_EQ(clockTable[LOCAL_SLOT].style, STYLE_WORLD | STYLE_24H);
-  EXPECT_EQ(AutoMessageBoxes().size(), 1u);
-  clockTable[LOCAL_SLOT] = savedLocal;
-  clockTable[GMT_SLOT] = savedGmt;
 }
 
 TEST_F(PictureFace, DamagedFilesAreRefusedOrDrawnWithinTheirBlocks) {
   // Header fields and lengths of a real 8-bit picture changed at random: every file is either
-  // drawn or refused with one message, and nothing is left allocated. Under the sanitizers a
+  // drawn or refused with a message, and nothing is left allocated. Under the sanitizers a
   // read past a block fails the test.
   std::ifstream in(std::string(std::getenv("HORIV_SOURCE_DATA_DIR")) + "/stars.bmp",
                    std::ios::binary);
@@ -463,13 +421,14 @@ TEST_F(PictureFace, DamagedFilesAreRefusedOrDrawnWithinTheirBlocks) {
     Canvas canvas(170, 120);
     ClockRecord record = UserClock(path);
     const int blocks = GetLiveMemoryBlockCount();
+    const char* fault = nullptr;
     {
       GdiBalance balance(canvas.dc());
-      DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
+      fault = DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
     }
     EXPECT_EQ(GetLiveMemoryBlockCount(), blocks);
-    EXPECT_LE(AutoMessageBoxes().size(), 1u);
-    EXPECT_EQ(AutoMessageBoxes().empty(), record.style == (STYLE_BITMAP | STYLE_12H));
+    EXPECT_TRUE(AutoMessageBoxes().empty());
+    if (fault != nullptr) EXPECT_EQ(canvas.surface().pixels, StarField(record));
   }
 }
 
@@ -499,14 +458,15 @@ TEST_F(PictureFace, AnEditedPictureShowsAtTheNextDrawing) {
     AutoClearMessageBoxes();
     Canvas canvas(170, 120);
     ClockRecord record = UserClock(path);
-    DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
+    const char* fault = DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath);
+    EXPECT_TRUE(AutoMessageBoxes().empty());
     if (step.message == nullptr) {
-      EXPECT_TRUE(AutoMessageBoxes().empty());
+      EXPECT_EQ(fault, nullptr);
       EXPECT_EQ(canvas.At(10 + 5, 10 + 5), step.topLeft);
       EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
     } else {
-      ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-      EXPECT_EQ(AutoMessageBoxes()[0].text, step.message);
+      ASSERT_NE(fault, nullptr);
+      EXPECT_STREQ(fault, step.message);
       EXPECT_EQ(canvas.surface().pixels, StarField(record));
     }
   }

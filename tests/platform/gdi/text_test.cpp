@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/backend.h"
+#include "platform/backend/toolkit_backend.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 namespace {
@@ -204,19 +204,21 @@ TEST_F(TextTest, WidthWeightAndFacesResolveAsExpected) {
 // nor grows without end.
 TEST_F(TextTest, TheFontCacheLetsGoOfTheLeastRecentlyUsed) {
   const LOGFONT kept = Font(-12, "Arial");
-  const std::shared_ptr<const TextFont> first = TextFontResolve(kept);
+  const std::shared_ptr<const TextFont> first = Toolkit().TextFontResolve(kept);
   ASSERT_NE(first, nullptr);
-  const std::weak_ptr<const TextFont> once = TextFontResolve(Font(-12, "Courier New"));
+  const std::weak_ptr<const TextFont> once = Toolkit().TextFontResolve(Font(-12, "Courier New"));
   ASSERT_FALSE(once.expired());
   for (int i = 0; i < 600; ++i) {
     // Precisions the back end ignores: each a LOGFONT of its own, all the same face.
     LOGFONT other = Font(-12, "Times New Roman");
     other.lfOutPrecision = static_cast<BYTE>(i % 256);
     other.lfClipPrecision = static_cast<BYTE>(1 + i / 256);
-    ASSERT_NE(TextFontResolve(other), nullptr);
-    if (i % 50 == 0) ASSERT_EQ(TextFontResolve(kept), first) << "after " << i << " others";
+    ASSERT_NE(Toolkit().TextFontResolve(other), nullptr);
+    if (i % 50 == 0) {
+      ASSERT_EQ(Toolkit().TextFontResolve(kept), first) << "after " << i << " others";
+    }
   }
-  EXPECT_EQ(TextFontResolve(kept), first);
+  EXPECT_EQ(Toolkit().TextFontResolve(kept), first);
   EXPECT_TRUE(once.expired());
 }
 
@@ -282,7 +284,7 @@ TEST_F(TextTest, KeptGlyphsDrawWhatQtDrawsForTheWholeString) {
       for (const Place& p : places) {
         std::vector<uint32_t> drawn[2];
         for (int kept = 0; kept < 2; ++kept) {
-          TextFontUseGlyphs(kept == 1);
+          Toolkit().TextFontUseGlyphs(kept == 1);
           Reset(120, 48, &clip);
           Selected font(dc_, MakeFont(lf));
           SetBkMode(dc_, TRANSPARENT);
@@ -297,7 +299,7 @@ TEST_F(TextTest, KeptGlyphsDrawWhatQtDrawsForTheWholeString) {
       }
     }
   }
-  TextFontUseGlyphs(true);
+  Toolkit().TextFontUseGlyphs(true);
 }
 
 }  // namespace

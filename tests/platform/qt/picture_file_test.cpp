@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/backend.h"
 #include "platform/gdi/surface.h"
+#include "platform/qt/qt_parts.h"
 #include "platform/win.h"
 #include "tests/platform/kernel/temp_dir.h"
 

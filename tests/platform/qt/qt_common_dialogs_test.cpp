@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <string>
 
-#include "platform/commdlg/backend.h"
 #include "platform/qt/qt_app.h"
+#include "platform/qt/qt_parts.h"
 
 namespace {
 

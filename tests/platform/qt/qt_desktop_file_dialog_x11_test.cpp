@@ -14,8 +14,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/commdlg/backend.h"
 #include "platform/qt/qt_app.h"
+#include "platform/qt/qt_parts.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "tests/app/x11_focus.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/user/backend.h"
+#include "platform/user/toolkit_host.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "tests/platform/user/test_window.h"
@@ -25,11 +25,14 @@ struct Report {
 };
 
 const Report kReports[] = {
-    {"mouse", [](HWND h) { user::MouseInput(h, WM_LBUTTONDOWN, MK_LBUTTON, 5, 7); },
+    {"mouse",
+     [](HWND h) { user::WindowLayerHost().MouseInput(h, WM_LBUTTONDOWN, MK_LBUTTON, 5, 7); },
      WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7)},
-    {"key", [](HWND h) { user::KeyInput(h, VK_HOME, false); }, WM_KEYDOWN, VK_HOME, 1},
-    {"close button", [](HWND h) { user::CloseRequested(h); }, WM_SYSCOMMAND, SC_CLOSE, 0},
-    {"menu item", [](HWND h) { user::MenuItemChosen(h, 10); }, WM_COMMAND, 10, 0},
+    {"key", [](HWND h) { user::WindowLayerHost().KeyInput(h, VK_HOME, false); }, WM_KEYDOWN,
+     VK_HOME, 1},
+    {"close button", [](HWND h) { user::WindowLayerHost().CloseRequested(h); }, WM_SYSCOMMAND,
+     SC_CLOSE, 0},
+    {"menu item", [](HWND h) { user::WindowLayerHost().MenuItemChosen(h, 10); }, WM_COMMAND, 10, 0},
 };
 
 class BackendReportsTest : public ::testing::Test {
