@@ -1,10 +1,12 @@
 #include <cstring>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
 #include "display/cell_drawing.h"
+#include "platform/translation.h"
 #include "render/clock_drawing.h"
 #include "render/face_table.h"
 
@@ -41,7 +43,9 @@ void SetUserPictureStyle(int id) {
   ofn.lStructSize = 72;
   ofn.hwndOwner = mainWindow;
   ofn.hInstance = appInstance;
-  ofn.lpstrFilter = "Pictures (*.png *.jpg *.jpeg *.bmp)\0*.png;*.jpg;*.jpeg;*.bmp\0";
+  const std::string filter = std::string(TranslateText("Pictures (*.png *.jpg *.jpeg *.bmp)")) +
+                             '\0' + "*.png;*.jpg;*.jpeg;*.bmp" + '\0';
+  ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = path;
   ofn.nMaxFile = PICTURE_NAME_BUFFER_SIZE - 1;

@@ -4,13 +4,16 @@
 
 #include "app/commands.h"
 #include "platform/program_text.h"
+#include "platform/translation.h"
 #include "platform/win.h"
 #include "render/digital_face.h"
 
 namespace {
 
-constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                     "Thursday", "Friday", "Saturday"};
+constexpr const char* kWeekdays[] = {
+    EnglishText("Sunday"),   EnglishText("Monday"), EnglishText("Tuesday"),
+    EnglishText("Wednesday"), EnglishText("Thursday"), EnglishText("Friday"),
+    EnglishText("Saturday")};
 
 // The digits as the digital faces draw them, a blank tens digit read as 0.
 std::string SpokenTime(const ClockRecord& record) {
@@ -18,19 +21,18 @@ std::string SpokenTime(const ClockRecord& record) {
   FormatTime(record, time);
   std::string text = time;
   if (!text.empty() && text[0] == ' ') text[0] = '0';
-  if ((record.style >> 8) == (STYLE_12H >> 8)) text += record.isPm ? " PM" : " AM";
+  if ((record.style >> 8) == (STYLE_12H >> 8)) {
+    text = TranslateFormat(record.isPm ? EnglishText("%s PM") : EnglishText("%s AM"), {text});
+  }
   return text;
 }
 
 std::string SpokenWeekday(const ClockRecord& record) {
-  return kWeekdays[BreakDownTimeValue(record.timeValue).weekday % 7];
+  return TranslateText(kWeekdays[BreakDownTimeValue(record.timeValue).weekday % 7]);
 }
 
 constexpr char32_t kSeparator[] = U" \u00B7 ";
 
-std::u32string Chars(const std::string& ascii) {
-  return std::u32string(ascii.begin(), ascii.end());
-}
 
 }  // namespace
 
@@ -38,12 +40,16 @@ std::string ClockDifference(const ClockRecord& record, const ClockRecord& local)
   const int64_t seconds =
       static_cast<int64_t>(record.timeValue) - static_cast<int64_t>(local.timeValue);
   const int64_t minutes = (seconds >= 0 ? seconds + 30 : seconds - 30) / 60;
-  if (minutes == 0) return "same time";
+  if (minutes == 0) return TranslateText("same time");
   const int64_t size = minutes < 0 ? -minutes : minutes;
   std::string text;
-  if (size >= 60) text = std::to_string(size / 60) + " h";
-  if (size % 60 != 0) text += (text.empty() ? "" : " ") + std::to_string(size % 60) + " min";
-  return text + (minutes > 0 ? " ahead" : " behind");
+  if (size >= 60) text = TranslateFormat("%s h", {std::to_string(size / 60)});
+  if (size % 60 != 0) {
+    const std::string part = TranslateFormat("%s min", {std::to_string(size % 60)});
+    text += (text.empty() ? "" : " ") + part;
+  }
+  // TRANSLATORS: the difference to the local clock, such as "5 h 30 min".
+  return TranslateFormat(minutes > 0 ? EnglishText("%s ahead") : EnglishText("%s behind"), {text});
 }
 
 std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& local) {
@@ -52,8 +58,9 @@ std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& loca
   // The name may be UTF-8 or Windows-1252: the words join it as characters.
   std::u32string text = ProgramTextDecode(city);
   if (!text.empty()) text += kSeparator;
-  text += Chars(SpokenTime(record) + " " + SpokenWeekday(record)) + kSeparator;
-  text += Chars(ClockDifference(record, local));
+  // The words come in the user's language as UTF-8 (ASCII in English).
+  text += ProgramTextDecode(SpokenTime(record) + " " + SpokenWeekday(record)) + kSeparator;
+  text += ProgramTextDecode(ClockDifference(record, local));
   return ProgramTextEncode(text);
 }
 

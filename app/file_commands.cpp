@@ -15,6 +15,7 @@
 #include "config/config_file.h"
 #include "config/search_path.h"
 #include "dialogs/system_zone.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -86,24 +87,23 @@ LoadResult LoadRecordsKeepingOnFailure(const char* path, int* error) {
 
 // Says which file could not be loaded and why; the clocks on the screen stay.
 void ReportFailedOpen(const char* path, LoadResult result, int error) {
-  char reason[128];
+  std::string reason;
   if (result == LoadResult::kCannotOpen) {
     // A FIFO, device or folder is refused without being opened.
-    const char* why = error == EINVAL ? "it is not a regular file"
+    const char* why = error == EINVAL ? TranslateText("it is not a regular file")
                       : error != 0    ? strerror(error)
-                                      : "unknown error";
-    snprintf(reason, sizeof reason, "The file can not be opened: %s.", why);
+                                      : TranslateText("unknown error");
+    reason = TranslateFormat("The file can not be opened: %s.", {why});
   } else if (result == LoadResult::kShort) {
-    snprintf(reason, sizeof reason, "The file is too short for the clocks it lists.");
+    reason = TranslateText("The file is too short for the clocks it lists.");
   } else if (result == LoadResult::kBadMagic) {
-    snprintf(reason, sizeof reason, "It is not a configuration file.");
+    reason = TranslateText("It is not a configuration file.");
   } else {
-    snprintf(reason, sizeof reason, "The file can not be read.");
+    reason = TranslateText("The file can not be read.");
   }
-  char text[FILE_NAME_BUFFER_SIZE + 256];
-  snprintf(text, sizeof text, "Can not load configuration %s!\n%s\nThe clocks shown are kept.",
-           path, reason);
-  ShowProgramMessage(text);
+  const std::string text = TranslateFormat(
+      "Can not load configuration %s!\n%s\nThe clocks shown are kept.", {path, reason});
+  ShowProgramMessage(text.c_str());
 }
 
 BOOL SameRect(const RECT& a, const RECT& b) {
@@ -139,12 +139,11 @@ const char* BaseName(const char* path) {
 // came from. FALSE for Cancel or a failed save.
 BOOL SaveShownClocks() {
   if (ShownFile()[0] == '\0') return SaveDefaultFile();
-  char question[FILE_NAME_BUFFER_SIZE + 96];
-  snprintf(question, sizeof question,
-           "Replace your start-up clocks with these %d clocks from %s?", clockCount,
-           BaseName(ShownFile()));
-  const int answer =
-      MessageBox(mainWindow, question, PRODUCT_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const std::string question =
+      TranslateFormat("Replace your start-up clocks with these %s clocks from %s?",
+                      {std::to_string(clockCount), BaseName(ShownFile())});
+  const int answer = MessageBox(mainWindow, question.c_str(), PRODUCT_CAPTION,
+                                MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDYES) {
     if (!SaveDefaultFile()) return FALSE;
     SetShownFile("");
@@ -186,9 +185,9 @@ SaveResult SaveWithReport(const ClockRecord* table, int count, const char* path)
   char problem[512];
   if (result == SaveResult::kCannotCreate && strcasecmp(path, DEFAULT_CONFIG_NAME) == 0 &&
       UserFolderProblem(problem, sizeof problem)) {
-    std::string text = "Can not save " DEFAULT_CONFIG_NAME
-                       ": the User Configuration Directory names no folder here. ";
-    text += problem;
+    const std::string text = TranslateFormat(
+        "Can not save %s: the User Configuration Directory names no folder here. %s",
+        {DEFAULT_CONFIG_NAME, problem});
     ShowProgramMessage(text.c_str());
     return result;
   }
@@ -202,20 +201,16 @@ SaveResult SaveWithReport(const ClockRecord* table, int count, const char* path)
   if (!ConfigSavePath(path, written, sizeof written) || written[0] == '\0') {
     snprintf(written, sizeof written, "%s", path);
   }
-  const char* why = error != 0 ? strerror(error) : "unknown error";
-  char text[sizeof written + 256];
-  if (result == SaveResult::kCannotCreate) {
-    snprintf(text, sizeof text,
-             "Can not save configuration %s!\nThe file can not be written: %s.\nThe clocks "
-             "shown are kept.",
-             written, why);
-  } else {
-    snprintf(text, sizeof text,
-             "Error writing configuration %s!\nThe file could not be written whole: %s.\nThe "
-             "clocks shown are kept.",
-             written, why);
-  }
-  ShowProgramMessage(text);
+  const char* why = error != 0 ? strerror(error) : TranslateText("unknown error");
+  const std::string text =
+      result == SaveResult::kCannotCreate
+          ? TranslateFormat("Can not save configuration %s!\nThe file can not be written: "
+                            "%s.\nThe clocks shown are kept.",
+                            {written, why})
+          : TranslateFormat("Error writing configuration %s!\nThe file could not be written "
+                            "whole: %s.\nThe clocks shown are kept.",
+                            {written, why});
+  ShowProgramMessage(text.c_str());
   return result;
 }
 

@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "platform/translation.h"
 
 #define ABOUT_VERSION_ID 101
 
@@ -15,7 +16,8 @@ void ShowAbout() { OpenModalDialog("About", DLGBOXPROC); }
 BOOL DLGBOXPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      SetDlgItemText(dialog, ABOUT_VERSION_ID, "Version " HORIV_VERSION);
+      SetDlgItemText(dialog, ABOUT_VERSION_ID,
+                     TranslateFormat("Version %s", {HORIV_VERSION}).c_str());
       SetFocus(GetDlgItem(dialog, IDOK));
       return FALSE;
     case WM_COMMAND:

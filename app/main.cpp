@@ -12,6 +12,7 @@
 
 #include "app/new_window_place.h"
 #include "app/win_main.h"
+#include "platform/translation.h"
 #include "platform/win.h"
 #include "platform/win_toolkit.h"
 #include "resources/resources.h"
@@ -21,16 +22,18 @@ extern char** environ;
 namespace {
 
 void PrintUsage() {
-  printf(
-      "Usage: horiv [CONFIG]\n"
-      "Shows a wall of world clocks in a window. CONFIG is a configuration file (*.dat)\n"
-      "whose clocks replace those of the default configuration clocks.dat.\n"
-      "\n"
-      "  --help     show this help and exit\n"
-      "  --version  show the version and exit\n"
-      "\n"
-      "Without a display, horiv writes a snapshot of the clocks as a PNG file instead\n"
-      "and prints its path.\n");
+  fputs(TranslateText("Usage: horiv [CONFIG]\n"
+                      "Shows a wall of world clocks in a window. CONFIG is a configuration file "
+                      "(*.dat)\n"
+                      "whose clocks replace those of the default configuration clocks.dat.\n"
+                      "\n"
+                      "  --help     show this help and exit\n"
+                      "  --version  show the version and exit\n"
+                      "\n"
+                      "Without a display, horiv writes a snapshot of the clocks as a PNG file "
+                      "instead\n"
+                      "and prints its path.\n"),
+        stdout);
 }
 
 // A platform named in QT_QPA_PLATFORM (offscreen, for measurements) is taken as asked for. A
@@ -76,15 +79,18 @@ std::string SnapshotPath() {
 }
 
 int WriteSnapshot(const std::string& config) {
-  fprintf(stderr, "horiv: no display (DISPLAY and WAYLAND_DISPLAY are not set or empty)\n");
+  fputs(TranslateText("horiv: no display (DISPLAY and WAYLAND_DISPLAY are not set or empty)\n"),
+        stderr);
   const std::string renderer = FindRenderer();
   if (renderer.empty()) {
-    fprintf(stderr, "horiv: horiv-render not found beside %s\n", ProgramDirectory().c_str());
+    const std::string text =
+        TranslateFormat("horiv: horiv-render not found beside %s\n", {ProgramDirectory()});
+    fputs(text.c_str(), stderr);
     return 1;
   }
   const std::string png = SnapshotPath();
   if (png.empty()) {
-    fprintf(stderr, "horiv: no folder for the snapshot (no home folder)\n");
+    fputs(TranslateText("horiv: no folder for the snapshot (no home folder)\n"), stderr);
     return 1;
   }
   // A path that begins with '-' would read as an option.
@@ -93,15 +99,15 @@ int WriteSnapshot(const std::string& config) {
                         path.empty() ? nullptr : path.c_str(), nullptr};
   pid_t pid;
   if (posix_spawn(&pid, renderer.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ)) {
-    fprintf(stderr, "horiv: cannot start %s\n", renderer.c_str());
+    fputs(TranslateFormat("horiv: cannot start %s\n", {renderer}).c_str(), stderr);
     return 1;
   }
   int status = 0;
   if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    fprintf(stderr, "horiv: horiv-render could not write a snapshot\n");
+    fputs(TranslateText("horiv: horiv-render could not write a snapshot\n"), stderr);
     return 1;
   }
-  fprintf(stderr, "horiv: wrote a snapshot of the clocks instead:\n");
+  fputs(TranslateText("horiv: wrote a snapshot of the clocks instead:\n"), stderr);
   printf("%s\n", png.c_str());
   return 0;
 }
@@ -126,7 +132,7 @@ int main(int argc, char** argv) {
       break;
     }
     if (arg.size() > 1 && arg[0] == '-') {
-      fprintf(stderr, "horiv: unknown option %s (try --help)\n", arg.c_str());
+      fputs(TranslateFormat("horiv: unknown option %s (try --help)\n", {arg}).c_str(), stderr);
       return 2;
     }
     // The configuration path is the whole rest of the command line, as one string.

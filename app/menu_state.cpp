@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "clocks/clock_record.h"
+#include "platform/translation.h"
 #include "render/face_table.h"
 
 namespace {
@@ -9,9 +10,12 @@ const UINT kEnableOrder[] = {52, 32, 33, 34, 81, 82, 83, 84, 85, 86, 87, 103, 10
 const UINT kGreyOrder[] = {52, 32, 33, 34, 81, 82,  83,  84,  85, 86, 87,
                            61, 62, 63, 64, 65, 103, 101, 102, 37, 35};
 
-const char* const kAnalogColourItems[] = {"&Day", "&Night", "&Tick", "&Pointer", "&Text"};
-const char* const kDigitalColourItems[] = {"Face Color - &Day", "Face Color - &Night",
-                                           "Digit &Background", "Di&git", "&Text"};
+const char* const kAnalogColourItems[] = {EnglishText("&Day"), EnglishText("&Night"),
+                                          EnglishText("&Tick"), EnglishText("&Pointer"),
+                                          EnglishText("&Text")};
+const char* const kDigitalColourItems[] = {
+    EnglishText("Face Color - &Day"), EnglishText("Face Color - &Night"),
+    EnglishText("Digit &Background"), EnglishText("Di&git"), EnglishText("&Text")};
 
 constexpr int kOptionsPosition = 2;
 constexpr int kChangeColorsPosition = 0;
@@ -42,7 +46,7 @@ void EnableSelectionCommands() {
   const bool digital = (clockTable[selectedClock].style & STYLE_FACE_MASK) >= STYLE_DIGITAL;
   const char* const* texts = digital ? kDigitalColourItems : kAnalogColourItems;
   for (int i = 0; i < 5; ++i) {
-    AppendMenu(colours, MF_STRING | MF_ENABLED, CMD_COLOR_DAY + i, texts[i]);
+    AppendMenu(colours, MF_STRING | MF_ENABLED, CMD_COLOR_DAY + i, TranslateText(texts[i]));
   }
   MarkSelectedLook();
 }

@@ -12,6 +12,7 @@
 #include "clocks/clock_record.h"
 #include "config/startup_load.h"
 #include "display/grid_layout.h"
+#include "platform/translation.h"
 #include "render/face_table.h"
 
 namespace {
@@ -173,9 +174,10 @@ void AskAboutSystemZone(const ZoneSources& sources) {
     DescribeZone(rule, computer, sizeof computer);
   }
   describe(clockTable[LOCAL_SLOT], display, sizeof display);
-  const std::string question = std::string("This computer's time zone is ") + computer +
-                               " but the local time zone of this display is " + display +
-                               "; use the computer's?";
+  const std::string question = TranslateFormat(
+      "This computer's time zone is %s but the local time zone of this display is %s; use the "
+      "computer's?",
+      {computer, display});
   if (MessageBox(mainWindow, question.c_str(), PRODUCT_CAPTION, MB_YESNO | MB_ICONQUESTION) !=
       IDYES) {
     return;

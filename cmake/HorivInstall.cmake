@@ -11,7 +11,7 @@ set(HORIV_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/horivan)
 install(CODE "
   foreach(dir ${CMAKE_INSTALL_BINDIR} ${HORIV_DATA_INSTALL_DIR} ${CMAKE_INSTALL_DATADIR}/applications
       ${CMAKE_INSTALL_DATADIR}/icons/hicolor ${CMAKE_INSTALL_DATADIR}/mime/packages
-      ${CMAKE_INSTALL_DATADIR}/metainfo
+      ${CMAKE_INSTALL_DATADIR}/metainfo ${CMAKE_INSTALL_LOCALEDIR}
       ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
       ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
     if(NOT IS_ABSOLUTE \"\${dir}\")
@@ -40,8 +40,13 @@ endforeach()
 foreach(file clocks.dat cityname.txt stars.bmp)
   install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION ${HORIV_DATA_INSTALL_DIR} OPTIONAL)
 endforeach()
+# The city list's names in other languages, one table a language.
+file(GLOB HORIV_CITY_NAME_TABLES ${CMAKE_SOURCE_DIR}/data/cityname-*.tab)
+install(FILES ${HORIV_CITY_NAME_TABLES} DESTINATION ${HORIV_DATA_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION ${HORIV_DATA_INSTALL_DIR}/help
         OPTIONAL)
+# The help pages in the catalogues' languages, one folder each beside the English pages.
+install(DIRECTORY ${HORIV_HELP_BUILD_DIR}/ DESTINATION ${HORIV_DATA_INSTALL_DIR}/help/horiv)
 
 # The default profile names the data directory of the prefix actually installed to, so it
 # is written at install time (cmake --install --prefix, cpack) rather than at configure.
@@ -58,20 +63,32 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${profile}\")
 ")
 
-install(FILES ${HORIV_PACKAGING_DIR}/org.horivan.horivan.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry with the Name, GenericName, Comment and Keywords of every catalogue.
+install(FILES ${HORIV_TRANSLATED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The message catalogues of po/, compiled by the build.
+foreach(language ${HORIV_LANGUAGES})
+  install(FILES ${HORIV_LOCALE_BUILD_DIR}/${language}/LC_MESSAGES/horivan.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+endforeach()
 
 # The AppStream metainfo software centres show: its releases from the release history, and
 # the picture of the bundled clocks once it has an address on the web to name.
 set(HORIV_SCREENSHOT_URL "" CACHE STRING
     "Published address of docs/clock-wall.png, the screenshot named in the AppStream metainfo")
+# Its name, summary, description and keywords come in every language of po/.
 set(HORIV_METAINFO ${CMAKE_BINARY_DIR}/packaging/org.horivan.horivan.metainfo.xml)
-add_custom_command(OUTPUT ${HORIV_METAINFO}
+set(HORIV_ENGLISH_METAINFO ${CMAKE_BINARY_DIR}/packaging/english/org.horivan.horivan.metainfo.xml)
+add_custom_command(OUTPUT ${HORIV_ENGLISH_METAINFO}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${HORIV_PACKAGING_DIR}/org.horivan.horivan.metainfo.xml.in
           -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG -DSCREENSHOT_URL=${HORIV_SCREENSHOT_URL}
-          -DOUTPUT=${HORIV_METAINFO} -P ${HORIV_PACKAGING_DIR}/metainfo.cmake
+          -DOUTPUT=${HORIV_ENGLISH_METAINFO} -P ${HORIV_PACKAGING_DIR}/metainfo.cmake
   DEPENDS ${HORIV_PACKAGING_DIR}/org.horivan.horivan.metainfo.xml.in
           ${HORIV_PACKAGING_DIR}/metainfo.cmake ${CMAKE_SOURCE_DIR}/CHANGELOG
+  VERBATIM)
+add_custom_command(OUTPUT ${HORIV_METAINFO}
+  COMMAND ${HORIV_MSGFMT} --xml --template=${HORIV_ENGLISH_METAINFO} -d ${CMAKE_SOURCE_DIR}/po
+          -o ${HORIV_METAINFO}
+  DEPENDS ${HORIV_ENGLISH_METAINFO} ${HORIV_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS
   VERBATIM)
 add_custom_target(horiv-metainfo ALL DEPENDS ${HORIV_METAINFO})
 install(FILES ${HORIV_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -188,7 +205,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, tzdata")
 # Faces for city names in other scripts: Arabic, Hebrew, Indic and Thai in the Noto core
 # set, Chinese, Japanese and Korean in Noto CJK or the smaller WenQuanYi Micro Hei.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-cjk | fonts-wqy-microhei")
+# The toolkit's own texts (its file dialog) in the languages of the program's catalogues.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-noto-core, fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

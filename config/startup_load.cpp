@@ -10,13 +10,14 @@
 #include "clocks/clock_record.h"
 #include "config/config_file.h"
 #include "config/search_path.h"
+#include "platform/translation.h"
 
 namespace {
 
 constexpr int kCommandLineSize = 300;
 constexpr int kMaxCandidates = 4;
 const char kCaption[] = "HORIVAN";
-const char kConfigError[] = "HORIVAN Configuration Error! ";
+const char* const kConfigError = EnglishText("HORIVAN Configuration Error! ");
 
 void Warn(const std::string& text) {
   MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -42,8 +43,8 @@ struct LoadState {
 };
 
 std::string OpenFailure(int error) {
-  if (error == EINVAL) return "it is not a regular file";
-  return std::string("it cannot be opened (") + strerror(error) + ")";
+  if (error == EINVAL) return TranslateText("it is not a regular file");
+  return TranslateFormat("it cannot be opened (%s)", {strerror(error)});
 }
 
 // The reason a default candidate cannot be shown, empty when it loaded with clocks.
@@ -115,10 +116,10 @@ bool LoadDefault(const ClockWall& wall, DefaultLoad* load) {
       SetMemberString(load->path, sizeof load->path, path.c_str());
       load->fromUser = isUser ? TRUE : FALSE;
       if (!brokenUser.empty()) {
-        Warn("Your configuration " + brokenUser + " cannot be read: " + brokenReason +
-             ".\nThe installed configuration " + path +
-             " is shown instead. Your file is left as it is; the first save over it keeps it "
-             "as " + brokenUser + BROKEN_CONFIG_SUFFIX + ".");
+        Warn(TranslateFormat("Your configuration %s cannot be read: %s.\nThe installed "
+                             "configuration %s is shown instead. Your file is left as it is; "
+                             "the first save over it keeps it as %s.",
+                             {brokenUser, brokenReason, path, brokenUser + BROKEN_CONFIG_SUFFIX}));
       }
       return true;
     }
@@ -160,28 +161,28 @@ BOOL LoadStartupConfiguration(const ClockWall& wall, const char* commandLine, BO
   std::string error;
   if (!LoadDefault(wall, &load)) {
     failed = true;
-    error = "No configuration could be loaded. Tried:" + load.tried;
+    error = TranslateText("No configuration could be loaded. Tried:") + load.tried;
   }
   if (path[0] != '\0' && !failed) {
     if (LoadConfiguration(table, MAX_CLOCKS, &count, path, CONFIG_MODE_RECORDS_ONLY) !=
         LoadResult::kOk) {
-      Warn("Failed to Load Selected Configuration! Use Default Now!");
+      Warn(TranslateText("Failed to Load Selected Configuration! Use Default Now!"));
       // The file that loaded before, not the search again, which would meet a broken user
       // file a second time.
       if (LoadConfiguration(table, MAX_CLOCKS, &count, load.path, CONFIG_MODE_FULL) !=
           LoadResult::kOk) {
         failed = true;
-        error = std::string(load.path) + " can no longer be loaded.";
+        error = TranslateFormat("%s can no longer be loaded.", {load.path});
       }
     } else if (count < 1) {
-      error = std::string(path) + " holds no clocks.";
+      error = TranslateFormat("%s holds no clocks.", {path});
     } else {
       own = TRUE;
     }
   }
   if (count < 1 || count > MAX_CLOCKS) failed = true;
   if (failed) {
-    Warn(kConfigError + error);
+    Warn(TranslateText(kConfigError) + error);
     return FALSE;
   }
   BindLoadedClocks(table, count);

@@ -8,16 +8,24 @@
 #include "clocks/clock_record.h"
 #include "dialogs/city_list.h"
 #include "dialogs/city_search.h"
+#include "platform/translation.h"
 
-const char* const monthEntries[] = {"NONE", "JAN", "FEB",  "MAR", "APR", "MAY", "JUN",
-                                    "JUL",  "AUG", "SEPT", "OCT", "NOV", "DEC", nullptr};
+// The lists show their entries in the user's language (AddListEntries).
+const char* const monthEntries[] = {
+    EnglishText("NONE"), EnglishText("JAN"),  EnglishText("FEB"), EnglishText("MAR"),
+    EnglishText("APR"),  EnglishText("MAY"),  EnglishText("JUN"), EnglishText("JUL"),
+    EnglishText("AUG"),  EnglishText("SEPT"), EnglishText("OCT"), EnglishText("NOV"),
+    EnglishText("DEC"),  nullptr};
 const char* const dayEntries[] = {"NONE", "1",  "2",  "3",  "4",  "5",    "6",  "7",  "8",
                                   "9",    "10", "11", "12", "13", "14",   "15", "16", "17",
                                   "18",   "19", "20", "21", "22", "23",   "24", "25", "26",
                                   "27",   "28", "29", "30", "31", nullptr};
-const char* const weekEntries[] = {"NONE", "1st", "2nd", "3rd", "4th", "Last", nullptr};
-const char* const weekdayEntries[] = {"NONE", "SUN", "MON", "TUE",  "WED",
-                                      "THU",  "FRI", "SAT", nullptr};
+const char* const weekEntries[] = {EnglishText("NONE"), EnglishText("1st"), EnglishText("2nd"),
+                                   EnglishText("3rd"),  EnglishText("4th"), EnglishText("Last"),
+                                   nullptr};
+const char* const weekdayEntries[] = {EnglishText("NONE"), EnglishText("SUN"), EnglishText("MON"),
+                                      EnglishText("TUE"),  EnglishText("WED"), EnglishText("THU"),
+                                      EnglishText("FRI"),  EnglishText("SAT"), nullptr};
 const char* const startHourEntries[] = {
     "00:00", "01:00", "02:00", "03:00", "04:00", "05:00", "06:00", "07:00", "08:00",
     "09:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00",
@@ -69,10 +77,11 @@ void SelectHours(HWND dialog, int startHour, int endHour) {
 }
 
 constexpr char kCaption[] = "HORIVAN";
-constexpr char kOffsetRefused[] =
+constexpr const char* kOffsetRefused = EnglishText(
     "The GMT offset must lie between -12:00 and +14:00, written as hours or hours and "
-    "minutes, such as \"-5:30\" or \"+9\".";
-constexpr char kNameTooLong[] = "The city name is too long for a clock. Please shorten it.";
+    "minutes, such as \"-5:30\" or \"+9\".");
+constexpr const char* kNameTooLong =
+    EnglishText("The city name is too long for a clock. Please shorten it.");
 constexpr int kLowestOffset = -12 * 60;
 constexpr int kHighestOffset = 14 * 60;
 
@@ -130,7 +139,8 @@ void OffsetDifference(int16_t* hoursOut, int16_t* minutesOut, int firstHours, in
 
 void AddListEntries(HWND dialog, int listId, const char* const* table) {
   for (; *table; ++table)
-    SendDlgItemMessage(dialog, listId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(*table));
+    SendDlgItemMessage(dialog, listId, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(TranslateText(*table)));
 }
 
 void NameCityControls(HWND dialog) {
@@ -139,17 +149,17 @@ void NameCityControls(HWND dialog) {
     const char* name;
   };
   static const Named kNames[] = {
-      {IDC_CITY_BOX, "City"},
-      {IDC_START_MONTH, "First Day of DST: Month"},
-      {IDC_START_DAY, "First Day of DST: Day"},
-      {IDC_START_WEEK, "First Day of DST: Week"},
-      {IDC_START_WEEKDAY, "First Day of DST: Week Day"},
-      {IDC_START_HOUR, "First Day of DST: At"},
-      {IDC_END_MONTH, "Last Day of DST: Month"},
-      {IDC_END_DAY, "Last Day of DST: Day"},
-      {IDC_END_WEEK, "Last Day of DST: Week"},
-      {IDC_END_WEEKDAY, "Last Day of DST: Week Day"},
-      {IDC_END_HOUR, "Last Day of DST: At"},
+      {IDC_CITY_BOX, EnglishText("City")},
+      {IDC_START_MONTH, EnglishText("First Day of DST: Month")},
+      {IDC_START_DAY, EnglishText("First Day of DST: Day")},
+      {IDC_START_WEEK, EnglishText("First Day of DST: Week")},
+      {IDC_START_WEEKDAY, EnglishText("First Day of DST: Week Day")},
+      {IDC_START_HOUR, EnglishText("First Day of DST: At")},
+      {IDC_END_MONTH, EnglishText("Last Day of DST: Month")},
+      {IDC_END_DAY, EnglishText("Last Day of DST: Day")},
+      {IDC_END_WEEK, EnglishText("Last Day of DST: Week")},
+      {IDC_END_WEEKDAY, EnglishText("Last Day of DST: Week Day")},
+      {IDC_END_HOUR, EnglishText("Last Day of DST: At")},
   };
   for (const Named& n : kNames) SetAccessibleName(GetDlgItem(dialog, n.id), n.name);
 }

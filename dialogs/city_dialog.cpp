@@ -16,6 +16,7 @@
 #include "dialogs/city_list.h"
 #include "dialogs/city_search.h"
 #include "dialogs/system_zone.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ enum Kind { CHANGE_CITY, LOCAL_ZONE, ADD_CLOCK, KIND_COUNT };
 constexpr CityDialog kDialogs[KIND_COUNT] = {
     {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true, nullptr},
     {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr},
-    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, "Add Clock"},
+    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, EnglishText("Add Clock")},
 };
 
 // The wall the dialogs work on and the flag OK sets (SetCityDialogWall).
@@ -56,14 +57,14 @@ char notedZones[KIND_COUNT][ZONE_NAME_SIZE] = {};
 void NoteZone(HWND dialog, char* noted, const char* zone) {
   SetMemberString(noted, ZONE_NAME_SIZE, zone);
   const std::string note =
-      noted[0] != '\0' ? std::string("Follows ") + noted + " from the time-zone database" : "";
+      noted[0] != '\0' ? TranslateFormat("Follows %s from the time-zone database", {noted}) : "";
   SetDlgItemText(dialog, IDC_ZONE_NOTE, note.c_str());
 }
 
 // An offset or a rule changed by hand: OK will leave the clock on that rule.
 void NoteHandChange(HWND dialog, char* noted) {
   if (noted[0] == '\0') return;
-  const std::string note = std::string("Set by hand: no longer follows ") + noted;
+  const std::string note = TranslateFormat("Set by hand: no longer follows %s", {noted});
   noted[0] = '\0';
   SetDlgItemText(dialog, IDC_ZONE_NOTE, note.c_str());
 }
@@ -145,7 +146,7 @@ void OpenCityDialog(HWND dialog, const CityDialog& kind, HLOCAL cityText) {
   NameCityControls(dialog);
   FillCityControls(dialog, cityText, wall.table, SlotOf(kind.openSlot));
   if (kind.openName != nullptr) SetDlgItemText(dialog, IDC_CITY_BOX, kind.openName);
-  if (kind.caption != nullptr) SetWindowText(dialog, kind.caption);
+  if (kind.caption != nullptr) SetWindowText(dialog, TranslateText(kind.caption));
   char name[CITY_NAME_BUFFER];
   GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
   HighlightCity(dialog, FindCityByName(dialog, IDC_CITY_BOX, name));

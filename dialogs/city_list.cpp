@@ -34,23 +34,103 @@ bool IsZoneChar(char c) {
          c == '/' || c == '_' || c == '-' || c == '+';
 }
 
+bool IsLineEnd(char c) { return c == '\0' || c == '\n' || c == '\r'; }
+
 // The zone field: a comma, then a tz name that runs to the line end (trailing blanks aside).
-// A field that is no plain tz name, or one too long to keep, names no zone.
-void ReadZoneField(const char* p, char* zoneOut) {
+// A field that is no plain tz name, or one too long to keep, names no zone. Returns where
+// the zone's line end is, or nullptr for no zone.
+const char* ReadZoneField(const char* p, char* zoneOut) {
   p = SkipBlanks(p);
-  if (*p != ',') return;
+  if (*p != ',') return nullptr;
   p = SkipBlanks(p + 1);
   size_t n = 0;
   while (IsZoneChar(p[n])) ++n;
-  if (n == 0 || n >= CITY_ZONE_SIZE) return;
+  if (n == 0 || n >= CITY_ZONE_SIZE) return nullptr;
   const char* rest = SkipBlanks(p + n);
-  if (*rest != '\0' && *rest != '\n' && *rest != '\r') return;
+  if (!IsLineEnd(*rest)) return nullptr;
   memcpy(zoneOut, p, n);
   zoneOut[n] = '\0';
+  return rest;
+}
+
+// A field of the place: up to the next tab or the line end.
+const char* FieldEnd(const char* p) {
+  while (!IsLineEnd(*p) && *p != '\t') ++p;
+  return p;
+}
+
+// The field between begin and end without the spaces around it.
+void TrimSpaces(const char** begin, const char** end) {
+  while (*begin < *end && **begin == ' ') ++*begin;
+  while (*end > *begin && (*end)[-1] == ' ') --*end;
+}
+
+// A number of degrees written "-12.3456": a sign, up to three digits, a point and up to ten
+// more, within limit either way. Written in the list's own form, whatever the locale's
+// decimal point.
+bool ReadDegrees(const char* begin, const char* end, double limit, double* out) {
+  TrimSpaces(&begin, &end);
+  const bool negative = begin < end && *begin == '-';
+  if (begin < end && (*begin == '-' || *begin == '+')) ++begin;
+  const char* digits = begin;
+  double value = 0;
+  while (begin < end && *begin >= '0' && *begin <= '9' && begin - digits < 3)
+    value = value * 10 + (*begin++ - '0');
+  if (begin == digits) return false;
+  if (begin < end && *begin == '.') {
+    const char* fraction = ++begin;
+    double scale = 0.1;
+    while (begin < end && *begin >= '0' && *begin <= '9' && begin - fraction < 10) {
+      value += (*begin++ - '0') * scale;
+      scale /= 10;
+    }
+  }
+  if (begin != end || value > limit) return false;
+  *out = negative ? -value : value;
+  return true;
+}
+
+void ReadName(const char* begin, const char* end, char* out) {
+  TrimSpaces(&begin, &end);
+  const size_t kept = ProgramTextFit(std::string_view(begin, static_cast<size_t>(end - begin)),
+                                     CITY_PLACE_NAME_SIZE - 1);
+  memcpy(out, begin, kept);
+  out[kept] = '\0';
+}
+
+// "\tlatitude\tlongitude\tstate\tcountry" after the carriage return that ends the zone; tabs
+// part the fields, as the names hold commas.
+void ReadPlaceFields(const char* zoneEnd, CityPlace* place) {
+  if (zoneEnd[0] != '\r' || zoneEnd[1] != '\t') return;
+  const char* fields[4] = {};
+  const char* ends[4] = {};
+  const char* p = zoneEnd + 1;
+  for (int i = 0; i < 4 && *p == '\t'; ++i) {
+    fields[i] = p + 1;
+    ends[i] = p = FieldEnd(p + 1);
+  }
+  double north = 0, east = 0;
+  if (fields[1] && ReadDegrees(fields[0], ends[0], 90, &north) &&
+      ReadDegrees(fields[1], ends[1], 180, &east)) {
+    place->located = true;
+    place->latitude = north;
+    place->longitude = east;
+  }
+  if (fields[2]) ReadName(fields[2], ends[2], place->state);
+  if (fields[3]) ReadName(fields[3], ends[3], place->country);
+}
+
+void ClearPlace(CityPlace* place) {
+  place->located = false;
+  place->latitude = 0;
+  place->longitude = 0;
+  place->state[0] = '\0';
+  place->country[0] = '\0';
 }
 
 void ReadLineValues(const char* afterComma, char* offsetOut,
-                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut) {
+                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut,
+                    CityPlace* placeOut = nullptr) {
   const char* p = SkipBlanks(afterComma);
   size_t n = 0;
   while (IsOffsetChar(p[n])) ++n;
@@ -68,7 +148,9 @@ void ReadLineValues(const char* afterComma, char* offsetOut,
     p = SkipDigits(digits);
     numbersOut[i] = DigitValue(digits, p);
   }
-  if (zoneOut != nullptr) ReadZoneField(p, zoneOut);
+  char zone[CITY_ZONE_SIZE];
+  const char* zoneEnd = ReadZoneField(p, zoneOut != nullptr ? zoneOut : zone);
+  if (placeOut != nullptr && zoneEnd != nullptr) ReadPlaceFields(zoneEnd, placeOut);
 }
 
 // One line piece as a 250-byte line read gives it: up to and including the line end, at most
@@ -106,14 +188,17 @@ const char* ListedComma(const char* piece, size_t size) {
 }
 
 // Each line as program text: a line that is valid UTF-8 is read as UTF-8, any other as
-// Windows-1252, so an old list keeps working beside new lines. Program text is never longer
-// than the UTF-8 it comes from, so the lines are rewritten in place.
+// Windows-1252, so an old list keeps working beside new lines. The place after a carriage
+// return is read on its own, so that a state's script never changes how the name is kept.
+// Program text is never longer than the UTF-8 it comes from, so the lines are rewritten in
+// place.
 size_t ToProgramText(char* text, size_t length) {
   size_t read = 0;
   size_t written = 0;
   while (read < length) {
-    const char* end = static_cast<const char*>(memchr(text + read, '\n', length - read));
-    const size_t lineEnd = end ? static_cast<size_t>(end - text) + 1 : length;
+    size_t lineEnd = read;
+    while (lineEnd < length && text[lineEnd] != '\n' && text[lineEnd] != '\r') ++lineEnd;
+    lineEnd = std::min(lineEnd + 1, length);
     const std::string_view line(text + read, lineEnd - read);
     const bool ascii = std::none_of(line.begin(), line.end(),
                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -182,10 +267,11 @@ void ForEachCityName(const CityText* cityText, void (*add)(void* context, const 
 }
 
 BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
-                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut) {
+                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut, CityPlace* placeOut) {
   strcpy(offsetOut, "0");
   for (int i = 0; i < CITY_RULE_NUMBERS; ++i) numbersOut[i] = 0;
   if (zoneOut != nullptr) zoneOut[0] = '\0';
+  if (placeOut != nullptr) ClearPlace(placeOut);
   const size_t nameLength = TrimmedLength(cityName, strlen(cityName));
   cityName[nameLength] = '\0';
   if (strchr(cityName, ',')) return FALSE;  // no listed name holds a comma
@@ -199,11 +285,30 @@ BOOL LookUpCityText(const CityText* cityText, char* cityName, char* offsetOut,
     const char* comma = SkipBlanks(line + nameLength);
     if (comma >= line + size || *comma != ',') return false;
     // The values may run on past the piece; they end at the line end or the text's end.
-    ReadLineValues(comma + 1, offsetOut, numbersOut, zoneOut);
+    ReadLineValues(comma + 1, offsetOut, numbersOut, zoneOut, placeOut);
     found = TRUE;
     return true;
   });
   return found;
+}
+
+void ForEachCityEntry(const CityText* cityText,
+                      void (*visit)(void* context, const CityEntry* entry), void* context) {
+  CityEntry entry;
+  ForEachPiece(cityText, [&](const char* begin, size_t size) {
+    const char* comma = ListedComma(begin, size);
+    if (!comma) return false;
+    const size_t nameLength = static_cast<size_t>(comma - begin);
+    memcpy(entry.name, begin, nameLength);
+    entry.name[nameLength] = '\0';
+    strcpy(entry.offset, "0");
+    for (int16_t& n : entry.numbers) n = 0;
+    entry.zone[0] = '\0';
+    ClearPlace(&entry.place);
+    ReadLineValues(comma + 1, entry.offset, entry.numbers, entry.zone, &entry.place);
+    visit(context, &entry);
+    return false;
+  });
 }
 
 BOOL FindCityOfZone(const CityText* cityText, const char* zone, char* nameOut, size_t nameSize) {

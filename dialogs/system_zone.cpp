@@ -14,6 +14,7 @@
 #include "config/zone_fit.h"
 #include "config/search_path.h"
 #include "dialogs/city_list.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -298,37 +299,63 @@ BOOL SameZone(const ClockRecord& a, const ClockRecord& b) {
   return SameRule(a.dstStart, b.dstStart) && SameRule(a.dstEnd, b.dstEnd) ? TRUE : FALSE;
 }
 
-void DescribeZone(const ClockRecord& record, char* out, size_t outSize) {
-  if (out == nullptr || outSize == 0) return;
-  char name[CITY_NAME_SIZE];
-  CopyMemberString(name, sizeof name, record.cityName, sizeof record.cityName);
+namespace {
+
+// "+9:00", "-3:30": the clock's standard offset from GMT.
+std::string OffsetText(const ClockRecord& record) {
   const int offset = StoredMinutes(record) - kStoredBaseMinutes;
   const int size = offset < 0 ? -offset : offset;
-  snprintf(out, outSize, "%s (GMT %s%d:%02d)", name, offset < 0 ? "-" : "+", size / 60,
-           size % 60);
+  char text[16];
+  snprintf(text, sizeof text, "%s%d:%02d", offset < 0 ? "-" : "+", size / 60, size % 60);
+  return text;
+}
+
+std::string CityNameOf(const ClockRecord& record) {
+  char name[CITY_NAME_SIZE];
+  CopyMemberString(name, sizeof name, record.cityName, sizeof record.cityName);
+  return name;
+}
+
+}  // namespace
+
+void DescribeZone(const ClockRecord& record, char* out, size_t outSize) {
+  if (out == nullptr || outSize == 0) return;
+  const std::string text =
+      TranslateFormat("%s (GMT %s)", {CityNameOf(record), OffsetText(record)});
+  SetMemberString(out, outSize, text.c_str());
 }
 
 void DescribeZoneWithDst(const ClockRecord& record, char* out, size_t outSize) {
   if (out == nullptr || outSize == 0) return;
-  static const char* const kWeeks[] = {"first", "second", "third", "fourth", "last"};
-  static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday"};
-  static const char* const kMonths[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
-  char plain[CITY_NAME_SIZE + 20];
-  DescribeZone(record, plain, sizeof plain);
-  std::string text(plain);
-  text.pop_back();  // the closing bracket
+  static const char* const kWeeks[] = {EnglishText("first"), EnglishText("second"),
+                                       EnglishText("third"), EnglishText("fourth"),
+                                       EnglishText("last")};
+  static const char* const kDays[] = {
+      EnglishText("Sunday"),   EnglishText("Monday"), EnglishText("Tuesday"),
+      EnglishText("Wednesday"), EnglishText("Thursday"), EnglishText("Friday"),
+      EnglishText("Saturday")};
+  static const char* const kMonths[] = {
+      EnglishText("January"), EnglishText("February"), EnglishText("March"),
+      EnglishText("April"),   EnglishText("May"),      EnglishText("June"),
+      EnglishText("July"),    EnglishText("August"),   EnglishText("September"),
+      EnglishText("October"), EnglishText("November"), EnglishText("December")};
+  const std::string name = CityNameOf(record);
+  const std::string offset = OffsetText(record);
   const DstRule& r = record.dstStart;
+  std::string text;
   if (EmptyRule(r) || r.month < 1 || r.month > 12) {
-    text += ", no daylight saving)";
+    text = TranslateFormat("%s (GMT %s, no daylight saving)", {name, offset});
   } else if (r.week >= 1 && r.week <= 5 && r.weekday >= 1 && r.weekday <= 7) {
-    text += std::string(", daylight saving from the ") + kWeeks[r.week - 1] + " " +
-            kDays[r.weekday - 1] + " of " + kMonths[r.month - 1] + ")";
+    // TRANSLATORS: the city, its offset, then "first" Sunday of March and so on.
+    text = TranslateFormat("%s (GMT %s, daylight saving from the %s %s of %s)",
+                           {name, offset, TranslateText(kWeeks[r.week - 1]),
+                            TranslateText(kDays[r.weekday - 1]),
+                            TranslateText(kMonths[r.month - 1])});
   } else {
-    text += std::string(", daylight saving from ") + kMonths[r.month - 1] + " " +
-            std::to_string(r.day) + ")";
+    // TRANSLATORS: the city, its offset, then the month and the day of the month.
+    text = TranslateFormat("%s (GMT %s, daylight saving from %s %s)",
+                           {name, offset, TranslateText(kMonths[r.month - 1]),
+                            std::to_string(r.day)});
   }
   SetMemberString(out, outSize, text.c_str());
 }

@@ -1,6 +1,7 @@
 // The readers of the city list's sources on arbitrary bytes. The first byte picks the file
 // the rest becomes: a locations database, an extract, or one table of a zoneinfo folder whose
-// other tables are small valid ones. What a reader accepts is named and written as an extract.
+// other tables are small valid ones; from 0xF0 up a translation catalogue or extract. What a
+// reader accepts is named and written as an extract.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tools/city_names.h"
 #include "tools/city_sources.h"
+#include "tools/city_translations.h"
 
 namespace {
 
@@ -83,11 +86,23 @@ void UseSources(const Scratch& s, const CitySources& sources) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Scratch& s = TheScratch();
-  const unsigned reader = data[0] % (2 + kTzTableCount);
+  const uint8_t pick = data[0];
+  const unsigned reader = pick % (2 + kTzTableCount);
   ++data;
   --size;
   CitySources sources;
-  if (reader == 0) {
+  if (pick >= 0xF0) {
+    if (!WriteFile(s.input, data, size)) abort();
+    std::vector<SourceTranslation> translations;
+    if (pick & 1) {
+      if (ReadTranslationExtract(s.input, &translations)) {
+        if (!WriteTranslationExtract(s.sink, translations)) __builtin_trap();
+      }
+    } else if (ReadCatalogue(s.input, "de", &translations)) {
+      for (const SourceTranslation& t : translations)
+        if (t.english.empty() || t.translated.empty()) __builtin_trap();
+    }
+  } else if (reader == 0) {
     if (!WriteFile(s.input, data, size)) abort();
     LooksLikeXml(s.input);
     if (ReadLocationsXml(s.input, &sources.cities)) UseSources(s, sources);

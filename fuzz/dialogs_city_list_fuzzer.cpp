@@ -1,5 +1,7 @@
 // Any bytes as a city list: every listed name is looked up and found; the input's first line
-// cut at its first comma is looked up too, as a user would type it.
+// cut at its first comma is looked up too, as a user would type it. Every entry's place is
+// in range and its names within their buffers. The bytes read as a table of names in another
+// language name each listed city by a terminated name.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -7,11 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/city_language.h"
 #include "dialogs/city_list.h"
 
 namespace {
 
 std::unique_ptr<CityText> text = std::make_unique<CityText>();
+
+void CheckPlace(const CityPlace& place) {
+  if (strlen(place.state) >= CITY_PLACE_NAME_SIZE || strlen(place.country) >= CITY_PLACE_NAME_SIZE)
+    __builtin_trap();
+  if (!place.located && (place.latitude != 0 || place.longitude != 0)) __builtin_trap();
+  if (!(place.latitude >= -90 && place.latitude <= 90) ||
+      !(place.longitude >= -180 && place.longitude <= 180))
+    __builtin_trap();
+}
 
 BOOL CheckLookUp(const std::string& name) {
   std::vector<char> buffer(name.begin(), name.end());
@@ -21,7 +33,9 @@ BOOL CheckLookUp(const std::string& name) {
   int16_t numbers[CITY_RULE_NUMBERS];
   char zone[CITY_ZONE_SIZE + 1];
   zone[CITY_ZONE_SIZE] = '\x5a';
-  BOOL found = LookUpCityText(text.get(), buffer.data(), offset, numbers, zone);
+  CityPlace place;
+  BOOL found = LookUpCityText(text.get(), buffer.data(), offset, numbers, zone, &place);
+  CheckPlace(place);
   if (offset[CITY_OFFSET_SIZE] != '\x5a' || strlen(offset) >= CITY_OFFSET_SIZE) __builtin_trap();
   if (zone[CITY_ZONE_SIZE] != '\x5a' || strlen(zone) >= CITY_ZONE_SIZE) __builtin_trap();
   if (zone[0] != '\0') {
@@ -60,9 +74,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static_cast<std::vector<std::string>*>(context)->push_back(name);
       },
       &names);
+  size_t entries = 0;
+  ForEachCityEntry(
+      text.get(),
+      [](void* context, const CityEntry* entry) {
+        if (strlen(entry->name) > CITY_LINE_PIECE || strlen(entry->zone) >= CITY_ZONE_SIZE)
+          __builtin_trap();
+        CheckPlace(entry->place);
+        ++*static_cast<size_t*>(context);
+      },
+      &entries);
+  if (entries != names.size()) __builtin_trap();
   // Whatever the box lists can be looked up.
   for (size_t i = 0; i < names.size() && i < 64; ++i)
     if (!CheckLookUp(names[i])) __builtin_trap();
+  if (FILE* tableFile = fmemopen(const_cast<uint8_t*>(data), size, "r")) {
+    CityNameTable table;
+    ReadCityNameTable(tableFile, &table);
+    fclose(tableFile);
+    for (size_t i = 0; i < names.size() && i < 64; ++i)
+      if (strlen(LocalizedCityName(table, names[i].c_str())) > size) __builtin_trap();
+  }
   std::string typed(reinterpret_cast<const char*>(data), size);
   CheckLookUp(typed.substr(0, typed.find_first_of(",\n")));
   return 0;

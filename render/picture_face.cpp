@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/geometry.h"
+#include "platform/translation.h"
 #include "render/picture_cache.h"
 #include "render/stretch_cache.h"
 
@@ -143,17 +144,18 @@ void DrawAndKeep(const ClockRecord& record, HDC dc, const char* path, const FILE
 const char* PictureMessage(int result) {
   switch (result) {
     case PICTURE_ERR_OPEN:
-      return "Error Open File Bitmap File!";
+      return EnglishText("Error Open File Bitmap File!");
     case PICTURE_ERR_PIXELS:
-      return "The picture is too large to show (more than 64 megapixels)!";
+      return EnglishText("The picture is too large to show (more than 64 megapixels)!");
     case PICTURE_ERR_SIDE:
-      return "The picture is too large to show (more than 32767 pixels wide or high)!";
+      return EnglishText(
+          "The picture is too large to show (more than 32767 pixels wide or high)!");
     case PICTURE_ERR_MEMORY:
-      return "No Memory for buffer!";
+      return EnglishText("No Memory for buffer!");
     case PICTURE_ERR_DECODE_MEMORY:
-      return "The picture would take more than 640 MB to decode!";
+      return EnglishText("The picture would take more than 640 MB to decode!");
     default:
-      return "File is not a bitmap file!";
+      return EnglishText("File is not a bitmap file!");
   }
 }
 
@@ -204,10 +206,10 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
   }
   PictureFile picture;
   if (path != nullptr) picture.file = _lopen(path, OF_READ);
-  if (picture.file == HFILE_ERROR) return "Error Open File Bitmap File!";
+  if (picture.file == HFILE_ERROR) return EnglishText("Error Open File Bitmap File!");
 
   ReadResult result = ReadBlock(picture.file, sizeof(BITMAPFILEHEADER), &picture.header);
-  if (result == ReadResult::kNoMemory) return "Fail to Allocate MEM for hbmpf!";
+  if (result == ReadResult::kNoMemory) return EnglishText("Fail to Allocate MEM for hbmpf!");
   const BYTE* header = static_cast<const BYTE*>(picture.header.data);
   if (result != ReadResult::kOk) return kNotBitmap;
   if (header[0] != 0x42 || header[1] != 0x4D) {
@@ -243,13 +245,13 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
   const DWORD pixelSize = static_cast<DWORD>(bitsNeeded);
 
   result = ReadBlock(picture.file, infoSize, &picture.info);
-  if (result == ReadResult::kNoMemory) return "No Memory for hbmpi!";
+  if (result == ReadResult::kNoMemory) return EnglishText("No Memory for hbmpi!");
   if (result != ReadResult::kOk) return kNotBitmap;
   if (_llseek(picture.file, static_cast<LONG>(offBits), 0) != static_cast<LONG>(offBits)) {
     return kNotBitmap;
   }
   result = ReadBlock(picture.file, pixelSize, &picture.bits);
-  if (result == ReadResult::kNoMemory) return "No Memory for buffer!";
+  if (result == ReadResult::kNoMemory) return EnglishText("No Memory for buffer!");
   if (result != ReadResult::kOk) return kNotBitmap;
 
   // The information block, the colour table and the rows must agree with the header

@@ -11,7 +11,8 @@ packages=(
   xvfb xauth tzdata desktop-file-utils appstream dpkg-dev file lintian
   dbus-daemon dbus-session-bus-common at-spi2-core gir1.2-atspi-2.0 python3-gi
   fonts-noto-core fonts-cantarell fonts-dejavu-core weston qt6-wayland openbox
-  qt6-gtk-platformtheme adwaita-qt6 locales fonts-wqy-microhei libabsl-dev
+  qt6-gtk-platformtheme adwaita-qt6 locales fonts-wqy-microhei libabsl-dev gettext
+  qt6-translations-l10n
 )
 
 missing=()

@@ -29,17 +29,21 @@ if ctest --test-dir "$build" -N -L x11 | grep -q 'Total Tests: [1-9]'; then
 fi
 
 # Tests labelled desktop hold under every desktop font and window manager; those labelled
-# ratio1 also expect a device pixel ratio of 1, which a font DPI of 144 makes 1.5.
+# ratio1 also expect a device pixel ratio of 1, which a font DPI of 144 makes 1.5. The runs of
+# a test in each translation catalogue (labelled catalogue) measure text, which a window
+# manager does not change: they run once per font.
 if ctest --test-dir "$build" -N -L desktop | grep -q 'Total Tests: [1-9]'; then
   started=$SECONDS
   for font in noto cantarell dejavu liberation; do
     for wm in none openbox; do
+      skip=()
+      [[ $wm == none ]] || skip=(-LE catalogue)
       xvfb-run -a -s "-screen 0 1280x1024x24" scripts/desktop_tests.sh "$build" "$font-$wm" \
-        "$PWD/tests/fonts/$font.conf" "$wm" || status=1
+        "$PWD/tests/fonts/$font.conf" "$wm" "${skip[@]}" || status=1
     done
   done
   QT_FONT_DPI=144 xvfb-run -a -s "-screen 0 1280x1024x24" scripts/desktop_tests.sh "$build" \
-    noto-dpi144 "$PWD/tests/fonts/noto.conf" none -LE ratio1 || status=1
+    noto-dpi144 "$PWD/tests/fonts/noto.conf" none -LE 'ratio1|catalogue' || status=1
   echo "desktop runs: $((SECONDS - started)) s"
 fi
 

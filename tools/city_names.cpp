@@ -28,7 +28,7 @@ const char* const kStateAreas[] = {"America/Indiana/", "America/Kentucky/",
                                    "America/North_Dakota/"};
 
 struct Entity {
-  std::string base, state, country, iso, zone;
+  std::string base, state, country, iso, zone, latitude, longitude, context;
   std::string folded;         // FoldedName(base), made once
   bool zoneNamed = false;     // named by the time-zone database or by hand: keeps a bare name
   bool forcedState = false;   // only a three-part zone's last part: needs its state
@@ -137,6 +137,9 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
     e.country = c.country;
     e.iso = c.iso;
     e.zone = CanonicalZone(sources, c.zone);
+    e.latitude = c.latitude;
+    e.longitude = c.longitude;
+    e.context = c.context;
     // The database lists a few cities twice ("Zwolle" in the Netherlands).
     if (seen.emplace(e.folded, e.state, e.iso, e.zone).second) add(std::move(e));
   }
@@ -163,6 +166,10 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
       return;
     }
     into->zoneNamed = true;
+    if (into->latitude.empty()) {
+      into->latitude = c.latitude;
+      into->longitude = c.longitude;
+    }
     if (isZone) into->zone = c.zone;  // the zone the city names is the one to offer
     if (c.forcedState && into->state.empty()) into->state = c.state;
     // A link of the same name ("America/Louisville") shows the city is known by it alone.
@@ -174,6 +181,8 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
     c.iso = z.iso;
     c.country = z.country;
     c.zone = z.zone;
+    c.latitude = z.latitude;
+    c.longitude = z.longitude;
     for (const char* area : kStateAreas) {
       if (!StartsWith(z.zone, area)) continue;
       c.state = LastPart(std::string(area, strlen(area) - 1));
@@ -259,9 +268,18 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
     }
   }
   std::vector<SortedCity> sorted;
-  for (size_t i = 0; i < entities.size(); ++i)
-    if (!left[i])
-      sorted.push_back({foldedChoices[i][pick[i]], {choices[i][pick[i]], entities[i].zone}});
+  for (size_t i = 0; i < entities.size(); ++i) {
+    if (left[i]) continue;
+    const Entity& e = entities[i];
+    const std::string& name = choices[i][pick[i]];
+    // "Portland (Oregon)" is told apart by "Oregon".
+    const size_t baseSize = e.base.size();
+    const std::string qualifier =
+        name.size() > baseSize + 3 ? name.substr(baseSize + 2, name.size() - baseSize - 3) : "";
+    sorted.push_back({foldedChoices[i][pick[i]],
+                      {name, e.zone, e.state, e.country, e.latitude, e.longitude, e.base,
+                       e.context, qualifier}});
+  }
   std::sort(sorted.begin(), sorted.end(), NameBefore);
   std::vector<NamedCity> cities;
   for (SortedCity& s : sorted) cities.push_back(std::move(s.city));

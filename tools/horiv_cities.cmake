@@ -1,7 +1,7 @@
 # The readers of the city list's sources and the naming of its cities, which the tool, its
 # tests and the fuzz target share.
 add_library(horiv_city_sources STATIC ${CMAKE_CURRENT_LIST_DIR}/city_names.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/city_sources.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/city_sources.cpp ${CMAKE_CURRENT_LIST_DIR}/city_translations.cpp)
 target_include_directories(horiv_city_sources PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(horiv_city_sources PUBLIC horiv_win)
 

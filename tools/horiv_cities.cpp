@@ -5,12 +5,16 @@
 // rule evaluation reproduces best over the sampled years. With --locations it lists the
 // cities of a locations database (its Locations.xml, or the extract --extract writes of it
 // and of the zone tables) joined with every city the zone tables name. --check FILE measures
-// any city list the same way.
+// any city list the same way. --catalogue pins the messages of the locations catalogues that
+// the list's names need; --translations with --language writes the table of the list's names
+// in that language.
 //
 //   horiv-cities [-o FILE] [--zone ZONE]... [--from YEAR] [--years N] [--zone-table FILE]
 //   horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]
 //   horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]
 //   horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE
+//   horiv-cities --locations FILE --catalogue LANG=FILE.mo... [-o FILE]
+//   horiv-cities --locations FILE --translations FILE --language LANG [-o FILE]
 // The list goes to standard output (or FILE) and the figures to standard error; --names
 // writes only each city's name and zone, unfitted. --check prints its figures to standard
 // output and fails when it can score no city of the list.
@@ -34,6 +38,7 @@
 #include "platform/calendar.h"
 #include "tools/city_names.h"
 #include "tools/city_sources.h"
+#include "tools/city_translations.h"
 
 namespace {
 
@@ -108,6 +113,7 @@ struct City {
   std::string name;
   std::string zone;
   bool zoneCity;  // the zone's own name rather than a shared city
+  const NamedCity* place = nullptr;  // where the city lies; null for a list of zones alone
 };
 
 struct Options {
@@ -119,6 +125,9 @@ struct Options {
   bool names = false;          // --names: the names and zones alone
   std::string locations;      // --locations: the locations database or its extract
   std::string extractFrom;    // --extract: the database to write the extract of
+  std::vector<std::pair<std::string, std::string>> catalogues;  // --catalogue LANG=FILE
+  std::string translations;   // --translations: the translation extract
+  std::string language;       // --language: the table to write of it
   std::vector<std::string> operands;
   std::vector<std::string> zones;
 };
@@ -175,14 +184,30 @@ std::string OffsetText(int minutes) {
   return text;
 }
 
+// A coordinate to four places (about 10 m), or "" where the database gives none.
+std::string CoordinateText(const std::string& degrees) {
+  if (degrees.empty()) return "";
+  char text[32];
+  snprintf(text, sizeof text, "%.4f", strtod(degrees.c_str(), nullptr));
+  return text;
+}
+
 // name,offset,start month,day,week,weekday,end month,day,week,weekday,start hour,end hour,zone
-std::string LineOf(const std::string& name, const std::string& zone, const ZoneFit& fit) {
-  char line[256];
+// and, after a carriage return, "\tlatitude\tlongitude\tstate\tcountry" (tabs, as the names
+// hold commas): a reader of the lines without them ends the zone at the carriage return, as
+// it does in a list with CRLF ends.
+std::string LineOf(const std::string& name, const std::string& zone, const ZoneFit& fit,
+                   const NamedCity* place = nullptr) {
+  char line[512];
   snprintf(line, sizeof line, "%s,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s", name.c_str(),
            OffsetText(fit.baseMinutes).c_str(), fit.start.month, fit.start.day, fit.start.week,
            fit.start.weekday, fit.end.month, fit.end.day, fit.end.week, fit.end.weekday,
            fit.start.hour, fit.end.hour, zone.c_str());
-  return line;
+  std::string text = line;
+  if (place)
+    text += "\r\t" + CoordinateText(place->latitude) + "\t" + CoordinateText(place->longitude) +
+            "\t" + place->state + "\t" + place->country;
+  return text;
 }
 
 bool NameBefore(const std::string& a, const std::string& b) {
@@ -264,6 +289,15 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
       return 1;
     }
   }
+  const bool places = !cities.empty() && cities[0].place != nullptr;
+  for (const City& city : cities) {
+    const std::string line = LineOf(city.name, city.zone, fits[city.zone], city.place);
+    // Each line must be one piece for the dialogs.
+    if (line.size() > CITY_LINE_PIECE) {
+      fprintf(stderr, "horiv-cities: the line of %s does not fit the list\n", city.name.c_str());
+      return 1;
+    }
+  }
   FILE* out = OpenOutput(options);
   if (!out) return 1;
   const std::string version = DatabaseVersion();
@@ -274,14 +308,19 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
           "# on the end day at the end hour of daylight time (end hour 0 is 24:00). A day of 0\n"
           "# with a week (1-4, 5 the last) and a weekday (1 Sunday to 7 Saturday) names that\n"
           "# weekday of the month; month 0 means no daylight saving. The zone is the tz name.\n"
+          "%s"
           "# Made by horiv-cities from the time-zone database%s%s, fitted over %d-%d.\n%s",
+          places ? "# After the zone, a carriage return and tab-separated: latitude, longitude\n"
+                   "#   (decimal degrees, north and east positive), state, country; each empty\n"
+                   "#   where not known.\n"
+                 : "",
           version.empty() ? "" : " ", version.c_str(), options.fromYear,
           options.fromYear + options.years - 1, origin);
   Score zoneSum;
   int zoneCount = 0;
   for (const City& city : cities) {
     const ZoneFit& fit = fits[city.zone];
-    fprintf(out, "%s\n", LineOf(city.name, city.zone, fit).c_str());
+    fprintf(out, "%s\n", LineOf(city.name, city.zone, fit, city.place).c_str());
     PrintScore(stderr, city.name.c_str(), city.zone.c_str(), ScoreOf(fit), options.fromYear,
                options.years);
     if (city.zoneCity) {
@@ -320,6 +359,48 @@ int Extract(const Options& options) {
   return CloseOutput(out) == 0 && written ? 0 : 1;
 }
 
+int ExtractTranslations(const Options& options, const CitySources& sources,
+                        const std::vector<NamedCity>& named) {
+  std::vector<SourceTranslation> all;
+  for (const auto& [language, path] : options.catalogues) {
+    if (!ReadCatalogue(path, language, &all)) {
+      fprintf(stderr, "horiv-cities: cannot read the catalogue %s\n", path.c_str());
+      return 1;
+    }
+  }
+  FILE* out = OpenOutput(options);
+  if (!out) return 1;
+  const bool written = WriteTranslationExtract(out, NeededTranslations(sources, named, all));
+  return CloseOutput(out) == 0 && written ? 0 : 1;
+}
+
+int WriteTranslatedNames(const Options& options, const std::vector<NamedCity>& named) {
+  std::vector<SourceTranslation> translations;
+  if (!ReadTranslationExtract(options.translations, &translations)) {
+    fprintf(stderr, "horiv-cities: cannot read the translations of %s\n",
+            options.translations.c_str());
+    return 1;
+  }
+  const std::vector<TranslatedCity> cities =
+      TranslateCities(named, translations, options.language);
+  if (cities.empty()) {
+    fprintf(stderr, "horiv-cities: %s has no names in %s\n", options.translations.c_str(),
+            options.language.c_str());
+    return 1;
+  }
+  FILE* out = OpenOutput(options);
+  if (!out) return 1;
+  fprintf(out,
+          "# The names of the HORIVAN city list in the language %s, one a line: the name of\n"
+          "# cityname.txt, a tab, the name in that language; cities not named here keep their\n"
+          "# name. Made by horiv-cities from the GNOME locations database's catalogues\n"
+          "# (libgweather, GPL-2.0-or-later), as data/sources/citynames.tsv pins them.\n",
+          options.language.c_str());
+  for (const TranslatedCity& c : cities)
+    fprintf(out, "%s\t%s\n", c.english.c_str(), c.translated.c_str());
+  return CloseOutput(out);
+}
+
 int GenerateFromLocations(const Options& options) {
   CitySources sources;
   if (!ReadSources(options, options.locations, &sources)) return 1;
@@ -333,8 +414,11 @@ int GenerateFromLocations(const Options& options) {
       return 1;
     }
   }
+  if (!options.catalogues.empty()) return ExtractTranslations(options, sources, named);
+  if (!options.language.empty()) return WriteTranslatedNames(options, named);
   std::vector<City> cities;
-  for (const NamedCity& c : named) cities.push_back({c.name, c.zone, CityNameOf(c.zone) == c.name});
+  for (const NamedCity& c : named)
+    cities.push_back({c.name, c.zone, CityNameOf(c.zone) == c.name, &c});
   if (options.names) {
     FILE* out = OpenOutput(options);
     if (!out) return 1;
@@ -446,7 +530,9 @@ int Usage() {
           "[--zone-table FILE]\n"
           "       horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]\n"
           "       horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]\n"
-          "       horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE\n");
+          "       horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE\n"
+          "       horiv-cities --locations FILE --catalogue LANG=FILE.mo... [-o FILE]\n"
+          "       horiv-cities --locations FILE --translations FILE --language LANG [-o FILE]\n");
   return 2;
 }
 
@@ -479,6 +565,14 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       options->extractFrom = argv[++i];
     } else if (arg == "--zone-table" && hasValue) {
       options->zoneTable = argv[++i];
+    } else if (arg == "--catalogue" && hasValue && strchr(argv[i + 1], '=') != nullptr) {
+      const std::string value = argv[++i];
+      const size_t equals = value.find('=');
+      options->catalogues.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    } else if (arg == "--translations" && hasValue) {
+      options->translations = argv[++i];
+    } else if (arg == "--language" && hasValue) {
+      options->language = argv[++i];
     } else {
       return false;
     }
@@ -488,7 +582,13 @@ bool ParseArguments(int argc, char** argv, Options* options) {
   const int modes = options->check + !options->extractFrom.empty() + !options->locations.empty();
   return options->operands.size() == (options->check ? 1u : 0u) && modes <= 1 &&
          !(options->check && (!options->zones.empty() || !options->output.empty())) &&
-         !(!options->zones.empty() && modes > 0) && !(options->names && options->locations.empty());
+         !(!options->zones.empty() && modes > 0) &&
+         !(options->names && options->locations.empty()) &&
+         // The names in other languages are made of the cities of a locations list.
+         (options->catalogues.empty() || (!options->locations.empty() && !options->names &&
+                                          options->translations.empty())) &&
+         options->language.empty() == options->translations.empty() &&
+         (options->language.empty() || (!options->locations.empty() && !options->names));
 }
 
 }  // namespace

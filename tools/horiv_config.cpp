@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/config_text.h"
+#include "platform/translation.h"
 #include "platform/win.h"
 
 namespace {
@@ -20,17 +21,19 @@ namespace {
 constexpr size_t kMaxInput = 64u << 20;
 
 int Usage() {
-  fprintf(stderr,
-          "usage: horiv-config dump FILE\n"
-          "       horiv-config build TEXT OUT\n");
+  fputs(TranslateText("usage: horiv-config dump FILE\n"
+                      "       horiv-config build TEXT OUT\n"),
+        stderr);
   return 2;
 }
 
 bool ReadInput(const char* name, std::string* data) {
   FILE* f = strcmp(name, "-") == 0 ? stdin : OpenRegularFile(name, "rb");
   if (f == nullptr) {
-    fprintf(stderr, "horiv-config: cannot open %s: %s\n", name,
-            errno == EINVAL ? "not a regular file (\"-\" reads standard input)" : strerror(errno));
+    const char* why = errno == EINVAL
+                          ? TranslateText("not a regular file (\"-\" reads standard input)")
+                          : strerror(errno);
+    fputs(TranslateFormat("horiv-config: cannot open %s: %s\n", {name, why}).c_str(), stderr);
     return false;
   }
   char buf[65536];
@@ -39,13 +42,16 @@ bool ReadInput(const char* name, std::string* data) {
   while ((n = fread(buf, 1, sizeof(buf), f)) > 0) {
     data->append(buf, n);
     if (data->size() > kMaxInput) {
-      fprintf(stderr, "horiv-config: %s is larger than %zu bytes\n", name, kMaxInput);
+      fputs(TranslateFormat("horiv-config: %s is larger than %s bytes\n",
+                            {name, std::to_string(kMaxInput)})
+                .c_str(),
+            stderr);
       ok = false;
       break;
     }
   }
   if (ok && ferror(f)) {
-    fprintf(stderr, "horiv-config: cannot read %s\n", name);
+    fputs(TranslateFormat("horiv-config: cannot read %s\n", {name}).c_str(), stderr);
     ok = false;
   }
   if (f != stdin) fclose(f);
@@ -72,14 +78,18 @@ int Build(const char* textName, const char* outName) {
   }
   const int result = SaveFileSafely(outName, bytes.data(), static_cast<DWORD>(bytes.size()));
   if (result == SAVE_FOREIGN_LINK) {
-    fprintf(stderr,
-            "horiv-config: not writing %s: it is a link that another user made in a "
-            "shared folder\n",
-            outName);
+    fputs(TranslateFormat("horiv-config: not writing %s: it is a link that another user made in "
+                          "a shared folder\n",
+                          {outName})
+              .c_str(),
+          stderr);
     return 1;
   }
   if (result != 0) {
-    fprintf(stderr, "horiv-config: cannot %s %s\n", result == 1 ? "create" : "write", outName);
+    const std::string text = result == 1
+                                 ? TranslateFormat("horiv-config: cannot create %s\n", {outName})
+                                 : TranslateFormat("horiv-config: cannot write %s\n", {outName});
+    fputs(text.c_str(), stderr);
     return 1;
   }
   return 0;
@@ -101,7 +111,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (options && arg[0] == '-' && arg[1] != '\0') {
-      fprintf(stderr, "horiv-config: unknown option %s\n", arg);
+      fputs(TranslateFormat("horiv-config: unknown option %s\n", {arg}).c_str(), stderr);
       return Usage();
     }
     if (count == 3) return Usage();

@@ -34,6 +34,7 @@
 #include "dialogs/system_zone.h"
 #include "display/refresh_cycle.h"
 #include "platform/program_text.h"
+#include "platform/translation.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
 #include "platform/win_toolkit.h"
@@ -54,10 +55,11 @@ struct RenderOptions {
 };
 
 int Usage(const char* problem) {
-  if (problem != nullptr) fprintf(stderr, "horiv-render: %s\n", problem);
-  fprintf(stderr,
-          "usage: horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]\n"
-          "                    [--ticks N [--step S]] [--select CELL] [--] [CONFIG]\n");
+  if (problem != nullptr) fprintf(stderr, "horiv-render: %s\n", TranslateText(problem));
+  fputs(TranslateText(
+            "usage: horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]\n"
+            "                    [--ticks N [--step S]] [--select CELL] [--] [CONFIG]\n"),
+        stderr);
   return 2;
 }
 
@@ -133,7 +135,7 @@ int ParseOptions(int argc, char** argv, RenderOptions* options) {
       Usage(nullptr);
       exit(0);
     } else {
-      return Usage((std::string("unknown option ") + arg).c_str());
+      return Usage(TranslateFormat("unknown option %s", {arg}).c_str());
     }
   }
   if (!options->list && options->png == nullptr) {
@@ -154,7 +156,10 @@ bool MayWritePicture(const char* path) {
                    memcmp(head, kSignature, sizeof head) == 0;
   if (file != nullptr) fclose(file);
   if (!png) {
-    fprintf(stderr, "horiv-render: %s exists and is not a PNG picture; not replaced\n", path);
+    fputs(TranslateFormat("horiv-render: %s exists and is not a PNG picture; not replaced\n",
+                          {path})
+              .c_str(),
+          stderr);
   }
   return png;
 }
@@ -259,7 +264,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (options.png != nullptr && WriteSurfacePng(GetDCSurface(dc), options.png) != PNG_OK) {
-    fprintf(stderr, "horiv-render: cannot write %s\n", options.png);
+    fputs(TranslateFormat("horiv-render: cannot write %s\n", {options.png}).c_str(), stderr);
     status = 3;
   }
   DeleteDC(dc);

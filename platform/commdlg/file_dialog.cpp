@@ -15,6 +15,7 @@
 
 #include "platform/backend/toolkit_backend.h"
 #include "platform/commdlg/commdlg_state.h"
+#include "platform/translation.h"
 #include "platform/user/dialog_host.h"
 
 namespace commdlg {
@@ -143,13 +144,16 @@ void Accept(FileSession& s, const std::string& typed) {
   }
   full = MatchCase(full);
   if ((flags & OFN_FILEMUSTEXIST) && !Exists(full)) {
-    Warn(s, t + "\nFile not found.\nPlease verify the correct filename was given.");
+    Warn(s, TranslateFormat("%s\nFile not found.\nPlease verify the correct filename was given.",
+                            {t}));
     ShowAgain(s);
     return;
   }
   if ((flags & OFN_OVERWRITEPROMPT) && Exists(full) &&
       MessageBox(s.ofn->hwndOwner,
-                 (full.string() + " already exists.\nDo you want to replace it?").c_str(),
+                 TranslateFormat("%s already exists.\nDo you want to replace it?",
+                                 {full.string()})
+                     .c_str(),
                  s.caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     ShowAgain(s);
     return;
@@ -225,9 +229,9 @@ std::string TemplateCaption(const OPENFILENAME* ofn, bool save, std::string* tem
       !IS_INTRESOURCE(ofn->lpTemplateName)) {
     *templateName = ofn->lpTemplateName;
     if (const RES_DIALOG* tmpl = FindDialogResource(ofn->lpTemplateName))
-      return tmpl->caption ? tmpl->caption : "";
+      return tmpl->caption ? TranslateText(tmpl->caption) : "";
   }
-  return save ? "Save As" : "Open";
+  return TranslateText(save ? EnglishText("Save As") : EnglishText("Open"));
 }
 
 // The initial text of the name field (a pattern or a name, bounded by nMaxFile) and the

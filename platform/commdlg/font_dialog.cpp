@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend/toolkit_backend.h"
 #include "platform/commdlg/commdlg_state.h"
+#include "platform/translation.h"
 #include "platform/user/dialog_host.h"
 
 namespace commdlg {
@@ -62,9 +64,9 @@ bool PickFace(FontSession& s, const std::string& name) {
 bool SizeAccepted(const FontSession& s) {
   if (s.sizeMax <= 0 || s.points == s.opened.points) return true;
   if (s.points >= s.sizeMin && s.points <= s.sizeMax) return true;
-  char text[80];
-  std::snprintf(text, sizeof text, "Size must be between %d and %d points.", s.sizeMin, s.sizeMax);
-  MessageBox(s.owner, text, s.caption, MB_OK | MB_ICONEXCLAMATION);
+  const std::string text = TranslateFormat("Size must be between %s and %s points.",
+                                           {std::to_string(s.sizeMin), std::to_string(s.sizeMax)});
+  MessageBox(s.owner, text.c_str(), s.caption, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 
@@ -163,7 +165,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
     return FALSE;
   }
   std::string templateName = "FORMATDLGORD31";
-  std::string caption = "Font";
+  std::string caption = TranslateText("Font");
   if ((cf->Flags & CF_ENABLETEMPLATE) && cf->lpTemplateName &&
       !IS_INTRESOURCE(cf->lpTemplateName)) {
     templateName = cf->lpTemplateName;
@@ -172,7 +174,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
       commdlg::SetLastError(CDERR_FINDRESFAILURE);
       return FALSE;
     }
-    if (tmpl->caption) caption = tmpl->caption;
+    if (tmpl->caption) caption = TranslateText(tmpl->caption);
   }
   const HWND owner = cf->hwndOwner && IsWindow(cf->hwndOwner) ? cf->hwndOwner : nullptr;
   commdlg::FontSession s;

@@ -13,6 +13,7 @@
 
 #include "platform/backend/toolkit_backend.h"
 #include "platform/help/help_state.h"
+#include "platform/translation.h"
 #include "platform/win.h"
 
 namespace {
@@ -40,6 +41,13 @@ std::vector<fs::path> HelpDirectories() {
   return dirs;
 }
 
+// A catalogue's language names a folder of its own beside the English pages.
+bool PlainLanguage(const std::string& language) {
+  return !language.empty() && std::all_of(language.begin(), language.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '@';
+  });
+}
+
 // The help folder for a help file name: its base name without extension, in lower case.
 fs::path HelpFolder(LPCSTR helpFile) {
   std::string name = helpFile;
@@ -48,6 +56,13 @@ fs::path HelpFolder(LPCSTR helpFile) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return std::tolower(c); });
   if (name.empty() || name == "." || name == "..") return {};
+  // The pages in the user's language where they are there, else the English ones.
+  const std::string language = TranslationLanguage();
+  if (PlainLanguage(language)) {
+    for (const fs::path& dir : HelpDirectories()) {
+      if (IsFile(dir / name / language / "index.html")) return dir / name / language;
+    }
+  }
   for (const fs::path& dir : HelpDirectories()) {
     if (IsFile(dir / name / "index.html")) return dir / name;
   }
@@ -108,7 +123,7 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
   if (page.empty() || !IsFile(folder / page)) return FALSE;
   shownPage = (folder / page).string();
   helpOwner = owner;
-  Toolkit().ShowHelpPage(shownPage, "Help", HelpWindowClosed);
+  Toolkit().ShowHelpPage(shownPage, TranslateText("Help"), HelpWindowClosed);
   return TRUE;
 }
 

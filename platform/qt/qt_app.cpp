@@ -15,6 +15,7 @@
 
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_style.h"
+#include "platform/qt/qt_toolkit_language.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ bool QtEnsureApplication() {
   // threads only contend.
   if (textExpected && !WillRunOffscreen()) ReadFontConfigurationAhead();
   new QApplication(appArgc, appArgv);
+  QtInstallToolkitTranslation();
   QtInstallProgramStyle();
   // The window class (WM_CLASS "horiv", "horivan") and the desktop entry's id let docks
   // and taskbars find the entry, its icon and its name. No display name is set: the

@@ -20,6 +20,7 @@
 #include "platform/qt/qt_control_widgets.h"
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_tab_order.h"
+#include "platform/qt/qt_title_font.h"
 #include "platform/qt/qt_views.h"
 
 namespace {
@@ -125,7 +126,11 @@ void Sync(HWND hwnd) {
       v.button->setChecked(c.check == BST_CHECKED);
     }
   }
-  if (v.group) v.group->setTitle(ShownText(c));
+  if (v.group) {
+    v.group->setTitle(ShownText(c));
+    const QFont holding = QtFontHoldingText(v.group->font(), v.group->title());
+    if (holding != v.group->font()) v.group->setFont(holding);
+  }
   if (v.label) v.label->setText(ShownText(c));
   if (v.list || v.combo) {
     // The whole list in one go, however many entries were added since the last flush.

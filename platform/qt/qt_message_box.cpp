@@ -8,6 +8,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_program_text.h"
 #include "platform/qt/qt_views.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ int QtBackend::OpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flag
     int id;
     QMessageBox::ButtonRole role;
     const char* label;
-  } kButtons[] = {{IDOK, QMessageBox::AcceptRole, "OK"},
-                  {IDCANCEL, QMessageBox::RejectRole, "Cancel"},
-                  {IDABORT, QMessageBox::RejectRole, "&Abort"},
-                  {IDRETRY, QMessageBox::AcceptRole, "&Retry"},
-                  {IDIGNORE, QMessageBox::AcceptRole, "&Ignore"},
-                  {IDYES, QMessageBox::YesRole, "&Yes"},
-                  {IDNO, QMessageBox::NoRole, "&No"}};
+  } kButtons[] = {{IDOK, QMessageBox::AcceptRole, EnglishText("OK")},
+                  {IDCANCEL, QMessageBox::RejectRole, EnglishText("Cancel")},
+                  {IDABORT, QMessageBox::RejectRole, EnglishText("&Abort")},
+                  {IDRETRY, QMessageBox::AcceptRole, EnglishText("&Retry")},
+                  {IDIGNORE, QMessageBox::AcceptRole, EnglishText("&Ignore")},
+                  {IDYES, QMessageBox::YesRole, EnglishText("&Yes")},
+                  {IDNO, QMessageBox::NoRole, EnglishText("&No")}};
   static const int kSets[6][3] = {{IDOK, 0, 0},
                                   {IDOK, IDCANCEL, 0},
                                   {IDABORT, IDRETRY, IDIGNORE},
@@ -72,7 +73,7 @@ int QtBackend::OpenMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flag
   for (int i = 0; i < 3 && kSets[type][i]; ++i) {
     for (const auto& b : kButtons) {
       if (b.id != kSets[type][i]) continue;
-      QPushButton* button = box->addButton(QtFromProgramText(b.label), b.role);
+      QPushButton* button = box->addButton(QtFromProgramText(TranslateText(b.label)), b.role);
       buttons[b.id] = button;
       const int answer = b.id;
       QObject::connect(button, &QPushButton::clicked, [id, answer] {

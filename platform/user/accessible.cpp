@@ -6,6 +6,7 @@
 
 #include "platform/backend/toolkit_backend.h"
 #include "platform/program_text.h"
+#include "platform/translation.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/window_table.h"
@@ -181,7 +182,7 @@ Window* NameableControl(HWND control) {
 BOOL SetAccessibleName(HWND control, LPCSTR name) {
   user::Window* w = user::NameableControl(control);
   if (!w) return FALSE;
-  w->accessibleName = name ? name : "";
+  w->accessibleName = name ? TranslateText(name) : "";
   Toolkit().SyncControlView(control);
   return TRUE;
 }

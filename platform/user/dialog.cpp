@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/toolkit_backend.h"
+#include "platform/translation.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/user_internal.h"
@@ -95,7 +96,7 @@ Window* NewControl(HWND dialog, const RES_DLGITEM& item, const DialogState& d, b
   c->kind = WindowKind::kControl;
   c->proc = ControlProc;
   c->className = known ? item.className : "STATIC";
-  c->text = item.text ? item.text : "";
+  c->text = item.text ? TranslateText(item.text) : "";
   c->style = item.style;
   c->parent = dialog;
   c->id = item.id;
@@ -198,7 +199,7 @@ HWND CreateDialogFromTemplate(const RES_DIALOG* tmpl, HWND owner, DLGPROC proc) 
   w->kind = WindowKind::kDialog;
   w->proc = DialogWindowProc;
   w->className = "#32770";
-  w->text = tmpl->caption ? tmpl->caption : "";
+  w->text = tmpl->caption ? TranslateText(tmpl->caption) : "";
   w->style = tmpl->style & ~WS_VISIBLE;
   w->parent = owner;
   w->dialog = std::make_unique<DialogState>();

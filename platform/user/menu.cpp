@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/backend/toolkit_backend.h"
+#include "platform/translation.h"
 #include "platform/user/menu_table.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
@@ -29,6 +30,13 @@ HMENU NewMenu(bool popup) {
   return HandleFromValue<HMENU>(handle);
 }
 
+// An item's title in the user's language; the shortcut after the tab names keys and stays.
+std::string TranslatedMenuText(const std::string& text) {
+  const size_t tab = text.find('\t');
+  const std::string title = text.substr(0, tab);
+  return TranslateText(title.c_str()) + (tab == std::string::npos ? "" : text.substr(tab));
+}
+
 // A Win16 menu template: each list runs up to and including its item with MF_END; a popup
 // item opens a nested list. A template cut short ends where the items end.
 void ParseList(HMENU into, const RES_MENUITEM* items, int count, int* i, int depth) {
@@ -51,6 +59,7 @@ void ParseList(HMENU into, const RES_MENUITEM* items, int count, int* i, int dep
       entry.text.erase(0, 1);
       entry.flags |= MF_HELP;
     }
+    entry.text = TranslatedMenuText(entry.text);
     if (Menu* m = FindMenu(into)) m->items.push_back(entry);
     if (item.flags & MF_END) return;
   }

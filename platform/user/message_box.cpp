@@ -1,13 +1,16 @@
 // MessageBox: the hook answers when set; on the offscreen platform the box goes to stderr;
 // otherwise a real box runs in a modal loop that disables the owner and still serves
-// WM_PAINT and WM_TIMER.
+// WM_PAINT and WM_TIMER. Text and caption are shown in the user's language.
 #include "platform/backend/toolkit_backend.h"
+#include "platform/translation.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
 
 MESSAGEBOXHOOK CurrentMessageBoxHook();
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
+  text = TranslateText(text);
+  caption = TranslateText(caption);
   if (owner && !IsWindow(owner)) owner = nullptr;
   if (owner) owner = user::HandleOf(user::TopLevelOf(user::FindWindow(owner)));
   const bool disableOwner = owner && IsWindowEnabled(owner);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/translation.h"
 #include "platform/user/user_internal.h"
 
 namespace {
@@ -32,7 +33,7 @@ int LoadString(HINSTANCE, UINT id, LPSTR buf, int size) {
     buf[0] = '\0';
     return 0;
   }
-  return user::CopyOut(s->text, buf, size);
+  return user::CopyOut(TranslateText(s->text), buf, size);
 }
 
 HICON LoadIcon(HINSTANCE, LPCSTR name) {

@@ -1,14 +1,16 @@
 // The program's menu bar on a real X screen under whatever desktop font is in force: at the
-// default window size every title shows in the bar, File, Edit and Options at the left and
-// Help at the right, none behind the overflow button; the client area, and every clock's
-// cell, lie below the bar, whose height SM_CYMENU reports. The expectations are measured,
-// not sized for one font.
+// default window size every title, in every catalogue's language, shows in the bar, File,
+// Edit and Options at the left and Help at the right, none behind the overflow button; the
+// client area, and every clock's cell, lie below the bar, whose height SM_CYMENU reports. The
+// expectations are measured, not sized for one font.
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/program_text.h"
+#include "platform/translation.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -37,7 +39,16 @@ TEST_F(MenuBarX11Test, TitlesShowWholeAndTheClientAreaStartsBelowTheBar) {
   Settle();
   const AUTO_MENUBAR bar = Bar();
   EXPECT_FALSE(bar.overflow);
-  ASSERT_EQ(bar.titles, (std::vector<std::string>{"File", "Edit", "Options", "Help"}));
+  // The titles in the language the test runs in (it runs once per catalogue as well), as
+  // UTF-8: the bar reports program text.
+  std::vector<std::string> titles, shownTitles;
+  for (const char* english : {"&File", "&Edit", "&Options", "&Help"}) {
+    std::string title = TranslateText(english);
+    title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
+    titles.push_back(title);
+  }
+  for (const std::string& title : bar.titles) shownTitles.push_back(ProgramTextToUtf8(title));
+  ASSERT_EQ(shownTitles, titles);
   const int barWidth = bar.bar.right - bar.bar.left;
   for (const RECT& r : bar.titleRects) {
     EXPECT_LT(r.left, r.right);

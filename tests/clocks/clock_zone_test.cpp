@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,13 +19,15 @@
 
 namespace {
 
-// The zones the city list names: its last column.
+// The zones the city list names: the last column before the place that follows a carriage
+// return.
 std::vector<std::string> CityListZones() {
   const char* data = getenv("HORIV_SOURCE_DATA_DIR");
   std::ifstream list(std::string(data != nullptr ? data : "data") + "/cityname.txt");
   std::set<std::string> zones;
   std::string line;
   while (std::getline(list, line)) {
+    line.erase(std::min(line.find('\r'), line.size()));
     if (line.empty() || line[0] == '#') continue;
     const size_t comma = line.rfind(',');
     if (comma != std::string::npos && comma + 1 < line.size()) zones.insert(line.substr(comma + 1));

@@ -277,3 +277,115 @@ TEST(CityListFill, ReadsEachLineAsUtf8OrElseWindows1252) {
 }
 
 }  // namespace
+
+namespace {
+
+CityPlace PlaceOf(const std::string& line) {
+  auto text = TextOf(line + "\n");
+  std::string name = line.substr(0, line.find(','));
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  char offset[CITY_OFFSET_SIZE];
+  int16_t numbers[CITY_RULE_NUMBERS];
+  char zone[CITY_ZONE_SIZE];
+  CityPlace place;
+  memset(&place, 'x', sizeof place);
+  EXPECT_TRUE(LookUpCityText(text.get(), buffer.data(), offset, numbers, zone, &place));
+  return place;
+}
+
+// A line of today's form and one that goes on with its place after the zone: both give the
+// same offset, rules and zone, the place is read where the line gives it, and fields that
+// are no place leave it unlocated.
+TEST(CityPlaces, ReadsThePlaceAfterTheZoneAndLinesWithoutIt) {
+  const std::string rules = "Vienna,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Vienna";
+  struct Case {
+    const char* tail;
+    bool located;
+    double latitude, longitude;
+    const char* state;
+    const char* country;
+  } cases[] = {
+      {"", false, 0, 0, "", ""},    // today's line
+      {"\r", false, 0, 0, "", ""},  // today's line with a CRLF end
+      {"\r\t48.2000\t16.3667\t\tAustria", true, 48.2, 16.3667, "", "Austria"},
+      {"\r\t48.2000\t16.3667\t\tAustria\r", true, 48.2, 16.3667, "", "Austria"},
+      {"\r\t-33.8678\t151.2073\tNew South Wales\tAustralia", true, -33.8678, 151.2073,
+       "New South Wales", "Australia"},
+      {"\r\t 45.5\t-122.6762 \t Oregon \tUnited States", true, 45.5, -122.6762, "Oregon",
+       "United States"},
+      {"\r\t\t\t\tKenya", false, 0, 0, "", "Kenya"},  // no coordinates known
+      {"\r\t50.8\t4.3\tBrussels, Flemish and Walloon Brabant\tBelgium", true, 50.8, 4.3,
+       "Brussels, Flemish and Walloon Brabant", "Belgium"},
+      {"\r\t-4.3297\t15.3150\t\tCongo, Democratic Republic of the", true, -4.3297, 15.315, "",
+       "Congo, Democratic Republic of the"},
+      {"\r\t90\t-180\tNorth\tPole", true, 90, -180, "North", "Pole"},
+      // Coordinates out of range, in another form or cut, place nothing.
+      {"\r\t91.0\t16.3\t\tAustria", false, 0, 0, "", "Austria"},
+      {"\r\t48.2\t180.5\t\tAustria", false, 0, 0, "", "Austria"},
+      {"\r\t48,2\t16,3\t\tAustria", false, 0, 0, "", "Austria"},
+      {"\r\t1e1\t16\t\tAustria", false, 0, 0, "", "Austria"},
+      {"\r\t0048.2\t16\t\tAustria", false, 0, 0, "", "Austria"},
+      {"\r\t48.12345678901\t16\t\tAustria", false, 0, 0, "", "Austria"},
+      {"\r\t-\t16\t\tAustria", false, 0, 0, "", "Austria"},
+      {"\r\t48.2", false, 0, 0, "", ""},
+      {"\r\t48.2\t16.3", true, 48.2, 16.3, "", ""},
+      {"\r,48.2,16.3,,Austria", false, 0, 0, "", ""},  // no tab: no place
+      {"\r\t48.2\t16.3\t\t" "A country whose name is longer than the sixty-three bytes kept of it",
+       true, 48.2, 16.3, "", "A country whose name is longer than the sixty-three bytes kept "},
+  };
+  for (const Case& c : cases) {
+    const std::string line = rules + c.tail;
+    SCOPED_TRACE(line);
+    Found f = LookUp(*TextOf(line + "\n"), "Vienna");
+    EXPECT_EQ(f.offset, "+1:00");
+    EXPECT_EQ(f.numbers, (Numbers{3, 0, 5, 1, 10, 0, 5, 1, 2, 3}));
+    EXPECT_EQ(f.zone, "Europe/Vienna");
+    const CityPlace place = PlaceOf(line);
+    EXPECT_EQ(place.located, c.located);
+    EXPECT_NEAR(place.latitude, c.latitude, 1e-9);
+    EXPECT_NEAR(place.longitude, c.longitude, 1e-9);
+    EXPECT_STREQ(place.state, c.state);
+    EXPECT_STREQ(place.country, c.country);
+  }
+  // A place after a zone that is no zone is not read, nor one of a line without a zone.
+  EXPECT_FALSE(PlaceOf("Vienna,+1:00,0,0,0,0,0,0,0,0,0,0,Europe/Vienna;x\r\t48\t16\t\tAustria")
+                   .located);
+  EXPECT_FALSE(PlaceOf("Vienna,+1:00,0,0,0,0,0,0,0,0\r\t48\t16\t\tAustria").located);
+}
+
+// One pass gives every listed line with its own values, as a lookup of its name does.
+TEST(CityPlaces, EveryEntryCarriesItsValues) {
+  auto text = TextOf(
+      "# Tokyo,+1:00\n"
+      "Portland (Maine),-5:00,3,0,2,1,11,0,1,1,2,2,America/New_York\r\t43.6615\t-70.2553\t"
+      "Maine\tUnited States\n"
+      "Paris,+1:00,3,0,5,1,10,0,5,1\n"
+      "Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\r\t35.6850\t139.7514\t\tJapan\r\n");
+  std::vector<CityEntry> entries;
+  ForEachCityEntry(
+      text.get(),
+      [](void* context, const CityEntry* entry) {
+        static_cast<std::vector<CityEntry>*>(context)->push_back(*entry);
+      },
+      &entries);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_STREQ(entries[0].name, "Portland (Maine)");
+  EXPECT_STREQ(entries[0].offset, "-5:00");
+  EXPECT_EQ(Numbers(entries[0].numbers, entries[0].numbers + CITY_RULE_NUMBERS),
+            (Numbers{3, 0, 2, 1, 11, 0, 1, 1, 2, 2}));
+  EXPECT_STREQ(entries[0].zone, "America/New_York");
+  EXPECT_TRUE(entries[0].place.located);
+  EXPECT_DOUBLE_EQ(entries[0].place.longitude, -70.2553);
+  EXPECT_STREQ(entries[0].place.state, "Maine");
+  EXPECT_STREQ(entries[0].place.country, "United States");
+  EXPECT_STREQ(entries[1].name, "Paris");
+  EXPECT_STREQ(entries[1].zone, "");
+  EXPECT_FALSE(entries[1].place.located);
+  EXPECT_STREQ(entries[1].place.country, "");
+  EXPECT_STREQ(entries[2].zone, "Asia/Tokyo");
+  EXPECT_DOUBLE_EQ(entries[2].place.latitude, 35.685);
+  EXPECT_STREQ(entries[2].place.country, "Japan");
+}
+
+}  // namespace

@@ -12,7 +12,7 @@ fi
 rm -rf "$scratch"
 tree=$scratch/horivan-0
 mkdir -p "$tree/debian/source" "$tree/data"
-cp "$source/data/cityname.txt" "$tree/data/"
+cp "$source/data/cityname.txt" "$source"/data/cityname-*.tab "$tree/data/"
 cp "$source/packaging/copyright" "$tree/debian/copyright"
 echo "3.0 (native)" >"$tree/debian/source/format"
 printf 'HORIVAN 0 (2026-12-24)\n  * Copyright check.\n' >"$scratch/history"

@@ -67,6 +67,21 @@ done
 
 desktop-file-validate "$root/usr/share/applications/org.horivan.horivan.desktop" || fail "desktop entry"
 
+# The catalogues, and the installed program speaking their language.
+for language in de fr es pt_BR ja zh_CN; do
+  [[ -f $root/usr/share/locale/$language/LC_MESSAGES/horivan.mo ]] ||
+    fail "catalogue $language not installed"
+  [[ -f $root/usr/share/horivan/help/horiv/$language/index.html ]] ||
+    fail "help pages in $language not installed"
+done
+grep -q '^GenericName\[de\]=Weltuhr$' "$root/usr/share/applications/org.horivan.horivan.desktop" ||
+  fail "desktop entry: no German GenericName"
+if [[ -x $root/usr/bin/horiv ]]; then
+  german=$(LANG=C.UTF-8 LANGUAGE=de "$root/usr/bin/horiv" --help)
+  [[ $german == "Aufruf: horiv"* ]] ||
+    fail "the installed horiv --help is not German under LANGUAGE=de"
+fi
+
 # The AppStream metainfo: valid, its release this one, and what it names is in the package.
 metainfo=$root/usr/share/metainfo/org.horivan.horivan.metainfo.xml
 if [[ -f $metainfo ]]; then

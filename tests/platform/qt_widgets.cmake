@@ -65,6 +65,16 @@ foreach(ratio 2 1.5)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${ratio};XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HORIV_TEST_TMP=${HORIV_TEST_TMP_DIR}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()
+# The same in every catalogue of po/: a translated text never clips either.
+add_dependencies(platform_qt_dialog_fit_tests horiv-catalogues)
+get_test_property(platform_qt_dialog_fit_tests ENVIRONMENT fit_env)
+foreach(language ${HORIV_LANGUAGES})
+  add_test(NAME platform_qt_dialog_fit_tests_${language} COMMAND platform_qt_dialog_fit_tests)
+  set_tests_properties(platform_qt_dialog_fit_tests_${language} PROPERTIES
+    LABELS "gui;desktop;catalogue"
+    ENVIRONMENT "${fit_env};LANG=C.UTF-8;LANGUAGE=${language}"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endforeach()
 
 # The view's copy of a surface into window buffers with and without alpha.
 horiv_add_test(platform_qt_surface_view_tests
@@ -94,3 +104,15 @@ set_tests_properties(platform_qt_desktop_file_dialog_x11_tests_gtk3 PROPERTIES
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_property(TEST platform_qt_desktop_file_dialog_x11_tests APPEND PROPERTY ENVIRONMENT
   QT_QPA_PLATFORMTHEME=)
+
+# The toolkit's own texts in the C locale and under the German catalogue.
+horiv_add_test(platform_qt_toolkit_language_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt/qt_toolkit_language_test.cpp
+  LIBS horiv_qt Qt6::Widgets LABELS gui)
+add_dependencies(platform_qt_toolkit_language_tests horiv-catalogues)
+get_test_property(platform_qt_toolkit_language_tests ENVIRONMENT toolkit_env)
+add_test(NAME platform_qt_toolkit_language_tests_de COMMAND platform_qt_toolkit_language_tests)
+set_tests_properties(platform_qt_toolkit_language_tests_de PROPERTIES
+  LABELS gui
+  ENVIRONMENT "${toolkit_env};LANG=C.UTF-8;LANGUAGE=de"
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

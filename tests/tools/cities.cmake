@@ -27,7 +27,9 @@ if(TARGET horiv-cities)
     HORIV_CITIES_PATH="$<TARGET_FILE:horiv-cities>"
     HORIV_LIST_CITIES_PATH="$<TARGET_FILE:${list_tool}>"
     HORIV_SOURCE_CITY_LIST="${CMAKE_SOURCE_DIR}/data/cityname.txt"
-    HORIV_SOURCE_LOCATIONS="${CMAKE_SOURCE_DIR}/data/sources/locations.tsv")
+    HORIV_SOURCE_LOCATIONS="${CMAKE_SOURCE_DIR}/data/sources/locations.tsv"
+    HORIV_SOURCE_TRANSLATIONS="${CMAKE_SOURCE_DIR}/data/sources/citynames.tsv"
+    HORIV_SOURCE_DATA="${CMAKE_SOURCE_DIR}/data")
   add_dependencies(tools_cities_tests horiv-cities ${list_tool})
 endif()
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -169,10 +170,12 @@ TEST_F(CitiesTool, WritesSortedNamesThatTheDialogsCanLookUp) {
   EXPECT_GE(CheckNames(ReadAll(HORIV_SOURCE_CITY_LIST)), 3000u);  // the bundled list
 }
 
-// The name and zone of every city line.
+// The name and zone of every city line: the zone ends the line or the part before its
+// carriage return.
 std::vector<std::string> NamesAndZones(const std::string& list) {
   std::vector<std::string> cities;
-  for (const std::string& line : Lines(list)) {
+  for (std::string line : Lines(list)) {
+    line.erase(std::min(line.find('\r'), line.size()));
     if (line.empty() || line[0] == '#') continue;
     cities.push_back(line.substr(0, line.find(',')) + "," + line.substr(line.rfind(',') + 1));
   }
@@ -213,6 +216,39 @@ TEST_F(CitiesTool, TheBundledListIsWhatThePinnedInputsMake) {
   EXPECT_TRUE(made == bundled) << "data/cityname.txt differs from what horiv-cities makes";
 }
 
+// Each language's table of names is what the generator makes of the pinned translations, and
+// names cities of the list, each in a name a record can hold that no other city has.
+TEST_F(CitiesTool, TheNameTablesAreWhatThePinnedTranslationsMake) {
+  const std::vector<std::string> cities = NamesAndZones(ReadAll(HORIV_SOURCE_CITY_LIST));
+  std::set<std::string> names;
+  for (const std::string& city : cities) names.insert(city.substr(0, city.find(',')));
+  for (const char* language : {"de", "fr", "es", "pt_BR", "ja", "zh_CN"}) {
+    SCOPED_TRACE(language);
+    const std::string path = std::string(HORIV_SOURCE_DATA) + "/cityname-" + language + ".tab";
+    const std::string bundled = ReadAll(path);
+    int status = -1;
+    const std::string made = RunTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS +
+                                         " --translations " + HORIV_SOURCE_TRANSLATIONS +
+                                         " --language " + language,
+                                     &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(made == bundled) << path << " differs from what horiv-cities makes";
+    std::set<std::string> translated;
+    for (const std::string& line : Lines(bundled)) {
+      if (line[0] == '#') continue;
+      const size_t tab = line.find('\t');
+      ASSERT_NE(tab, std::string::npos) << line;
+      const std::string english = line.substr(0, tab), name = line.substr(tab + 1);
+      EXPECT_EQ(names.count(english), 1u) << line;
+      EXPECT_EQ(names.count(name), 0u) << line;
+      EXPECT_TRUE(translated.insert(name).second) << line;
+      EXPECT_LT(name.size(), 40u) << line;
+      EXPECT_TRUE(PrintableUtf8(name)) << line;
+    }
+    EXPECT_GT(translated.size(), 400u);
+  }
+}
+
 // What people look for is there, shared names are told apart, and the last parts of zone
 // names are no city of their own.
 TEST_F(CitiesTool, TheBundledListHoldsTheCitiesPeopleLookFor) {
@@ -247,13 +283,76 @@ TEST_F(CitiesTool, TheBundledListHoldsTheCitiesPeopleLookFor) {
   // Every zone of zone1970.tab, as the extract pins it, is reached.
   size_t zones1970 = 0;
   for (const std::string& line : Lines(ReadAll(HORIV_SOURCE_LOCATIONS))) {
-    if (line.compare(0, 5, "zone\t") != 0 || line.compare(line.size() - 5, 5, "\t1970") != 0)
-      continue;
-    const std::string zone = line.substr(5, line.find('\t', 5) - 5);
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    if (fields.size() < 5 || fields[0] != "zone" || fields[4] != "1970") continue;
+    const std::string& zone = fields[1];
     EXPECT_EQ(zones.count(zone), 1u) << zone;
     ++zones1970;
   }
   EXPECT_GT(zones1970, 300u);
+}
+
+std::unique_ptr<CityText> TextOf(const std::string& content) {
+  auto text = std::make_unique<CityText>();
+  text->length = std::min(content.size(), static_cast<size_t>(CITY_TEXT_LIMIT));
+  memcpy(text->text, content.data(), text->length);
+  text->text[text->length] = '\0';
+  return text;
+}
+
+// Each city of the bundled list gives its place, and the list without the places, as a
+// reader of today's lines sees it, gives every city the same offset, rules and zone.
+TEST_F(CitiesTool, TheBundledListPlacesItsCitiesAndReadsAsBefore) {
+  const std::string bundled = ReadAll(HORIV_SOURCE_CITY_LIST);
+  ASSERT_LT(bundled.size(), static_cast<size_t>(CITY_TEXT_LIMIT));
+  std::string older;
+  for (const std::string& line : Lines(bundled)) older += line.substr(0, line.find('\r')) + "\n";
+  auto text = TextOf(bundled);
+  auto olderText = TextOf(older);
+  std::vector<CityEntry> entries, olderEntries;
+  const auto collect = [](void* context, const CityEntry* entry) {
+    static_cast<std::vector<CityEntry>*>(context)->push_back(*entry);
+  };
+  ForEachCityEntry(text.get(), collect, &entries);
+  ForEachCityEntry(olderText.get(), collect, &olderEntries);
+  ASSERT_EQ(entries.size(), olderEntries.size());
+  size_t located = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const CityEntry& e = entries[i];
+    const CityEntry& o = olderEntries[i];
+    EXPECT_STREQ(e.name, o.name);
+    EXPECT_STREQ(e.offset, o.offset) << e.name;
+    EXPECT_EQ(memcmp(e.numbers, o.numbers, sizeof e.numbers), 0) << e.name;
+    EXPECT_STREQ(e.zone, o.zone) << e.name;
+    EXPECT_NE(e.zone[0], '\0') << e.name;
+    EXPECT_FALSE(o.place.located);
+    located += e.place.located;
+  }
+  EXPECT_GT(located, entries.size() - 50);  // a few old spellings of zones have no place
+
+  const struct {
+    const char* name;
+    double latitude, longitude;
+    const char *state, *country;
+  } places[] = {
+      {"Tokyo", 35.685, 139.7514, "", "Japan"},
+      {"Portland (Oregon)", 45.5235, -122.6762, "Oregon", "United States"},
+      {"Reykjav\xC3\xADk", 64.15, -21.95, "", "Iceland"},
+      {"Longyearbyen", 78.2167, 15.6333, "", "Svalbard and Jan Mayen"},
+      {"McMurdo", -77.8333, 166.6, "", "Antarctica"},  // a city of the zone table alone
+  };
+  for (const auto& p : places) {
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const CityEntry& e) { return strcmp(e.name, p.name) == 0; });
+    ASSERT_NE(it, entries.end()) << p.name;
+    EXPECT_TRUE(it->place.located) << p.name;
+    EXPECT_NEAR(it->place.latitude, p.latitude, 0.05) << p.name;
+    EXPECT_NEAR(it->place.longitude, p.longitude, 0.05) << p.name;
+    EXPECT_STREQ(it->place.state, p.state) << p.name;
+    EXPECT_STREQ(it->place.country, p.country) << p.name;
+  }
 }
 
 std::string WriteFile(const std::string& dir, const std::string& name, const std::string& content) {

@@ -29,6 +29,7 @@
 #include "dialogs/city_dialogs.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_views.h"
+#include "platform/translation.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -251,14 +252,18 @@ void FillWidestRecord(ClockRecord& r) {
   r.dstEnd.hour = 1;
 }
 
+// The lists' entries and the note are in the user's language (the test runs per catalogue).
 void ExpectWidestShown(HWND d) {
   EXPECT_EQ(ControlText(d, 257), "-12:00");
-  for (int id : {262, 268}) EXPECT_EQ(ControlText(d, id), "MAR");
-  for (int id : {266, 270}) EXPECT_EQ(ControlText(d, id), "Last");
-  for (int id : {267, 271}) EXPECT_EQ(ControlText(d, id), "SUN");
+  for (int id : {262, 268}) EXPECT_EQ(ControlText(d, id), TranslateText("MAR"));
+  for (int id : {266, 270}) EXPECT_EQ(ControlText(d, id), TranslateText("Last"));
+  for (int id : {267, 271}) EXPECT_EQ(ControlText(d, id), TranslateText("SUN"));
   for (int id : {272, 273}) EXPECT_EQ(ControlText(d, id), "01:00");
   // The zone note with the longest zone name of the database, in its longer wording.
-  SetDlgItemText(d, 274, "Set by hand: no longer follows America/Argentina/ComodRivadavia");
+  SetDlgItemText(d, 274,
+                 TranslateFormat("Set by hand: no longer follows %s",
+                                 {"America/Argentina/ComodRivadavia"})
+                     .c_str());
 }
 
 struct Dialog {
