@@ -333,7 +333,7 @@ std::string Catalogue(const std::vector<std::pair<std::string, std::string>>& me
 }
 
 std::string WriteBytes(const std::string& content) {
-  const std::string path = WriteTemp("");
+  std::string path = WriteTemp("");
   FILE* f = fopen(path.c_str(), "wb");
   if (f) {
     fwrite(content.data(), 1, content.size(), f);
