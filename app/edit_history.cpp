@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "clocks/clock_record.h"
+#include "clocks/clock_sun.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ namespace {
 
 struct WallState {
   ClockRecord table[CLOCK_SLOTS];
+  ClockPlace places[CLOCK_SLOTS];
   int16_t count = 0;
   int16_t selected = 0;
   int16_t selectionOn = 0;
@@ -33,7 +35,10 @@ unsigned nextId = 1;
 int editDepth = 0;
 
 void Capture(WallState* s) {
-  for (int i = 0; i < CLOCK_SLOTS; ++i) s->table[i] = clockTable[i];
+  for (int i = 0; i < CLOCK_SLOTS; ++i) {
+    s->table[i] = clockTable[i];
+    s->places[i] = ClockPlaceOf(i);
+  }
   s->count = clockCount;
   s->selected = selectedClock;
   s->selectionOn = selectionOn;
@@ -42,8 +47,13 @@ void Capture(WallState* s) {
 }
 
 // What the user set of a record: the refresh cycle writes the time of day, the cell, the
-// daylight-saving state and the days it computes from a weekday rule.
-ClockRecord UserPart(ClockRecord r) {
+// daylight-saving state and the days it computes from a weekday rule, and for a clock by the
+// sun its day and night times.
+ClockRecord UserPart(ClockRecord r, const ClockPlace& place) {
+  if (place.known != 0 && place.bySun != 0) {
+    memset(r.dayStart, 0, sizeof r.dayStart);
+    memset(r.nightStart, 0, sizeof r.nightStart);
+  }
   r.hour = r.minute = r.second = r.isPm = r.isNight = 0;
   r.timeValue = 0;
   r.rect = {0, 0, 0, 0};
@@ -53,20 +63,30 @@ ClockRecord UserPart(ClockRecord r) {
   return r;
 }
 
+bool SamePlace(const ClockPlace& a, const ClockPlace& b) {
+  return a.known == b.known && a.bySun == b.bySun && a.latitude == b.latitude &&
+         a.longitude == b.longitude;
+}
+
 // The file shown is no change of its own: Save may change it, and it follows the clocks.
 bool SameWall(const WallState& s) {
   if (s.count != clockCount) return false;
   // The slots past the count matter too: Add takes the look of the slot behind the last clock.
   for (int i = 0; i < MAX_CLOCKS; ++i) {
-    const ClockRecord a = UserPart(s.table[i]);
-    const ClockRecord b = UserPart(clockTable[i]);
+    const ClockPlace now = ClockPlaceOf(i);
+    if (!SamePlace(s.places[i], now)) return false;
+    const ClockRecord a = UserPart(s.table[i], s.places[i]);
+    const ClockRecord b = UserPart(clockTable[i], now);
     if (memcmp(&a, &b, sizeof a) != 0) return false;
   }
   return true;
 }
 
 void Restore(const WallState& s) {
-  for (int i = 0; i < CLOCK_SLOTS; ++i) clockTable[i] = s.table[i];
+  for (int i = 0; i < CLOCK_SLOTS; ++i) {
+    clockTable[i] = s.table[i];
+    if (!SamePlace(s.places[i], ClockPlaceOf(i))) SetClockPlace(i, s.places[i]);
+  }
   clockCount = s.count;
   memcpy(shownFile, s.shownFile, sizeof shownFile);
   currentId = s.id;

@@ -1,6 +1,6 @@
-// Undo and Redo of the changes to the wall: a copy of the clock table, the count, the
-// selection and the file shown, taken before each command and kept when the command changed
-// what the clocks are. Kept in memory only.
+// Undo and Redo of the changes to the wall: a copy of the clock table with each clock's place
+// and day-and-night choice, the count, the selection and the file shown, taken before each
+// command and kept when the command changed what the clocks are. Kept in memory only.
 #pragma once
 
 #define EDIT_HISTORY_STEPS 50

@@ -2,6 +2,7 @@
 #include "app/clock_announce.h"
 #include "app/commands.h"
 #include "clocks/clock_record.h"
+#include "clocks/clock_sun.h"
 #include "clocks/clock_zone.h"
 #include "dialogs/city_dialogs.h"
 #include "display/cell_drawing.h"
@@ -83,10 +84,12 @@ void DeleteClock() {
   for (int i = selectedClock + 1; i < clockCount; ++i) {
     clockTable[i - 1] = clockTable[i];
     CopyClockZone(i - 1, i);
+    CopyClockSun(i - 1, i);
   }
   if (clockCount > 0) {
     --clockCount;
     UnbindClockZone(clockCount);
+    ClearClockSun(clockCount);
   }
   FullRepaint();
   ReleaseDC(mainWindow, dc);
@@ -98,6 +101,7 @@ void CopyClock() {
   if (clockCount >= MAX_CLOCKS) return;
   clockTable[clockCount] = clockTable[selectedClock];
   CopyClockZone(clockCount, selectedClock);
+  CopyClockSun(clockCount, selectedClock);
   clockZones[clockCount].followsPc = 0;
   ++clockCount;
   FullRepaint();

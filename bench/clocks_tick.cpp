@@ -1,11 +1,13 @@
 // The time computation a tick does for every city clock, drawing left out: a clock on its
 // own rule evaluates it twice and computes its time from the local clock; a bound clock
 // looks its span up, which between two transitions asks the database nothing, and the tick
-// looks at the stamps of the zone files in use. Each iteration is one tick of 49 clocks, 30
-// seconds after the one before.
+// looks at the stamps of the zone files in use; a clock by the sun adds its day-or-night from
+// the solar day it keeps. Each iteration is one tick of 49 clocks, 30 seconds after the one
+// before.
 #include <benchmark/benchmark.h>
 
 #include "clocks/clock_record.h"
+#include "clocks/clock_sun.h"
 #include "clocks/clock_zone.h"
 
 namespace {
@@ -65,6 +67,33 @@ void BM_TickBoundClocks(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickBoundClocks);
+
+// Rule clocks by the sun at places from the equator to the poles: the sun is computed once
+// per clock per solar day, and the other ticks compare the moment with the day it keeps.
+void BM_TickSunClocks(benchmark::State& state) {
+  ClockRecord local("London", 12, 0);
+  static ClockRecord clocks[kClocks];
+  static ClockSun suns[kClocks];
+  for (int i = 0; i < kClocks; ++i) {
+    clocks[i] = ClockRecord("City", 2 + i % 24, 0);
+    suns[i].place = ClockPlace{1, 1, (i * 37 % 180 - 89) * kMicroDegrees,
+                               (i * 53 % 360 - 179) * kMicroDegrees};
+  }
+  uint32_t now = kStart;
+  for (auto _ : state) {
+    local.timeValue = now;
+    for (int i = 0; i < kClocks; ++i) {
+      ComputeClockTime(clocks[i], local);
+      ApplySunDayNight(clocks[i], suns[i], now);
+    }
+    benchmark::DoNotOptimize(clocks);
+    now += 30;
+  }
+  state.counters["per_clock_ns"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kClocks,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TickSunClocks);
 
 }  // namespace
 

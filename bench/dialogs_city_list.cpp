@@ -1,6 +1,7 @@
 // The city dialogs on the bundled city list: opening Add clock (the file read, the city box
-// and the eight lists filled, then cancelled) and one lookup of the last city of the text,
-// each beside a plain read of the same file into memory. Prints both ratios at the end.
+// and the eight lists filled, then cancelled), the same with eight steps of typing a name, and
+// one lookup of the last city of the text, each beside a plain read of the same file into
+// memory. Prints the ratios at the end.
 // HORIV_BENCH_DATA_DIR names another folder whose cityname.txt is used instead, so that two
 // lists can be compared on the same machine (the goal: the full list opens in at most 1.5
 // times the time of a 372-city list).
@@ -77,6 +78,28 @@ void BM_OpenAddClock(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAddClock)->Unit(benchmark::kMicrosecond);
 
+// Typing a name into Add clock's city box on the full list, a key at a time and back to an
+// empty box: each step filters the list and lists what it found.
+void BM_TypeInCityBox(benchmark::State& state) {
+  SetUpSearchPath();
+  const char* const steps[] = {"s", "sa", "sao", "sao ", "sao p", "sao", "s", ""};
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<AUTO_ACTION> script;
+    for (const char* step : steps) {
+      script.push_back(AutoType(264, step));
+      script.push_back(AutoCall([](HWND) { AutoPumpMessages(); }));
+    }
+    script.push_back(AutoClick(IDCANCEL));
+    AutoScriptDialog("Cities", script);
+    state.ResumeTiming();
+    int result = DialogBox(nullptr, "Cities", nullptr, CITYDLGBOXPROC3);
+    benchmark::DoNotOptimize(result);
+  }
+  AutomationReset();
+}
+BENCHMARK(BM_TypeInCityBox)->Unit(benchmark::kMillisecond);
+
 void BM_LookUpLastCity(benchmark::State& state) {
   auto text = std::make_unique<CityText>();
   FILE* file = fopen(kCityFile.c_str(), "rt");
@@ -111,6 +134,8 @@ int main(int argc, char** argv) {
   const double read = reporter.Time("BM_ReadCityFile");
   if (read > 0) {
     std::printf("open Add clock / read file = %.1f\n", reporter.Time("BM_OpenAddClock") / read);
+    std::printf("open Add clock and type 8 steps / open Add clock = %.1f\n",
+                reporter.Time("BM_TypeInCityBox") / reporter.Time("BM_OpenAddClock"));
     std::printf("look up last city / read file = %.3f\n",
                 reporter.Time("BM_LookUpLastCity") / read);
   }

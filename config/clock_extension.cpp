@@ -1,6 +1,7 @@
 #include "config/clock_extension.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -8,10 +9,23 @@ constexpr size_t kHeaderSize = EXTENSION_MAGIC_SIZE + 4;
 
 unsigned ReadUint16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 
+int32_t ReadInt32(const uint8_t* p) {
+  return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) |
+                              (static_cast<uint32_t>(p[3]) << 24));
+}
+
 void AppendUint16(std::string* out, size_t v) {
   *out += static_cast<char>(v & 0xFF);
   *out += static_cast<char>((v >> 8) & 0xFF);
 }
+
+void AppendInt32(std::string* out, int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  AppendUint16(out, u & 0xFFFF);
+  AppendUint16(out, u >> 16);
+}
+
+constexpr size_t kPlaceSize = 8;
 
 // A zone name is a plain printable name that fits a binding.
 bool ValidZone(const uint8_t* p, size_t length) {
@@ -36,6 +50,18 @@ bool ParseFields(const uint8_t* p, size_t length, RecordExtension* out) {
         memcpy(out->zone, p + pos, size);
         out->zone[size] = '\0';
       }
+    } else if (tag == EXTENSION_TAG_PLACE) {
+      if (size != kPlaceSize) return false;
+      const int32_t latitude = ReadInt32(p + pos), longitude = ReadInt32(p + pos + 4);
+      if (!ValidClockPlace(latitude, longitude)) return false;
+      if (out != nullptr) {
+        out->place.known = 1;
+        out->place.latitude = latitude;
+        out->place.longitude = longitude;
+      }
+    } else if (tag == EXTENSION_TAG_DAYLIGHT) {
+      if (size != 1 || p[pos] > 1) return false;
+      if (out != nullptr) out->place.bySun = p[pos];
     }
     pos += size;
   }
@@ -70,20 +96,46 @@ bool ParseExtensionBlock(const uint8_t* data, size_t size, RecordExtension* out,
   return true;
 }
 
+namespace {
+
+std::string RecordFields(const RecordExtension& record) {
+  std::string fields;
+  const size_t zone = strnlen(record.zone, ZONE_NAME_SIZE - 1);
+  if (zone != 0) {
+    fields += static_cast<char>(EXTENSION_TAG_ZONE);
+    fields += static_cast<char>(zone);
+    fields.append(record.zone, zone);
+  }
+  if (record.place.known != 0) {
+    fields += static_cast<char>(EXTENSION_TAG_PLACE);
+    fields += static_cast<char>(kPlaceSize);
+    AppendInt32(&fields, record.place.latitude);
+    AppendInt32(&fields, record.place.longitude);
+  }
+  if (record.place.bySun != 0) {
+    fields += static_cast<char>(EXTENSION_TAG_DAYLIGHT);
+    fields += static_cast<char>(1);
+    fields += static_cast<char>(1);
+  }
+  return fields;
+}
+
+}  // namespace
+
 std::string ExtensionBlock(const RecordExtension* records, int count) {
+  std::vector<std::string> fields(count > 0 ? static_cast<size_t>(count) : 0);
   bool any = false;
-  for (int i = 0; i < count; ++i) any = any || records[i].zone[0] != '\0';
+  for (int i = 0; i < count; ++i) {
+    fields[i] = RecordFields(records[i]);
+    any = any || !fields[i].empty();
+  }
   if (!any) return {};
   std::string block(EXTENSION_MAGIC, EXTENSION_MAGIC_SIZE);
   AppendUint16(&block, EXTENSION_VERSION);
   AppendUint16(&block, static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const size_t zone = strnlen(records[i].zone, ZONE_NAME_SIZE - 1);
-    AppendUint16(&block, zone == 0 ? 0 : zone + 2);
-    if (zone == 0) continue;
-    block += static_cast<char>(EXTENSION_TAG_ZONE);
-    block += static_cast<char>(zone);
-    block.append(records[i].zone, zone);
+    AppendUint16(&block, fields[i].size());
+    block += fields[i];
   }
   return block;
 }

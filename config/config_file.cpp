@@ -19,6 +19,7 @@ uint8_t configTextBlock[CONFIG_TEXT_BLOCK_SIZE] = {};
 RECT& windowRect = configHeaderBlock.windowRect;
 char brokenConfigPath[BROKEN_CONFIG_PATH_SIZE];
 char loadedZoneNames[MAX_CLOCKS][ZONE_NAME_SIZE];
+ClockPlace loadedPlaces[MAX_CLOCKS];
 
 namespace {
 
@@ -36,16 +37,19 @@ size_t ReadUncounted(FILE* f, void* buffer, size_t size) { return fread(buffer, 
 // Far more than 50 records' fields can take; a longer tail is no block of ours.
 constexpr size_t kLongestExtension = 16384;
 
-// The zones of the block after the records, when the bytes there are one.
+// The zones and places of the block after the records, when the bytes there are one.
 void ReadExtension(FILE* f, int count) {
   for (auto& name : loadedZoneNames) name[0] = '\0';
+  for (ClockPlace& place : loadedPlaces) place = ClockPlace{};
   static uint8_t tail[kLongestExtension];
   const size_t size = fread(tail, 1, sizeof(tail), f);
   RecordExtension records[MAX_CLOCKS];
   size_t used = 0;
   if (!ParseExtensionBlock(tail, size, records, MAX_CLOCKS, &used)) return;
-  for (int i = 0; i < count && i < MAX_CLOCKS; ++i)
+  for (int i = 0; i < count && i < MAX_CLOCKS; ++i) {
     memcpy(loadedZoneNames[i], records[i].zone, ZONE_NAME_SIZE);
+    loadedPlaces[i] = records[i].place;
+  }
 }
 
 }  // namespace
@@ -114,6 +118,13 @@ void BindLoadedClocks(ClockRecord* table, int count) {
     UnbindClockZone(i);
     if (loadedZoneNames[i][0] != '\0') BindClockZone(i, table[i], loadedZoneNames[i]);
   }
+  for (int i = 0; i < MAX_CLOCKS; ++i) {
+    if (i < count) {
+      SetClockPlace(i, loadedPlaces[i]);
+    } else {
+      ClearClockSun(i);
+    }
+  }
 }
 
 LoadResult LoadConfiguration(ClockRecord* table, int capacity, int16_t* countOut,
@@ -145,6 +156,7 @@ std::string FileImage(const ClockRecord* table, int count, bool withZones) {
     for (int i = 0; i < count; ++i) {
       const char* zone = ClockZoneName(i, table[i]);
       if (zone != nullptr) SetMemberString(records[i].zone, sizeof(records[i].zone), zone);
+      records[i].place = ClockPlaceOf(i);
     }
     image += ExtensionBlock(records, count);
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "clocks/clock_record.h"
+#include "clocks/clock_sun.h"
 #include "clocks/clock_zone.h"
 
 #define CONFIG_MODE_RECORDS_ONLY 0
@@ -40,16 +41,20 @@ extern char brokenConfigPath[BROKEN_CONFIG_PATH_SIZE];
 
 // The old file stays untouched on failure, except in a folder that takes no new files, where
 // a writable file is rewritten in place. withZones: table is the wall's, whose slots have the
-// zone bindings of clocks/clock_zone.h, and they are saved with the records.
+// zone bindings of clocks/clock_zone.h and the places of clocks/clock_sun.h, and they are
+// saved with the records.
 SaveResult SaveConfiguration(const ClockRecord* table, int count, const char* fileName,
                              bool withZones = false);
 // The reading steps of LoadConfiguration on an open stream (the stream stays open).
 LoadResult ReadConfigurationStream(FILE* f, ClockRecord* table, int capacity, int16_t* countOut,
                                    int mode);
 void ApplyOldFontDefaults(ClockRecord* table, int count);
-// The zone bindings the last successful read found for its records, empty for unbound ones.
+// The zone bindings the last successful read found for its records, empty for unbound ones,
+// and their places and choice of day and night by the sun.
 extern char loadedZoneNames[MAX_CLOCKS][ZONE_NAME_SIZE];
+extern ClockPlace loadedPlaces[MAX_CLOCKS];
 // Binds the first count slots of table (the wall's) as the last read found them, once its
 // records are in the table; a zone the database no longer has leaves its clock on its rules.
+// The places go to the same slots; the city slots past count keep none.
 void BindLoadedClocks(ClockRecord* table, int count);
 void EnsureWindowRect();

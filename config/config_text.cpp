@@ -201,6 +201,25 @@ void DumpField(const Field& f, const uint8_t* base, std::string* out) {
   *out += name + "=" + value + "\n";
 }
 
+std::string MicroDegreesText(int32_t v) {
+  const int64_t magnitude = v < 0 ? -static_cast<int64_t>(v) : v;
+  char buf[24];
+  snprintf(buf, sizeof(buf), "%s%" PRId64 ".%06" PRId64, v < 0 ? "-" : "",
+           magnitude / kMicroDegrees, magnitude % kMicroDegrees);
+  return buf;
+}
+
+// A place and the day-and-night choice; a record with neither shows no line of them.
+void DumpPlace(const ClockPlace& place, std::string* out) {
+  if (place.known != 0) {
+    *out += "coordinates=" + MicroDegreesText(place.latitude) + "," +
+            MicroDegreesText(place.longitude) + "\n";
+  }
+  if (place.known != 0 || place.bySun != 0) {
+    *out += place.bySun != 0 ? "daylight=sun\n" : "daylight=times\n";
+  }
+}
+
 }  // namespace
 
 std::string DumpConfigurationText(const uint8_t* data, size_t size) {
@@ -232,6 +251,7 @@ std::string DumpConfigurationText(const uint8_t* data, size_t size) {
       DumpField(f, data + CONFIG_RECORDS_OFFSET + i * sizeof(ClockRecord), &out);
     }
     if (extensions[i].zone[0] != '\0') out += std::string("zone=") + extensions[i].zone + "\n";
+    DumpPlace(extensions[i].place, &out);
   }
   if (pos < size) {
     out += "\n# bytes past the records\n";
@@ -366,6 +386,45 @@ bool StoreField(const Field& f, bool hexForm, const std::string& value, uint8_t*
   return false;
 }
 
+// Degrees with at most six decimals, as exact micro-degrees: "-21.9426", "64", "0.5".
+bool ParseMicroDegrees(const std::string& s, long long limit, int32_t* out) {
+  size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) ++i;
+  long long whole = 0, fraction = 0;
+  size_t digits = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && digits < 4; ++i, ++digits)
+    whole = whole * 10 + (s[i] - '0');
+  if (digits == 0) return false;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    size_t decimals = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && decimals < 6; ++i, ++decimals)
+      fraction = fraction * 10 + (s[i] - '0');
+    if (decimals == 0) return false;
+    for (; decimals < 6; ++decimals) fraction *= 10;
+  }
+  if (i != s.size()) return false;
+  const long long value = whole * kMicroDegrees + fraction;
+  if (value > limit * kMicroDegrees) return false;
+  *out = static_cast<int32_t>(negative ? -value : value);
+  return true;
+}
+
+bool ParseCoordinates(const std::string& value, ClockPlace* place) {
+  const size_t comma = value.find(',');
+  if (comma == std::string::npos) return false;
+  int32_t latitude = 0, longitude = 0;
+  if (!ParseMicroDegrees(value.substr(0, comma), 90, &latitude) ||
+      !ParseMicroDegrees(value.substr(comma + 1), 180, &longitude)) {
+    return false;
+  }
+  place->known = 1;
+  place->latitude = latitude;
+  place->longitude = longitude;
+  return true;
+}
+
 bool IsRuleReserved(const Field& f) {
   return f.offset == offsetof(ClockRecord, dstStart) + 5 ||
          f.offset == offsetof(ClockRecord, dstEnd) + 5;
@@ -435,6 +494,17 @@ bool BuildConfigurationFromText(const std::string& text, std::vector<uint8_t>* o
                          value.find_first_of(" \t\\") == std::string::npos;
       if (!plain) return fail("bad zone name: " + value);
       SetMemberString(extensions.back().zone, ZONE_NAME_SIZE, value.c_str());
+      continue;
+    }
+    if (!records.empty() && name == "coordinates") {
+      if (!ParseCoordinates(value, &extensions.back().place)) {
+        return fail("bad coordinates, LAT,LON in degrees: " + value);
+      }
+      continue;
+    }
+    if (!records.empty() && name == "daylight") {
+      if (value != "sun" && value != "times") return fail("daylight is sun or times: " + value);
+      extensions.back().place.bySun = value == "sun" ? 1 : 0;
       continue;
     }
     const Field* field =

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "clocks/clock_record.h"
+#include "dialogs/city_language.h"
 #include "dialogs/city_list.h"
+#include "dialogs/city_rows.h"
 #include "dialogs/city_search.h"
 #include "platform/translation.h"
 
@@ -82,6 +84,10 @@ constexpr const char* kOffsetRefused = EnglishText(
     "minutes, such as \"-5:30\" or \"+9\".");
 constexpr const char* kNameTooLong =
     EnglishText("The city name is too long for a clock. Please shorten it.");
+constexpr const char* kNoCity =
+    EnglishText("No city of that name: the clock keeps GMT %s as shown");
+constexpr const char* kSeveralCities = EnglishText(
+    "Several cities have that name: pick one in the list, or the clock keeps GMT %s as shown");
 constexpr int kLowestOffset = -12 * 60;
 constexpr int kHighestOffset = 14 * 60;
 
@@ -117,6 +123,85 @@ bool OffsetForm(const char* text) {
   p = SkipDigitsUpTo2(p, &ok);
   for (int part = 0; ok && part < 2 && *p == ':'; ++part) p = SkipDigitsUpTo2(p + 1, &ok);
   return ok && *SkipBlanks(p) == '\0';
+}
+
+// Minutes east of GMT of an offset text as the city list writes it; 0 for one that is none.
+int OffsetMinutes(const char* offset) {
+  int16_t hours = 0, minutes = 0, seconds = 0;
+  if (ParseTimeOfDay(offset, CITY_OFFSET_SIZE, &hours, &minutes, &seconds) != 0) return 0;
+  return hours * 60 + minutes;
+}
+
+int RecordOffsetMinutes(const ClockRecord& record, const ClockRecord& gmt) {
+  int16_t hours, minutes, gmtHours, gmtMinutes, shownHours, shownMinutes;
+  GetCityAndOffset(record, nullptr, &hours, &minutes);
+  GetCityAndOffset(gmt, nullptr, &gmtHours, &gmtMinutes);
+  OffsetDifference(&shownHours, &shownMinutes, hours, minutes, gmtHours, gmtMinutes);
+  return shownHours * 60 + shownMinutes;
+}
+
+// The rows of the cities of the city text, in its order, each under its name in the user's
+// language where the tables beside the list give one.
+std::vector<CityRow> ReadCityRows(HLOCAL cityText, int localOffsetMinutes) {
+  std::vector<CityRow> rows;
+  const auto* text = static_cast<const CityText*>(LocalLock(cityText));
+  if (!text) return rows;
+  CityNameTable names;
+  LoadCityNamesOfLocale(&names);
+  struct Reading {
+    std::vector<CityRow>* rows;
+    const CityNameTable* names;
+    int localOffsetMinutes;
+  } reading = {&rows, &names, localOffsetMinutes};
+  ForEachCityEntry(
+      text,
+      [](void* context, const CityEntry* entry) {
+        const auto* r = static_cast<const Reading*>(context);
+        r->rows->push_back(MakeCityRow(entry->name, LocalizedCityName(*r->names, entry->name),
+                                       entry->place.state, entry->place.country,
+                                       OffsetMinutes(entry->offset), r->localOffsetMinutes));
+      },
+      &reading);
+  LocalUnlock(cityText);
+  return rows;
+}
+
+// Lists the rows of hits in their order, each entry holding its row's shown name and its
+// row's index as its data; the name in the box stays the user's.
+void ListCityRows(HWND dialog, const std::vector<CityRow>& rows,
+                  const std::vector<CityHit>& hits) {
+  const std::string typed = ControlText(dialog, IDC_CITY_BOX);
+  HWND box = GetDlgItem(dialog, IDC_CITY_BOX);
+  SendMessage(box, CB_RESETCONTENT, 0, 0);
+  for (const CityHit& hit : hits) {
+    const CityRow& row = rows[static_cast<size_t>(hit.row)];
+    const LRESULT at =
+        SendMessage(box, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                    reinterpret_cast<LPARAM>(row.shown.c_str()));
+    if (at < 0) break;
+    SendMessage(box, CB_SETITEMDATA, static_cast<WPARAM>(at), hit.row);
+    SetListItemShownText(box, static_cast<int>(at), row.text.c_str());
+  }
+  SetDlgItemText(dialog, IDC_CITY_BOX, typed.c_str());
+}
+
+// The row of the highlighted entry, or nullptr.
+const CityRow* HighlightedRow(HWND dialog, const std::vector<CityRow>& rows) {
+  const LRESULT selected = SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0);
+  if (selected < 0) return nullptr;
+  const LRESULT row =
+      SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0);
+  return row >= 0 && static_cast<size_t>(row) < rows.size() ? &rows[static_cast<size_t>(row)]
+                                                            : nullptr;
+}
+
+// What was typed is the whole name of two cities or more: neither is the one meant.
+bool NamesSeveral(const std::vector<CityHit>& hits) {
+  return hits.size() > 1 && hits[1].match == kWholeName;
+}
+
+std::vector<CityHit> FindTypedCities(HWND dialog, const std::vector<CityRow>& rows) {
+  return FilterCityRows(rows, ControlText(dialog, IDC_CITY_BOX).c_str());
 }
 
 }  // namespace
@@ -164,7 +249,8 @@ void NameCityControls(HWND dialog) {
   for (const Named& n : kNames) SetAccessibleName(GetDlgItem(dialog, n.id), n.name);
 }
 
-void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot) {
+void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot,
+                      std::vector<CityRow>* rows) {
   if (!ValidSlot(slot)) return;
   ClockRecord& record = table[slot];
   int start[4], end[4];
@@ -187,6 +273,9 @@ void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot
   SetDlgItemText(dialog, IDC_CITY_BOX, name);
   SetDlgItemText(dialog, IDC_GMT_OFFSET, offset);
   FillCityList(dialog, IDC_CITY_BOX, CITY_LIST_FILE, cityText);
+  *rows = ReadCityRows(cityText, RecordOffsetMinutes(table[LOCAL_SLOT], table[GMT_SLOT]));
+  SortCityRows(*rows, UserCollationLocaleName());
+  ListCityRows(dialog, *rows, FilterCityRows(*rows, ""));
 
   const char* const* tables[4] = {monthEntries, dayEntries, weekEntries, weekdayEntries};
   for (int k = 0; k < 4; ++k) {
@@ -216,19 +305,19 @@ void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName) {
   UpdateWindow(GetDlgItem(dialog, IDC_GMT_OFFSET));
 }
 
-void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText) {
-  LRESULT selected = SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0);
-  if (selected == CB_ERR) return;
-  // Entries are line pieces of at most CITY_LINE_PIECE characters; the whole entry is looked
-  // up, and only the name stored on OK is cut to what a clock holds.
-  LRESULT length =
-      SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
-  if (length < 0 || length > CITY_LINE_PIECE) return;
-  char name[CITY_LINE_PIECE + 1];
-  if (SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETLBTEXT, static_cast<WPARAM>(selected),
-                         reinterpret_cast<LPARAM>(name)) == CB_ERR)
-    return;
-  ShowCityRules(dialog, cityText, name);
+void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows) {
+  // The row's name as the city list has it, whatever name the entry shows.
+  if (const CityRow* row = HighlightedRow(dialog, rows)) {
+    char name[CITY_LINE_PIECE + 1];
+    SetMemberString(name, sizeof name, row->name.c_str());
+    ShowCityRules(dialog, cityText, name);
+  }
+}
+
+std::string CityLookUpName(HWND dialog, const std::vector<CityRow>& rows) {
+  const std::string inBox = ControlText(dialog, IDC_CITY_BOX);
+  const CityRow* row = HighlightedRow(dialog, rows);
+  return row != nullptr && row->shown == inBox ? row->name : inBox;
 }
 
 void ReadRuleControls(HWND dialog, ClockRecord* table, int slot) {
@@ -263,18 +352,37 @@ void HighlightCity(HWND dialog, int index) {
   SetDlgItemText(dialog, IDC_CITY_BOX, name.c_str());
 }
 
-void CityBoxEdited(HWND dialog) {
-  HighlightCity(dialog, FindCityByPrefix(dialog, IDC_CITY_BOX,
-                                         ControlText(dialog, IDC_CITY_BOX).c_str()));
+void CityBoxEdited(HWND dialog, const std::vector<CityRow>& rows) {
+  const std::vector<CityHit> hits = FindTypedCities(dialog, rows);
+  ListCityRows(dialog, rows, hits);
+  const bool found = !hits.empty() && hits[0].match != kNoMatch && !NamesSeveral(hits);
+  HighlightCity(dialog, found ? 0 : -1);
 }
 
-BOOL TakeTypedCity(HWND dialog, HLOCAL cityText) {
-  const int index =
-      FindCityByName(dialog, IDC_CITY_BOX, ControlText(dialog, IDC_CITY_BOX).c_str());
-  if (index < 0) return FALSE;
-  SelectPosition(dialog, IDC_CITY_BOX, index);
-  CityBoxSelectionChanged(dialog, cityText);
+BOOL TakeHighlightedCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows) {
+  const LRESULT selected = SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0);
+  if (selected < 0) return FALSE;
+  SelectPosition(dialog, IDC_CITY_BOX, static_cast<int>(selected));
+  CityBoxSelectionChanged(dialog, cityText, rows);
   return TRUE;
+}
+
+BOOL KeepOwnName(HWND dialog, const std::vector<CityRow>& rows, int hours, int minutes) {
+  char offset[OFFSET_TEXT_BUFFER];
+  snprintf(offset, sizeof offset, "%c%d:%02d", hours < 0 || minutes < 0 ? '-' : '+',
+           hours < 0 ? -hours : hours, minutes < 0 ? -minutes : minutes);
+  const char* form = NamesSeveral(FindTypedCities(dialog, rows)) ? kSeveralCities : kNoCity;
+  const std::string text = TranslateFormat(form, {offset});
+  if (MessageBox(dialog, text.c_str(), kCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+    return TRUE;
+  SetFocus(GetDlgItem(dialog, IDC_CITY_BOX));
+  SelectCityBoxText(dialog);
+  return FALSE;
+}
+
+void SelectCityBoxText(HWND dialog) {
+  SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_SETEDITSEL, 0,
+                     MAKELPARAM(0, static_cast<WORD>(-1)));
 }
 
 BOOL CityNameFits(HWND dialog) {

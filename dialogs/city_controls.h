@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "clocks/clock_record.h"
+#include "dialogs/city_rows.h"
 #include "platform/win.h"
 
 #define IDC_GMT_OFFSET 257
@@ -40,8 +43,10 @@ extern const char* const endHourEntries[];
 // them, where no reader looks for them.
 void NameCityControls(HWND dialog);
 // Fills every control from the slot of table (the wall's); the city box lists the cities of
-// cityname.txt.
-void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot);
+// cityname.txt, rows gets them in the order of the user's language and the box lists them so,
+// each with where it lies and its difference to the local clock of table.
+void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot,
+                      std::vector<CityRow>* rows);
 // Fills the offset box and the rule lists from the city's line in the city text.
 void ShowCityRules(HWND dialog, HLOCAL cityText, char* cityName);
 // Writes the positions of the rule lists into the slot's rule bytes (the reserved byte of
@@ -53,17 +58,27 @@ void AddListEntries(HWND dialog, int listId, const char* const* table);
 void OffsetDifference(int16_t* hoursOut, int16_t* minutesOut, int firstHours, int firstMinutes,
                       int secondHours, int secondMinutes);
 // The city box's selection changed: shows the picked city's offset and rules.
-void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText);
+void CityBoxSelectionChanged(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows);
+// The name to look the city box's city up by in the city text: the list's own name of the
+// highlighted city while the box holds the name that city shows, else the box's text.
+std::string CityLookUpName(HWND dialog, const std::vector<CityRow>& rows);
 // Turns the check box over (the dialogs' own handling of the plain check box 265).
 void ToggleCheckBox(HWND dialog, int id);
 // Marks entry index of the city box's list (-1: none) and scrolls it into view, leaving the
 // name in the box as it is and showing no offset or rules: only the user picks.
 void HighlightCity(HWND dialog, int index);
-// The name in the city box was edited: the first city that starts with it is highlighted.
-void CityBoxEdited(HWND dialog);
-// The name in the city box is exactly one city of the list: the box takes the city's name
-// and the controls its offset and rules, as a pick does. TRUE when it was.
-BOOL TakeTypedCity(HWND dialog, HLOCAL cityText);
+// The name in the city box was edited: the list shows the cities it finds, best first, and
+// the best is highlighted (none when two cities have the very name typed).
+void CityBoxEdited(HWND dialog, const std::vector<CityRow>& rows);
+// A city is highlighted: the box takes its name and the controls its offset and rules, as a
+// pick does. TRUE when one was.
+BOOL TakeHighlightedCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows);
+// Asks whether the clock is to keep the name typed, which names no city, with the offset
+// shown (hours and minutes of one sign) and the rules shown. FALSE, with the focus and the
+// selection on the name, when the user cancels.
+BOOL KeepOwnName(HWND dialog, const std::vector<CityRow>& rows, int hours, int minutes);
+// Selects the whole name in the city box, so typing replaces it.
+void SelectCityBoxText(HWND dialog);
 // The city box's name fits a clock's record; otherwise a message says so and the focus goes
 // to the box.
 BOOL CityNameFits(HWND dialog);

@@ -4,16 +4,18 @@
 //   always becomes "GMT".
 //   Add clock: a new clock in the slot after the last, opened on the GMT clock's values and
 //   "New".
-// Only what the user does changes a control: the focus picks nothing, typing a name only
-// highlights the first city it begins, and a name typed since the last pick that is exactly
-// one city takes that city's offset and rules on OK.
+// Only what the user does changes a control: the focus picks nothing, typing a name filters
+// the list and highlights the best city it finds, OK after typing takes the highlighted city's
+// offset and rules, and a typed name that finds no city is kept only once the user says so.
 #include <string>
+#include <vector>
 
 #include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
 #include "dialogs/city_controls.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/city_list.h"
+#include "dialogs/daylight_choice.h"
 #include "dialogs/city_search.h"
 #include "dialogs/system_zone.h"
 #include "platform/translation.h"
@@ -31,14 +33,15 @@ struct CityDialog {
   bool appends;          // OK adds the slot to the clocks
   bool togglesCheckBox;  // the hidden check box turns over when clicked
   const char* caption;   // replaces the template's caption, or nullptr
+  bool choosesDaylight;  // the template has the "Day and night" row
 };
 
 enum Kind { CHANGE_CITY, LOCAL_ZONE, ADD_CLOCK, KIND_COUNT };
 
 constexpr CityDialog kDialogs[KIND_COUNT] = {
-    {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true, nullptr},
-    {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr},
-    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, EnglishText("Add Clock")},
+    {Slot::Selected, nullptr, Slot::Selected, nullptr, false, true, nullptr, true},
+    {Slot::Local, "Local", Slot::Local, "GMT", false, true, nullptr, false},
+    {Slot::Gmt, "New", Slot::Next, nullptr, true, false, EnglishText("Add Clock"), true},
 };
 
 // The wall the dialogs work on and the flag OK sets (SetCityDialogWall).
@@ -49,10 +52,14 @@ int16_t* modified = nullptr;
 HLOCAL cityTexts[KIND_COUNT] = {};
 // The name in the city box was edited since the last pick.
 bool nameEdited[KIND_COUNT] = {};
+// The cities the city box lists, in the order of the user's language.
+std::vector<CityRow> cityRows[KIND_COUNT];
 // The offset box's text on opening: OK keeps the clock's own offset when it is unchanged.
 char openedOffsets[KIND_COUNT][OFFSET_TEXT_BUFFER] = {};
 // The zone the note under the rules names as followed, empty when it names none.
 char notedZones[KIND_COUNT][ZONE_NAME_SIZE] = {};
+// The place and the day-and-night choice OK stores.
+DaylightChoice daylightChoices[KIND_COUNT] = {};
 
 void NoteZone(HWND dialog, char* noted, const char* zone) {
   SetMemberString(noted, ZONE_NAME_SIZE, zone);
@@ -70,9 +77,10 @@ void NoteHandChange(HWND dialog, char* noted) {
 }
 
 // The zone of the picked city's line, empty when the line names none.
-void NotePickedCity(HWND dialog, HLOCAL cityText, char* noted) {
+void NotePickedCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows,
+                    char* noted) {
   char name[CITY_LINE_PIECE + 1];
-  GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
+  SetMemberString(name, sizeof name, CityLookUpName(dialog, rows).c_str());
   char offset[CITY_OFFSET_SIZE];
   int16_t n[CITY_RULE_NUMBERS];
   char zone[CITY_ZONE_SIZE] = {};
@@ -103,15 +111,30 @@ int SlotOf(Slot slot) {
 }
 
 // false when the dialog has to stay open: a value was refused and nothing was stored.
-bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edited,
-                 const char* openedOffset) {
+bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText,
+                 const std::vector<CityRow>& rows, bool* edited, const char* openedOffset,
+                 DaylightChoice* daylight) {
   const int slot = SlotOf(kind.okSlot);
   // The caller opens Add clock only below 50 clocks; a full table (or a count that is no
   // count) takes no clock rather than writing past the city slots.
   if (kind.appends && (slot < 0 || slot >= MAX_CLOCKS)) return true;
   // Taken, the city counts as picked: a refusal below leaves what the user fixes next alone.
-  if (*edited && TakeTypedCity(dialog, cityText)) *edited = false;
+  const bool taken = *edited && TakeHighlightedCity(dialog, cityText, rows);
+  if (taken) {
+    *edited = false;
+    if (kind.choosesDaylight) {
+      PickDaylightPlace(dialog, daylight, PlaceOfBoxCity(dialog, cityText, rows));
+    }
+  }
   if (kind.okName == nullptr && !CityNameFits(dialog)) return false;
+  // A name typed that finds no city, and Add clock's own "New", make a clock of the offset
+  // shown only when the user says so; a clock opened and left alone keeps what it had.
+  const bool highlighted = SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0) >= 0;
+  if (!taken && !highlighted && (*edited || kind.appends)) {
+    int16_t hours, minutes;
+    if (!ReadOffsetBox(dialog, openedOffset, &hours, &minutes)) return false;
+    if (!KeepOwnName(dialog, rows, hours, minutes)) return false;
+  }
   char name[CITY_NAME_BUFFER];
   const char* stored = kind.okName;
   if (stored == nullptr) {
@@ -119,12 +142,13 @@ bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edi
     stored = name;
   }
   if (!StoreCityControls(dialog, wall.table, slot, stored, openedOffset)) return false;
+  if (kind.choosesDaylight) StoreDaylightChoice(*daylight, wall.table, slot);
   // A city stored as the list gives it follows its zone; a hand-made offset or rule does not.
   // The local clock stores "GMT" as its name: the city box names the city, and a box that
   // names no listed city ("Local") leaves a binding whose offset and rules stayed alone.
   if (const auto* text = static_cast<const CityText*>(LocalLock(cityText))) {
     char city[CITY_LINE_PIECE + 1];
-    GetDlgItemText(dialog, IDC_CITY_BOX, city, sizeof city);
+    SetMemberString(city, sizeof city, CityLookUpName(dialog, rows).c_str());
     char lookedUp[CITY_LINE_PIECE + 1];
     SetMemberString(lookedUp, sizeof lookedUp, city);
     char offset[CITY_OFFSET_SIZE];
@@ -142,14 +166,16 @@ bool ConfirmCity(HWND dialog, const CityDialog& kind, HLOCAL cityText, bool* edi
   return true;
 }
 
-void OpenCityDialog(HWND dialog, const CityDialog& kind, HLOCAL cityText) {
+void OpenCityDialog(HWND dialog, const CityDialog& kind, HLOCAL cityText,
+                    std::vector<CityRow>* rows) {
   NameCityControls(dialog);
-  FillCityControls(dialog, cityText, wall.table, SlotOf(kind.openSlot));
+  FillCityControls(dialog, cityText, wall.table, SlotOf(kind.openSlot), rows);
   if (kind.openName != nullptr) SetDlgItemText(dialog, IDC_CITY_BOX, kind.openName);
   if (kind.caption != nullptr) SetWindowText(dialog, TranslateText(kind.caption));
   char name[CITY_NAME_BUFFER];
   GetDlgItemText(dialog, IDC_CITY_BOX, name, sizeof name);
   HighlightCity(dialog, FindCityByName(dialog, IDC_CITY_BOX, name));
+  SelectCityBoxText(dialog);
 }
 
 BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -160,7 +186,9 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (!OpenCityText(dialog, cityText)) return 1;
       nameEdited[which] = false;
       notedZones[which][0] = '\0';
-      OpenCityDialog(dialog, kind, *cityText);
+      OpenCityDialog(dialog, kind, *cityText, &cityRows[which]);
+      if (kind.choosesDaylight)
+        ShowDaylightChoice(dialog, &daylightChoices[which], SlotOf(kind.openSlot));
       GetDlgItemText(dialog, IDC_GMT_OFFSET, openedOffsets[which], OFFSET_TEXT_BUFFER);
       if (kind.openName == nullptr) {
         const int slot = SlotOf(kind.openSlot);
@@ -175,16 +203,21 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
         case IDC_CITY_BOX:
           if (HIWORD(lParam) == CBN_EDITCHANGE) {
             nameEdited[which] = true;
-            CityBoxEdited(dialog);
+            CityBoxEdited(dialog, cityRows[which]);
             return 1;
           }
           if (HIWORD(lParam) != CBN_SELCHANGE) return 0;
           nameEdited[which] = false;
-          CityBoxSelectionChanged(dialog, *cityText);
-          NotePickedCity(dialog, *cityText, notedZones[which]);
+          CityBoxSelectionChanged(dialog, *cityText, cityRows[which]);
+          NotePickedCity(dialog, *cityText, cityRows[which], notedZones[which]);
+          if (kind.choosesDaylight) {
+            PickDaylightPlace(dialog, &daylightChoices[which],
+                              PlaceOfBoxCity(dialog, *cityText, cityRows[which]));
+          }
           return 1;
         case IDOK:
-          if (!ConfirmCity(dialog, kind, *cityText, &nameEdited[which], openedOffsets[which]))
+          if (!ConfirmCity(dialog, kind, *cityText, cityRows[which], &nameEdited[which],
+                           openedOffsets[which], &daylightChoices[which]))
             return 1;
           CloseCityDialog(dialog, cityText);
           return 1;
@@ -195,6 +228,10 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
           if (!kind.togglesCheckBox) return 0;
           ToggleCheckBox(dialog, IDC_DST_CHECK);
           return 1;
+        case IDC_BY_SUN:
+        case IDC_FIXED_TIMES:
+          return kind.choosesDaylight &&
+                 DaylightButtonClicked(dialog, &daylightChoices[which], LOWORD(wParam));
       }
       if (IsRuleControl(LOWORD(wParam)) &&
           (HIWORD(lParam) == EN_CHANGE || HIWORD(lParam) == CBN_SELCHANGE)) {

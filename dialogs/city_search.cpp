@@ -67,18 +67,41 @@ int EntryCount(HWND dialog, int listId) {
 std::string FoldCityName(const char* text) {
   std::string folded;
   if (!text) return folded;
+  // Most names are ASCII: their letters only lose their case.
+  const char* end = text;
+  while (*end != '\0' && static_cast<unsigned char>(*end) < 0x80) ++end;
+  if (*end == '\0') {
+    folded.assign(text, end);
+    for (char& c : folded) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return folded;
+  }
   for (char32_t c : ProgramTextDecode(text)) AppendFolded(folded, c);
   return folded;
 }
 
-int FindCityByPrefix(HWND dialog, int listId, const char* text) {
-  const std::string wanted = FoldCityName(text);
-  if (wanted.empty()) return -1;
-  const int count = EntryCount(dialog, listId);
-  for (int i = 0; i < count; ++i) {
-    if (FoldCityName(EntryText(dialog, listId, i).c_str()).starts_with(wanted)) return i;
+std::string CitySearchKey(const char* text) {
+  std::string key;
+  for (char c : FoldCityName(text)) {
+    const bool blank = c == ' ' || c == '\t';
+    if (blank && (key.empty() || key.back() == ' ')) continue;
+    key += blank ? ' ' : c;
   }
-  return -1;
+  if (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
+CityMatch MatchCityKey(const std::string& key, const std::string& typed) {
+  if (typed.empty()) return kNoMatch;
+  if (key.starts_with(typed)) return key.size() == typed.size() ? kWholeName : kNameStart;
+  // A word starts after any ASCII character that is no letter or digit; the bytes of other
+  // letters (UTF-8) belong to their word.
+  for (size_t at = key.find(typed, 1); at != std::string::npos; at = key.find(typed, at + 1)) {
+    const char before = key[at - 1];
+    const bool inWord = (before >= 'a' && before <= 'z') || (before >= '0' && before <= '9') ||
+                        static_cast<unsigned char>(before) >= 0x80;
+    if (!inWord) return kWordStart;
+  }
+  return kNoMatch;
 }
 
 int FindCityByName(HWND dialog, int listId, const char* text) {

@@ -1,6 +1,7 @@
 #include "display/refresh_cycle.h"
 
 #include "clocks/clock_record.h"
+#include "clocks/clock_sun.h"
 #include "clocks/clock_zone.h"
 #include "config/zone_fallback.h"
 #include "display/cell_drawing.h"
@@ -137,7 +138,7 @@ Moment ReadLocalClockWithDst(ClockRecord& local) {
 // Computes a city clock from the local clock; when the computed date turns its rule on or
 // off, the time is computed again under the new state. A bound clock is its zone's time at
 // the moment shown.
-void ComputeCityClock(ClockRecord* table, int slot, const Moment& moment) {
+void ComputeClockOfSlot(ClockRecord* table, int slot, const Moment& moment) {
   ClockRecord& record = table[slot];
   if (IsClockBound(slot, record)) {
     ComputeZoneClockTime(record, clockZones[slot], moment.utc);
@@ -148,6 +149,12 @@ void ComputeCityClock(ClockRecord* table, int slot, const Moment& moment) {
   const uint8_t active = record.dstActive;
   EvaluateDst(record);
   if (record.dstActive != active) ComputeClockTime(record, moment.base);
+}
+
+// A clock by the sun takes its day or night from the sun at its city, once its time is known.
+void ComputeCityClock(ClockRecord* table, int slot, const Moment& moment) {
+  ComputeClockOfSlot(table, slot, moment);
+  if (FollowsSun(slot)) ApplySunDayNight(table[slot], clockSuns[slot], moment.utc);
 }
 
 }  // namespace

@@ -512,6 +512,16 @@ LONG GetDialogBaseUnits();
 #define CBS_HASSTRINGS 0x0200L
 #define CBS_NOINTEGRALHEIGHT 0x0400L
 
+// The text a list box or a combo box's list shows for entry index where it is to differ from
+// the entry's own text (a name with where it lies, say); the entry's text stays what the
+// messages read, what a pick puts into the edit field and what a sorted box sorts by. NULL or
+// "" shows the text itself. Program text. FALSE for a handle that is no list or an index
+// outside the entries.
+BOOL SetListItemShownText(HWND control, int index, LPCSTR shown);
+// The text the list shows for entry index, cut to size - 1 bytes of whole characters and
+// terminated; its length, or -1 (buf untouched) for a bad handle or index.
+int GetListItemShownText(HWND control, int index, LPSTR buf, int size);
+
 #define LB_OKAY 0
 #define LB_ERR (-1)
 #define LB_ERRSPACE (-2)

@@ -16,6 +16,8 @@ constexpr DWORD kRuleList = kChild | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST 
 constexpr DWORD kOffsetBox = kChild | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 // Plain check box: the dialogs turn it over themselves.
 constexpr DWORD kHiddenCheck = kChild | WS_TABSTOP | BS_CHECKBOX | BS_LEFTTEXT;
+// The "Day and night" pair: the dialog sets both buttons itself.
+constexpr DWORD kRadio = kChild | WS_TABSTOP | BS_RADIOBUTTON;
 constexpr DWORD kOk = kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -25,9 +27,10 @@ constexpr int Count(const RES_DLGITEM (&)[N]) {
 }
 
 // Change City and DST, Add clock. The check box 265 lies below the bottom edge. Each rule
-// row ends in its switch hour, so the tab order runs along the row before the next one.
+// row ends in its switch hour, so the tab order runs along the row before the next one; the
+// day-and-night pair (290, 291) sits under the city box.
 const RES_DLGITEM kCitiesItems[] = {
-    {"COMBOBOX", "", 264, 12, 7, 77, 133, kCityBox},
+    {"COMBOBOX", "", 264, 12, 7, 77, 112, kCityBox},
     {"STATIC", "", kNoId, 107, 27, 203, 42, kFrame},
     {"COMBOBOX", "", 262, 111, 32, 33, 40, kRuleList},
     {"COMBOBOX", "", 263, 152, 32, 32, 40, kRuleList},
@@ -57,6 +60,9 @@ const RES_DLGITEM kCitiesItems[] = {
     {"STATIC", "Week", kNoId, 194, 96, 32, 8, kLabel},
     {"STATIC", "Week Day", kNoId, 232, 96, 36, 8, kLabel},
     {"STATIC", "At", kNoId, 272, 96, 32, 8, kLabel},
+    {"STATIC", "Day and night:", kNoId, 12, 121, 60, 8, kLabel},
+    {"BUTTON", "by the &sun", 290, 12, 131, 52, 10, kRadio | WS_GROUP},
+    {"BUTTON", "at &fixed times", 291, 66, 131, 70, 10, kRadio},
     {"STATIC", "", 274, 12, 142, 298, 8, kLabel},
 };
 

@@ -4,9 +4,11 @@
 //   horiv-render [--list] [--png FILE] [--at 'YYYY-MM-DD HH:MM:SS'] [--size WxH]
 //                [--ticks N [--step S]] [--select CELL] [--] [CONFIG]
 // --list prints one tab-separated line per cell: cell, slot, city (UTF-8), HH:MM:SS, the
-// clock's own date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom. --png writes the
-// picture. --ticks runs N timer refreshes after the paint, the PC clock moved on S seconds
-// (default 30) before each; --list and --png then report the state after the last one.
+// clock's own date YYYY-MM-DD, night 0/1, dst 0/1, left,top,right,bottom, the zone or "-",
+// and for a clock by the sun the day's sunrise and sunset HH:MM ("--:--" for none). --png
+// writes the picture. --ticks runs N timer refreshes after the paint, the PC clock moved on
+// S seconds (default 30) before each; --list and --png then report the state after the last
+// one.
 // --select turns the selection mark on for a cell (0 is the GMT clock); "--" ends the
 // options. An option's value never begins with '-' (but for a negative number), so a missing
 // value does not take the next argument. --png replaces only a PNG picture or an empty file:
@@ -27,6 +29,7 @@
 
 #include "app/app_state.h"
 #include "clocks/clock_record.h"
+#include "clocks/clock_sun.h"
 #include "clocks/clock_zone.h"
 #include "config/config_file.h"
 #include "display/picture_faults.h"
@@ -177,11 +180,17 @@ void PrintListing() {
     CopyMemberString(city, sizeof(city), r.cityName, sizeof(r.cityName));
     const ClockDate date = BreakDownTimeValue(r.timeValue);
     const char* zone = cell == 0 ? nullptr : ClockZoneName(cell, clockTable[cell]);
-    printf("%d\t%d\t%s\t%02d:%02d:%02d\t%04d-%02d-%02d\t%d\t%d\t%d,%d,%d,%d\t%s\n", cell,
+    printf("%d\t%d\t%s\t%02d:%02d:%02d\t%04d-%02d-%02d\t%d\t%d\t%d,%d,%d,%d\t%s", cell,
            cell == 0 ? GMT_SLOT : cell, ProgramTextToUtf8(city).c_str(), r.hour, r.minute,
            r.second, date.year, date.month + 1, date.day, r.isNight != 0 ? 1 : 0,
            r.dstActive != 0 ? 1 : 0, r.rect.left, r.rect.top, r.rect.right, r.rect.bottom,
            zone != nullptr ? zone : "-");
+    if (cell != 0 && FollowsSun(cell)) {
+      char rise[6], set[6];
+      FormatSunTimes(clockSuns[cell], rise, set);
+      printf("\t%s\t%s", rise, set);
+    }
+    printf("\n");
   }
 }
 

@@ -64,6 +64,8 @@ struct ControlSnapshot {
   int limit = 0;
   int cursel = -1;
   uint64_t itemsRevision = 0;  // changes whenever the entries do
+  int selStart = 0, selEnd = 0;  // the edit field's selection the program set last
+  uint64_t selRevision = 0;      // changes whenever the program sets it
   std::vector<COLORREF> colors;
   int columns = 8;
 };
@@ -130,6 +132,7 @@ class ToolkitHost {
   virtual bool AcceptsInput(HWND hwnd) = 0;
   virtual user::WindowPixels PixelsOf(HWND hwnd) = 0;
   virtual bool ReadControl(HWND control, user::ControlSnapshot* snapshot) = 0;
+  // Each entry's text as the list shows it (SetListItemShownText), in list order.
   virtual void ForEachControlItem(HWND control,
                                   const std::function<void(const std::string&)>& visit) = 0;
   // The items of a menu; NULL for a bad handle.

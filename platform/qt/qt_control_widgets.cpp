@@ -3,9 +3,11 @@
 #include "platform/qt/qt_control_widgets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,6 +207,30 @@ ControlWidgets MakeEdit(HWND hwnd, DWORD style, QWidget* parent) {
   return v;
 }
 
+// The keys that move in a list, pressed in the edit line of a simple combo box, move in its
+// list as they would with the list focused: the user walks the entries without leaving
+// the name.
+class ListKeys : public QObject {
+ public:
+  ListKeys(QLineEdit* edit, QListWidget* list) : QObject(edit), list_(list) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down &&
+        key->key() != Qt::Key_PageUp && key->key() != Qt::Key_PageDown)
+      return QObject::eventFilter(watched, e);
+    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                   key->isAutoRepeat(), static_cast<ushort>(key->count()));
+    QCoreApplication::sendEvent(list_, &copy);
+    return true;
+  }
+
+ private:
+  QListWidget* list_;
+};
+
 // A simple combo box: an edit line above a list that is always shown.
 ControlWidgets MakeSimpleCombo(HWND hwnd, QWidget* parent) {
   ControlWidgets v;
@@ -218,6 +244,7 @@ ControlWidgets MakeSimpleCombo(HWND hwnd, QWidget* parent) {
   layout->addWidget(v.list, 1);
   ReportEdits(hwnd, v.edit);
   ReportPicks(hwnd, v.list);
+  v.edit->installEventFilter(new ListKeys(v.edit, v.list));
   v.widget = box;
   return v;
 }

@@ -30,6 +30,7 @@ using user::ControlType;
 struct View : ControlWidgets {
   HWND dialog = nullptr;
   uint64_t shownRevision = ~uint64_t{0};  // of the layer's entries the widget lists
+  uint64_t shownSelection = 0;            // of the edit selection the program set last
   QRect shown;  // where the dialog shows it; empty for a control placed outside the dialog
 };
 
@@ -142,6 +143,9 @@ void Sync(HWND hwnd) {
         const QSignalBlocker block(v.list);
         v.list->clear();
         v.list->addItems(items);
+        // A list narrower than its entries shows each one whole under the pointer.
+        for (int row = 0; row < v.list->count(); ++row)
+          v.list->item(row)->setToolTip(items[row]);
       } else {
         const QSignalBlocker block(v.combo);
         v.combo->clear();
@@ -159,8 +163,14 @@ void Sync(HWND hwnd) {
   }
   if (v.edit) {
     const QSignalBlocker block(v.edit);
-    v.edit->setMaxLength(std::min(c.limit, 32767));
+    // Setting the length sets the text again, which drops the selection.
+    const int maxLength = std::min(c.limit, 32767);
+    if (v.edit->maxLength() != maxLength) v.edit->setMaxLength(maxLength);
     if (v.edit->text() != Latin1(c.text)) v.edit->setText(Latin1(c.text));
+    if (v.shownSelection != c.selRevision) {
+      v.edit->setSelection(c.selStart, c.selEnd - c.selStart);
+      v.shownSelection = c.selRevision;
+    }
   }
   if (c.type == ControlType::kColorGrid) v.widget->update();
   NameByLabel(hwnd, v);

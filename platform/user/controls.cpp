@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/backend/toolkit_backend.h"
+#include "platform/program_text.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_table.h"
 
@@ -83,6 +84,30 @@ LRESULT Insert(Control& k, int index, const char* text) {
 LRESULT Add(Control& k, const char* text) {
   if (!text) return CB_ERR;
   return Insert(k, Sorted(k) ? k.c->items.sortedPosition(text) : k.c->items.size(), text);
+}
+
+// The text's length in characters, as the edit field counts its positions.
+int CharacterCount(const std::string& text) {
+  return static_cast<int>(ProgramTextDecode(text).size());
+}
+
+// Win16's selection arguments: LOWORD the start, HIWORD the end, each 16 bits; an end of -1
+// runs to the end of the text and a start of -1 selects nothing.
+LRESULT SetEditSelection(Control& k, LPARAM lParam) {
+  const int length = CharacterCount(k.w->text);
+  const int start = static_cast<int16_t>(LOWORD(lParam));
+  const int end = static_cast<int16_t>(HIWORD(lParam));
+  const int to = end < 0 ? length : std::min(end, length);
+  const int from = start < 0 ? to : std::min(start, to);
+  k.c->selStart = from;
+  k.c->selEnd = to;
+  ++k.c->selRevision;
+  Toolkit().SyncControlView(HandleOf(k.w));
+  return TRUE;
+}
+
+LRESULT EditSelection(const Control& k) {
+  return MAKELONG(static_cast<WORD>(k.c->selStart), static_cast<WORD>(k.c->selEnd));
 }
 
 void Select(Control& k, int index) {
@@ -218,6 +243,8 @@ bool UserTypeText(HWND hwnd, const std::string& typed) {
   std::string text = typed.substr(0, static_cast<size_t>(k.c->limit));
   if (text == k.w->text) return true;
   k.w->text = text;
+  // Typing leaves the caret after what was typed, whatever was selected before.
+  k.c->selStart = k.c->selEnd = CharacterCount(text);
   Toolkit().SyncControlView(hwnd);
   if (IsCombo(k)) {
     Notify(hwnd, CBN_EDITUPDATE);
@@ -327,7 +354,8 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Toolkit().SyncControlView(hwnd);
         return 0;
       }
-      if (message == EM_SETSEL) return TRUE;
+      if (message == EM_SETSEL) return SetEditSelection(k, lParam);
+      if (message == EM_GETSEL) return EditSelection(k);
       return 0;
     case ControlType::kCombo:
       if (message == CB_LIMITTEXT) {
@@ -336,7 +364,9 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Toolkit().SyncControlView(hwnd);
         return TRUE;
       }
-      if (message == CB_SHOWDROPDOWN || message == CB_SETEDITSEL) return TRUE;
+      if (message == CB_SHOWDROPDOWN) return TRUE;
+      if (message == CB_SETEDITSEL) return HasEditField(k) ? SetEditSelection(k, lParam) : CB_ERR;
+      if (message == CB_GETEDITSEL) return HasEditField(k) ? EditSelection(k) : CB_ERR;
       if (message >= CB_ADDSTRING && message <= CB_SETITEMDATA)
         return ListMessage(k, message, wParam, lParam);
       return 0;
@@ -384,3 +414,26 @@ void SelectColorGridCell(HWND control, int index) {
 }
 
 }  // namespace user
+
+BOOL SetListItemShownText(HWND control, int index, LPCSTR shown) {
+  user::Control k = user::Find(control);
+  if (!k.w || (k.c->type != user::ControlType::kCombo && k.c->type != user::ControlType::kList))
+    return FALSE;
+  if (index < 0 || index >= k.c->items.size()) return FALSE;
+  k.c->items.setShown(index, shown ? shown : "");
+  Toolkit().SyncControlView(control);
+  return TRUE;
+}
+
+int GetListItemShownText(HWND control, int index, LPSTR buf, int size) {
+  user::Control k = user::Find(control);
+  if (!k.w || (k.c->type != user::ControlType::kCombo && k.c->type != user::ControlType::kList))
+    return -1;
+  if (index < 0 || index >= k.c->items.size() || !buf || size <= 0) return -1;
+  const user::ListItem& item = k.c->items.at(index);
+  const std::string& shown = item.shown.empty() ? item.text : item.shown;
+  const size_t kept = ProgramTextFit(shown, static_cast<size_t>(size - 1));
+  std::memcpy(buf, shown.data(), kept);
+  buf[kept] = '\0';
+  return static_cast<int>(kept);
+}

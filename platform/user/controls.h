@@ -21,6 +21,10 @@ struct ControlState {
   int limit = 30000;          // edits and combo edit fields
   ItemList items;             // combo boxes and list boxes
   int cursel = -1;
+  // The edit field's selection as the program last set it, in characters; the revision
+  // changes with every setting, so the widget applies each one once.
+  int selStart = 0, selEnd = 0;
+  uint64_t selRevision = 0;
   std::vector<COLORREF> colors;  // colour grids
   int columns = 8;
   UnitRect units;  // the template's rectangle

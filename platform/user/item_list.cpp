@@ -40,7 +40,7 @@ void ItemList::insert(int index, std::string text) {
   int offset = 0;
   const size_t b = blockOf(index, &offset);
   auto& block = blocks_[b];
-  block.insert(block.begin() + offset, ListItem{std::move(text), 0});
+  block.insert(block.begin() + offset, ListItem{std::move(text), 0, {}});
   if (block.size() > kMaxBlock) {
     std::vector<ListItem> upper(std::make_move_iterator(block.begin() + kMaxBlock / 2),
                                 std::make_move_iterator(block.end()));
@@ -58,6 +58,11 @@ void ItemList::erase(int index) {
   block.erase(block.begin() + offset);
   if (block.empty()) blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
   --size_;
+  ++revision_;
+}
+
+void ItemList::setShown(int index, std::string shown) {
+  at(index).shown = std::move(shown);
   ++revision_;
 }
 

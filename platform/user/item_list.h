@@ -14,6 +14,7 @@ namespace user {
 struct ListItem {
   std::string text;
   LPARAM data = 0;
+  std::string shown;  // what the widget shows where it differs from text; empty: text
 };
 
 class ItemList {
@@ -27,6 +28,8 @@ class ItemList {
   void insert(int index, std::string text);
   void erase(int index);
   void clear();
+  // index in [0, size()).
+  void setShown(int index, std::string shown);
   // Where a sorted box puts text: after every entry equal to it or before it, case ignored
   // (equal texts keep the order they were added in).
   int sortedPosition(const char* text) const;

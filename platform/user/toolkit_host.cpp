@@ -44,6 +44,9 @@ class LayerHost final : public ToolkitHost {
     snapshot->limit = c.limit;
     snapshot->cursel = c.cursel;
     snapshot->itemsRevision = c.items.revision();
+    snapshot->selStart = c.selStart;
+    snapshot->selEnd = c.selEnd;
+    snapshot->selRevision = c.selRevision;
     snapshot->colors = c.colors;
     snapshot->columns = c.columns;
     return true;
@@ -53,7 +56,8 @@ class LayerHost final : public ToolkitHost {
                           const std::function<void(const std::string&)>& visit) override {
     Window* w = FindWindow(control);
     if (!w || !w->control) return;
-    w->control->items.forEach([&visit](const ListItem& item) { visit(item.text); });
+    w->control->items.forEach(
+        [&visit](const ListItem& item) { visit(item.shown.empty() ? item.text : item.shown); });
   }
 
   const std::vector<MenuItem>* MenuItems(HMENU menu) override {

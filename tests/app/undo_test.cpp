@@ -1,9 +1,11 @@
 // Undo and Redo of every change to the wall, the modified flag that follows them, and the
 // window title that says which clocks are shown.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/edit_history.h"
+#include "clocks/clock_sun.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -122,6 +124,35 @@ TEST_F(EditHistoryTest, ACancelledDialogIsNoStep) {
   AutoScriptDialog("ChooseColor", {AutoClick(IDCANCEL)});
   Command(CMD_COLOR_DAY);
   EXPECT_TRUE(GetMenuState(GetMenu(mainWindow), CMD_EDIT_UNDO, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// A city picked with its place turns the sun on; Undo gives back the clock at fixed times and
+// Redo the clock by the sun. The day and night times a tick writes for it are no change.
+TEST_F(EditHistoryTest, UndoAndRedoTakeTheSunWithTheCity) {
+  ClearAllClockSuns();
+  const std::string list =
+      "Reykjavik,+0:00,0,0,0,0,0,0,0,0,0,0,Atlantic/Reykjavik\r\t64.13548\t-21.89541\t\tIceland\n";
+  WriteBytes(PathIn("cityname.txt"), std::vector<uint8_t>(list.begin(), list.end()));
+  StartOnFourClocks();
+  ClickCell(1);
+  AutoScriptDialog("Cities", {AutoPick(264, "Reykjavik"), AutoClick(IDOK)});
+  Command(CMD_CHANGE_CITY);
+  ASSERT_TRUE(FollowsSun(1));
+  Command(CMD_EDIT_UNDO);
+  EXPECT_FALSE(FollowsSun(1));
+  EXPECT_EQ(ClockPlaceOf(1).known, 0);
+  EXPECT_STREQ(clockTable[1].cityName, "Paris");
+  Command(CMD_EDIT_REDO);
+  EXPECT_TRUE(FollowsSun(1));
+  EXPECT_EQ(ClockPlaceOf(1).latitude, 64135480);
+  EXPECT_EQ(configModified, 1);
+
+  BeginEdit();
+  memcpy(clockTable[1].dayStart, "03:21", TIME_TEXT_SIZE);
+  EndEdit();
+  Command(CMD_EDIT_UNDO);
+  EXPECT_STREQ(clockTable[1].cityName, "Paris");  // the step undone is the city's
+  ClearAllClockSuns();
 }
 
 // Fifty steps back, the oldest first lost; undoing to the state last saved clears the flag.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "clocks/clock_sun.h"
 #include "clocks/clock_zone.h"
 #include "config_fixture.h"
 
@@ -26,10 +27,12 @@ class BoundTableTest : public ExtensionTest {
     ExtensionTest::SetUp();
     for (ClockRecord& r : clockTable) r = ClockRecord();
     UnbindAllClocks();
+    ClearAllClockSuns();
   }
   void TearDown() override {
     for (ClockRecord& r : clockTable) r = ClockRecord();
     UnbindAllClocks();
+    ClearAllClockSuns();
     ExtensionTest::TearDown();
   }
 };
@@ -176,6 +179,91 @@ TEST(ExtensionBlock, TheTextFormShowsAndReadsZones) {
   std::vector<uint8_t> bytes;
   std::string error;
   EXPECT_FALSE(BuildConfigurationFromText("[record 0]\nzone=Europe/ Paris\n", &bytes, &error));
+}
+
+// Places and the choice of the sun: the dump shows them in degrees, the build reads them back
+// to the same bytes, and a load gives them to their slots. Records without them write no
+// field, and the records an old reader takes are the same.
+TEST_F(BoundTableTest, PlacesAndTheSunRoundTripThroughTextFileAndLoad) {
+  const std::string text =
+      "[record 0]\ncityName=Local\n"
+      "[record 1]\ncityName=Reykjavik\ncoordinates=64.1466,-21.9426\ndaylight=sun\n"
+      "[record 2]\ncityName=Quito\nzone=America/Guayaquil\ncoordinates=-0.22,-78.5125\n"
+      "daylight=times\n"
+      "[record 3]\ncityName=Plain\n";
+  const std::string image = ConfigTest::Image(text);
+  const std::string plain = ConfigTest::Image(
+      "[record 0]\ncityName=Local\n[record 1]\ncityName=Reykjavik\n"
+      "[record 2]\ncityName=Quito\n[record 3]\ncityName=Plain\n");
+  EXPECT_EQ(image.compare(0, plain.size(), plain), 0);
+  const std::string dump =
+      DumpConfigurationText(reinterpret_cast<const uint8_t*>(image.data()), image.size());
+  EXPECT_NE(dump.find("coordinates=64.146600,-21.942600\ndaylight=sun\n"), std::string::npos);
+  EXPECT_NE(dump.find("zone=America/Guayaquil\ncoordinates=-0.220000,-78.512500\n"
+                      "daylight=times\n"),
+            std::string::npos);
+  EXPECT_EQ(dump.find("trailing="), std::string::npos);
+  EXPECT_EQ(dump.find("cityName=Plain\ncoordinates"), std::string::npos);
+  EXPECT_EQ(ConfigTest::Image(dump), image);
+
+  const std::string path = dir_.Write("places.dat", image);
+  int16_t count = 0;
+  ASSERT_EQ(LoadConfiguration(clockTable, MAX_CLOCKS, &count, path.c_str(), CONFIG_MODE_FULL),
+            LoadResult::kOk);
+  SetClockPlace(7, ClockPlace{1, 1, 1, 1});  // a slot past the clocks keeps nothing
+  BindLoadedClocks(clockTable, count);
+  EXPECT_TRUE(FollowsSun(1));
+  EXPECT_EQ(ClockPlaceOf(1).latitude, 64146600);
+  EXPECT_EQ(ClockPlaceOf(1).longitude, -21942600);
+  EXPECT_FALSE(FollowsSun(2));
+  EXPECT_EQ(ClockPlaceOf(2).known, 1);
+  EXPECT_EQ(ClockPlaceOf(2).latitude, -220000);
+  EXPECT_EQ(ClockPlaceOf(3).known, 0);
+  EXPECT_EQ(ClockPlaceOf(7).known, 0);
+  const std::string againPath = dir_.File("again.dat");
+  ASSERT_EQ(SaveConfiguration(clockTable, count, againPath.c_str(), true), SaveResult::kOk);
+  EXPECT_EQ(TempDir::Read(againPath).substr(CONFIG_COUNT_OFFSET),
+            image.substr(CONFIG_COUNT_OFFSET));
+
+  std::vector<uint8_t> bytes;
+  std::string error;
+  for (const char* bad : {"coordinates=91,0", "coordinates=0,180.000001", "coordinates=1.5",
+                          "coordinates=1.,2", "coordinates=1.1234567,2", "coordinates=a,b",
+                          "daylight=night"}) {
+    EXPECT_FALSE(BuildConfigurationFromText(std::string("[record 0]\n") + bad + "\n", &bytes,
+                                            &error))
+        << bad;
+  }
+}
+
+// A place field that is out of range or of the wrong size spoils the block as a bad zone
+// does: the file loads as one without it.
+TEST(ExtensionBlock, DamagedPlacesAreRefused) {
+  RecordExtension records[1] = {};
+  records[0].place = ClockPlace{1, 1, 78223200, 15626700};
+  const std::string block = ExtensionBlock(records, 1);
+  RecordExtension out[1];
+  size_t used = 0;
+  ASSERT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(),
+                                  out, 1, &used));
+  EXPECT_EQ(out[0].place.latitude, 78223200);
+  EXPECT_EQ(out[0].place.bySun, 1);
+  const size_t field = EXTENSION_MAGIC_SIZE + 6;  // the first field's tag
+  struct Damage {
+    size_t at;
+    uint8_t value;
+  } damages[] = {
+      {field + 1, 7},     // a place of 7 bytes
+      {field + 5, 0x7F},  // a latitude far past the pole
+      {field + 12, 2},    // a daylight choice that is neither
+  };
+  for (const Damage& d : damages) {
+    std::string damaged = block;
+    damaged[d.at] = static_cast<char>(d.value);
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[damaged.size()]);
+    memcpy(bytes.get(), damaged.data(), damaged.size());
+    EXPECT_FALSE(ParseExtensionBlock(bytes.get(), damaged.size(), out, 1, &used)) << d.at;
+  }
 }
 
 }  // namespace

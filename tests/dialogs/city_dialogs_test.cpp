@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "clocks/clock_sun.h"
 #include "platform/user/user_internal.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -160,6 +161,80 @@ TEST_F(ChangeCity, TypedNamesAndOffsetsAreStoredAsTyped) {
     EXPECT_EQ(Offset(clockTable[1]), c.stored);
     EXPECT_EQ(clockTable[1].dstStart.month, 4);
   }
+}
+
+// The Day and night row: "by the sun" only for a clock whose place is known; OK stores the
+// choice, Cancel leaves it, and a clock taken off the sun goes back to 06:00 and 18:00.
+TEST_F(ChangeCity, DayAndNightByTheSunOrAtFixedTimes) {
+  const auto shows = [](bool sunEnabled, bool bySun) {
+    return AutoCall([sunEnabled, bySun](HWND d) {
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, 290)) != FALSE, sunEnabled);
+      EXPECT_EQ(SendDlgItemMessage(d, 290, BM_GETCHECK, 0, 0), bySun ? BST_CHECKED : 0);
+      EXPECT_EQ(SendDlgItemMessage(d, 291, BM_GETCHECK, 0, 0), bySun ? 0 : BST_CHECKED);
+    });
+  };
+  ClearAllClockSuns();
+  AutoScriptDialog("Cities", {shows(false, false), AutoClick(290), shows(false, false),
+                              AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_FALSE(FollowsSun(1));
+
+  SetClockPlace(1, ClockPlace{1, 0, 64146600, -21942600});
+  AutoScriptDialog("Cities", {shows(true, false), AutoClick(290), shows(true, true),
+                              AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_TRUE(FollowsSun(1));
+  EXPECT_EQ(ClockPlaceOf(1).latitude, 64146600);
+  EXPECT_EQ(ClockPlaceOf(1).longitude, -21942600);
+
+  memcpy(clockTable[1].dayStart, "02:55", TIME_TEXT_SIZE);
+  memcpy(clockTable[1].nightStart, "23:59", TIME_TEXT_SIZE);
+  AutoScriptDialog("Cities", {shows(true, true), AutoClick(291), AutoClick(IDCANCEL)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_TRUE(FollowsSun(1));
+
+  AutoScriptDialog("Cities", {AutoClick(291), shows(true, false), AutoClick(IDOK)});
+  OpenCities(CITYDLGBOXPROC);
+  EXPECT_FALSE(FollowsSun(1));
+  EXPECT_EQ(ClockPlaceOf(1).known, 1);
+  EXPECT_EQ(std::string(clockTable[1].dayStart, TIME_TEXT_SIZE), "06:00");
+  EXPECT_EQ(std::string(clockTable[1].nightStart, TIME_TEXT_SIZE), "18:00");
+  ClearAllClockSuns();
+}
+
+// Picking a city whose line gives its place stores the place and turns the sun on; a city
+// without one leaves fixed times, and so does a pick the user then turns to fixed times. A
+// name typed exactly as a listed city counts as its pick. Add clock does the same.
+TEST_F(ChangeCity, PickingALocatedCityTurnsTheSunOn) {
+  WriteCityList("Reykjavik,+0:00,0,0,0,0,0,0,0,0,0,0,Atlantic/Reykjavik\r\t64.13548\t-21.89541"
+                "\t\tIceland\n"
+                "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
+  ClearAllClockSuns();
+  struct Case {
+    std::vector<AUTO_ACTION> script;
+    bool bySun;
+    int32_t latitude;
+  } cases[] = {
+      {{AutoPick(264, "Reykjavik"), AutoClick(IDOK)}, true, 64135480},
+      {{AutoPick(264, "Atlantis"), AutoClick(IDOK)}, false, 0},
+      {{AutoPick(264, "Reykjavik"), AutoClick(291), AutoClick(IDOK)}, false, 64135480},
+      {{AutoPick(264, "Atlantis"), AutoType(264, "Reykjavik"), AutoClick(IDOK)}, true, 64135480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    AutoScriptDialog("Cities", c.script);
+    OpenCities(CITYDLGBOXPROC);
+    EXPECT_EQ(FollowsSun(1), c.bySun);
+    EXPECT_EQ(ClockPlaceOf(1).latitude, c.latitude);
+  }
+  EXPECT_EQ(ClockPlaceOf(1).longitude, -21895410);
+
+  AutoScriptDialog("Cities", {AutoPick(264, "Reykjavik"), AutoClick(IDOK)});
+  const int16_t count = clockCount;
+  OpenCities(CITYDLGBOXPROC3);
+  ASSERT_EQ(clockCount, count + 1);
+  EXPECT_TRUE(FollowsSun(count));
+  ClearAllClockSuns();
 }
 
 TEST_F(ChangeCity, CancelChangesNothing) {

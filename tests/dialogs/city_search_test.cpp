@@ -1,11 +1,14 @@
 // The city dialogs change only what the user changed: the focus picks nothing, typing a name
 // searches the list, a typed city is taken on OK, and an offset or a name the clock cannot
 // hold is refused with the dialog left open.
+#include <clocale>
 #include <cstring>
 
 #include "dialogs/city_dialogs.h"
 #include "app/app_state.h"
+#include "dialogs/city_rows.h"
 #include "dialogs/city_search.h"
+#include "platform/program_text.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -123,7 +126,7 @@ TEST_F(CitySearch, TypingHighlightsTheFirstCityItBeginsAndFillsNothing) {
   }
 }
 
-TEST_F(CitySearch, OkTakesATypedNameThatIsExactlyOneCityAndKeepsAnyOther) {
+TEST_F(CitySearch, OkTakesTheHighlightedCityAndKeepsANameOfNoCity) {
   struct Case {
     const char* typed;
     const char* stored;  // Change City's name
@@ -135,9 +138,11 @@ TEST_F(CitySearch, OkTakesATypedNameThatIsExactlyOneCityAndKeepsAnyOther) {
       {"sao paulo", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},  // as the list holds it
       {"S\xC3\xA3O PAULO", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},
       {"ROME", "Rome   ", {13, 0}, {3, 0, 5, 1, 10, 0, 5, 1}},
-      // Kept: a name of no city, the start of one, one of two equal names.
+      // The start of a name or of a word of it: the city highlighted is taken.
+      {"Syd", "Sydney", {22, 0}, {10, 0, 1, 1, 4, 0, 1, 7}},
+      {"paulo", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},
+      // Kept, once the user says so: a name of no city, one of two equal names.
       {"Home office", "Home office", {15, 0}, {4, 7, 1, 1, 10, 27, 5, 1}},
-      {"Syd", "Syd", {15, 0}, {4, 7, 1, 1, 10, 27, 5, 1}},
       {"Portland", "Portland", {15, 0}, {4, 7, 1, 1, 10, 27, 5, 1}},
   };
   for (const Dialog& dialog : kAllDialogs) {
@@ -311,6 +316,14 @@ TEST_F(CitySearch, AnOffsetOutsideTheAcceptedFormsIsRefusedAndTheDialogStaysOpen
   }
 }
 
+// The boxes that refused a name as too long (a name of no city is also asked about).
+int TooLongMessages() {
+  int count = 0;
+  for (const AUTO_MESSAGEBOX& box : AutoMessageBoxes())
+    count += box.text.find("too long") != std::string::npos;
+  return count;
+}
+
 TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
   std::string macrons;
   for (int i = 0; i < 19; ++i) macrons += "\xC5\x8C";  // 38 bytes
@@ -346,7 +359,7 @@ TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
       AutoScriptDialog(dialog.templateName, script);
       EXPECT_EQ(Open(dialog), 1);
       EXPECT_EQ(std::string(clockTable[dialog.slot].cityName), c.fits ? c.name : "Short");
-      EXPECT_EQ(AutoMessageBoxes().size(), c.fits ? 0u : 1u);
+      EXPECT_EQ(TooLongMessages(), c.fits ? 0 : 1);
     }
   }
   // Local zone stores "GMT" whatever the box holds.
@@ -354,7 +367,7 @@ TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
   AutoScriptDialog("Citiestoo", {AutoType(264, std::string(60, 'L').c_str()), AutoClick(IDOK)});
   Open(kLocalZone);
   EXPECT_STREQ(clockTable[0].cityName, "GMT");
-  EXPECT_TRUE(AutoMessageBoxes().empty());
+  EXPECT_EQ(TooLongMessages(), 0);
 }
 
 TEST_F(CitySearch, ANameLongerThanTheBoxReadsStaysWholeWhileTheSearchRuns) {
@@ -370,6 +383,281 @@ TEST_F(CitySearch, ANameLongerThanTheBoxReadsStaysWholeWhileTheSearchRuns) {
                               }),
                               AutoClick(IDCANCEL)});
   Open(kChangeCity);
+}
+
+using Names = std::vector<std::string>;
+
+// The entries of the city list in order, folded: their own texts (the names), or the texts
+// the list shows for them.
+Names ListedNames(HWND d) {
+  Names names;
+  const LRESULT count = SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    char text[300] = "";
+    SendDlgItemMessage(d, 264, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(text));
+    names.push_back(FoldCityName(text));
+  }
+  return names;
+}
+Names ShownRows(HWND d) {
+  Names rows;
+  const LRESULT count = SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    char text[300] = "";
+    GetListItemShownText(GetDlgItem(d, 264), i, text, sizeof text);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+TEST_F(CitySearch, TypingFiltersTheListToTheCitiesAWordOfWhoseNameBeginsWithIt) {
+  struct Case {
+    const char* typed;
+    Names listed;  // best first
+  } cases[] = {
+      {"sao p", {"sao paulo"}},
+      {"ZURICH", {"zurich"}},
+      {"  s\xC3\xA3o   PAU", {"sao paulo"}},
+      {"port", {"portland", "portland"}},
+      // The start of the name first, then of a later word, the list's order among equals.
+      {"paulo", {"paulo afonso", "afonso paulo", "sao paulo"}},
+      {"b", {"berlin", "brasilia"}},
+      {"aulo", {}},  // inside a word
+      {"syx", {}},
+      {"", {"afonso paulo", "berlin", "brasilia", "paulo afonso", "portland", "portland",
+            "rome   ", "sydney", "sao paulo", "zurich", "osaka"}},
+  };
+  WriteCityList(std::string(kAccentedList) + "Paulo Afonso,-3:00,0,0,0,0,0,0,0,0\n" +
+                "Afonso Paulo,-3:00,0,0,0,0,0,0,0,0\n");
+  std::vector<AUTO_ACTION> script;
+  for (const Case& c : cases) {
+    script.push_back(AutoType(264, c.typed));
+    script.push_back(AutoCall([&c](HWND d) {
+      SCOPED_TRACE(c.typed);
+      EXPECT_EQ(ListedNames(d), c.listed);
+      EXPECT_EQ(ControlText(d, 264), c.typed);
+      // The best is highlighted, not picked.
+      EXPECT_EQ(Highlighted(d), c.listed.empty() || c.typed[0] == '\0' ? "" : c.listed[0]);
+      EXPECT_EQ(ControlText(d, 257), " 3:00");
+    }));
+  }
+  script.push_back(AutoClick(IDCANCEL));
+  AutoScriptDialog("Cities", script);
+  SetCityAndOffset(clockTable[1], "Home office", 15, 0);
+  Open(kChangeCity);
+}
+
+TEST_F(CitySearch, EachEntryShowsWhereTheCityLiesAndItsDifferenceToTheLocalClock) {
+  SetCityAndOffset(clockTable[LOCAL_SLOT], "GMT", 13, 0);  // local time is GMT +1:00
+  WriteCityList("Berlin,+1:00,0,0,0,0,0,0,0,0\nKolkata,+5:30,0,0,0,0,0,0,0,0\n"
+                "Portland (Oregon),-8:00,0,0,0,0,0,0,0,0\nSt. John's,-3:30,0,0,0,0,0,0,0,0\n");
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                EXPECT_EQ(ShownRows(d),
+                                          (Names{"Berlin \xB7 same time",
+                                                 "Kolkata \xB7 4 h 30 min ahead",
+                                                 "Portland (Oregon) \xB7 9 h behind",
+                                                 "St. John's \xB7 4 h 30 min behind"}));
+                                // The entries' own texts stay the names the clock takes.
+                                EXPECT_EQ(ListedNames(d), (Names{"berlin", "kolkata",
+                                                                 "portland (oregon)",
+                                                                 "st. john's"}));
+                              }),
+                              AutoPick(264, "Kolkata"), AutoCall([](HWND d) {
+                                EXPECT_EQ(ControlText(d, 264), "Kolkata");
+                              }),
+                              AutoClick(IDOK)});
+  Open(kChangeCity);
+  EXPECT_STREQ(clockTable[1].cityName, "Kolkata");
+
+  struct Case {
+    const char* shown;
+    const char* state;
+    const char* country;
+    int minutes;
+    const char* row;
+  } cases[] = {
+      {"Berlin", "", "Germany", 0, "Berlin \xB7 Germany \xB7 same time"},
+      {"Kolkata", "West Bengal", "India", 270,
+       "Kolkata (West Bengal) \xB7 India \xB7 4 h 30 min ahead"},
+      // A state or a country the name gives in brackets is not said twice.
+      {"Portland (Oregon)", "Oregon", "United States", -540,
+       "Portland (Oregon) \xB7 United States \xB7 9 h behind"},
+      {"Aberdeen (United Kingdom)", "Scotland", "United Kingdom", 1,
+       "Aberdeen (United Kingdom) (Scotland) \xB7 1 min ahead"},
+      {"\xC5\x8Csaka", "", "Japan", 480, "\xC5\x8Csaka \xC2\xB7 Japan \xC2\xB7 8 h ahead"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CityRowText(c.shown, c.state, c.country, c.minutes), c.row) << c.shown;
+  }
+}
+
+TEST_F(CitySearch, EnterTakesTheHighlightedCityWithItsOffsetAndRules) {
+  for (const Dialog& dialog : kAllDialogs) {
+    SCOPED_TRACE(dialog.what);
+    clockCount = 3;
+    AutoClearMessageBoxes();
+    SetCityAndOffset(clockTable[dialog.slot], "Before", 15, 0);
+    AutoScriptDialog(dialog.templateName, {AutoType(264, "sao p"), AutoKey(VK_RETURN)});
+    EXPECT_EQ(Open(dialog), 1);
+    const ClockRecord& slot = clockTable[dialog.slot];
+    EXPECT_STREQ(slot.cityName, dialog.slot == LOCAL_SLOT ? "GMT" : "S\xE3o Paulo");
+    EXPECT_EQ(Offset(slot), (Ints{9, 0}));
+    EXPECT_EQ(RuleBytes(slot), Ints(8, 0));
+    EXPECT_TRUE(AutoMessageBoxes().empty());
+  }
+  // The arrows of the list moved the highlight: Enter takes that city.
+  AutoScriptDialog("Cities", {AutoType(264, "port"), AutoPickIndex(264, 1), AutoKey(VK_RETURN)});
+  Open(kChangeCity);
+  EXPECT_STREQ(clockTable[1].cityName, "portland");
+  EXPECT_EQ(Offset(clockTable[1]), (Ints{7, 0}));
+}
+
+TEST_F(CitySearch, ANameOfNoCityIsKeptOnlyOnceTheUserSaysSo) {
+  struct Case {
+    const char* offset;
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {"-5:30", "Atlantis", "No city of that name: the clock keeps GMT -5:30 as shown"},
+      {"+3", "Home", "No city of that name: the clock keeps GMT +3:00 as shown"},
+      {"0", "Portland",
+       "Several cities have that name: pick one in the list, or the clock keeps GMT +0:00 "
+       "as shown"},
+  };
+  for (const Dialog& dialog : kAllDialogs) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(dialog.what) + " " + c.typed);
+      clockCount = 3;
+      configModified = 0;
+      AutoClearMessageBoxes();
+      SetCityAndOffset(clockTable[dialog.slot], "Before", 15, 0);
+      ClockRecord before[CLOCK_SLOTS];
+      memcpy(before, clockTable, sizeof before);
+      AutoQueueMessageBoxAnswer(IDCANCEL);
+      AutoScriptDialog(dialog.templateName,
+                       {AutoType(257, c.offset), AutoType(264, c.typed), AutoKey(VK_RETURN),
+                        AutoCall([&](HWND d) {
+                          // Cancel: the dialog stays open with nothing stored.
+                          ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+                          EXPECT_EQ(AutoMessageBoxes()[0].text, c.said);
+                          EXPECT_EQ(AutoMessageBoxes()[0].flags & MB_TYPEMASK, MB_OKCANCEL);
+                          EXPECT_EQ(memcmp(before, clockTable, sizeof before), 0);
+                          EXPECT_EQ(configModified, 0);
+                          EXPECT_EQ(GetFocus(), GetDlgItem(d, 264));
+                          EXPECT_EQ(ControlText(d, 264), c.typed);
+                        }),
+                        AutoClick(IDOK)});
+      EXPECT_EQ(Open(dialog), 1);
+      EXPECT_EQ(AutoMessageBoxes().size(), 2u);
+      EXPECT_STREQ(clockTable[dialog.slot].cityName,
+                   dialog.slot == LOCAL_SLOT ? "GMT" : c.typed);
+      EXPECT_EQ(configModified, 1);
+      EXPECT_EQ(clockCount, dialog.proc == CITYDLGBOXPROC3 ? 4 : 3);
+    }
+  }
+  // Opened and left alone, Change City asks nothing; Add clock's "New" names no city.
+  AutoClearMessageBoxes();
+  AutoScriptDialog("Cities", {AutoKey(VK_RETURN)});
+  Open(kChangeCity);
+  EXPECT_TRUE(AutoMessageBoxes().empty());
+  AutoScriptDialog("Cities", {AutoKey(VK_RETURN)});
+  Open(kAddClock);
+  ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+  EXPECT_EQ(AutoMessageBoxes()[0].text, "No city of that name: the clock keeps GMT +0:00 as shown");
+}
+
+TEST_F(CitySearch, TheNameOpensSelectedSoTypingReplacesIt) {
+  for (const Dialog& dialog : kAllDialogs) {
+    SCOPED_TRACE(dialog.what);
+    SetCityAndOffset(clockTable[dialog.slot], "Z\xC3\xBCrich", 13, 0);
+    AutoScriptDialog(dialog.templateName,
+                     {AutoCall([](HWND d) {
+                        const std::string name = ControlText(d, 264);
+                        const LRESULT selection = SendDlgItemMessage(d, 264, CB_GETEDITSEL, 0, 0);
+                        EXPECT_EQ(LOWORD(selection), 0);
+                        EXPECT_EQ(HIWORD(selection), ProgramTextDecode(name).size()) << name;
+                      }),
+                      AutoType(264, "s"), AutoCall([](HWND d) {
+                        EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETEDITSEL, 0, 0), MAKELONG(1, 1));
+                      }),
+                      AutoClick(IDCANCEL)});
+    Open(dialog);
+  }
+}
+
+TEST_F(CitySearch, TheListFollowsTheCollationOfTheUsersLocale) {
+  const Names list = {"Szolnok", "Zug", "Z\xFCrich", "S\xE3o Paulo", "\xC5ngelholm",
+                      "Aachen", "sydney", "Berlin"};
+  const Names bytes = {"Aachen", "Berlin", "sydney", "Szolnok", "S\xE3o Paulo", "Zug",
+                       "Z\xFCrich", "\xC5ngelholm"};
+  struct Case {
+    const char* locale;
+    Names order;
+  } cases[] = {
+      {"de_DE.UTF-8", {"Aachen", "\xC5ngelholm", "Berlin", "S\xE3o Paulo", "sydney", "Szolnok",
+                       "Zug", "Z\xFCrich"}},
+      {"C", bytes},  // case aside, as the city box sorts
+      {"POSIX", bytes},
+      {"C.UTF-8", bytes},
+      {"xx_NOWHERE.UTF-8", bytes},
+  };
+  for (const Case& c : cases) {
+    std::vector<CityRow> rows;
+    for (const std::string& name : list) rows.push_back(MakeCityRow(name, name, "", "", 0, 0));
+    SortCityRows(rows, c.locale);
+    Names order;
+    for (const CityRow& row : rows) order.push_back(row.shown);
+    EXPECT_EQ(order, c.order) << c.locale;
+  }
+  // The dialog sorts under LC_COLLATE.
+  if (getenv("LC_ALL") != nullptr) GTEST_SKIP() << "LC_ALL overrides LC_COLLATE";
+  setenv("LC_COLLATE", "de_DE.UTF-8", 1);
+  WriteCityList("Z\xC3\xBCrich,+1:00\nZug,+1:00\nAachen,+1:00\n\xC3\x84gypten,+2:00\n");
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
+                                EXPECT_EQ(ListedNames(d),
+                                          (Names{"aachen", "agypten", "zug", "zurich"}));
+                              }),
+                              AutoClick(IDCANCEL)});
+  Open(kChangeCity);
+  unsetenv("LC_COLLATE");
+}
+
+TEST_F(CitySearch, UnderAGermanLocaleTheListShowsAndFindsTheGermanNamesAndTheEnglishOnes) {
+  ASSERT_NE(setlocale(LC_MESSAGES, "de_DE.UTF-8"), nullptr) << "LOCPATH holds no de_DE";
+  WriteCityList("Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\r\t35.6895\t139.6917\t\tJapan\n"
+                "Toronto,-5:00,3,0,2,1,11,0,1,1,2,2,America/Toronto\n"
+                "Vienna,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Vienna\n");
+  WriteFile(dir_ + "/cityname-de.tab", "Tokyo\tTokio\nVienna\tWien\n");
+  SetCityAndOffset(clockTable[LOCAL_SLOT], "GMT", 12, 0);
+  for (const char* typed : {"Tokio", "tokyo"}) {
+    SCOPED_TRACE(typed);
+    clockCount = 3;
+    AutoScriptDialog("Cities",
+                     {AutoType(264, "to"), AutoCall([](HWND d) {
+                        EXPECT_EQ(ListedNames(d), (Names{"tokio", "toronto"}));
+                        // The difference in the program's German words as well.
+                        EXPECT_EQ(ShownRows(d)[0], "Tokio \xB7 Japan \xB7 9 Std. voraus");
+                      }),
+                      AutoType(264, typed), AutoCall([](HWND d) {
+                        EXPECT_EQ(Highlighted(d), "tokio");
+                      }),
+                      AutoKey(VK_RETURN)});
+    Open(kAddClock);
+    // The name the user took, the English line's offset, rules and zone.
+    EXPECT_STREQ(clockTable[3].cityName, "Tokio");
+    EXPECT_EQ(Offset(clockTable[3]), (Ints{21, 0}));
+    const char* zone = ClockZoneName(3, clockTable[3]);
+    EXPECT_STREQ(zone ? zone : "", "Asia/Tokyo");
+  }
+  // A clock keeps the name it has: opened on "Vienna", OK stores "Vienna".
+  SetCityAndOffset(clockTable[1], "Vienna", 13, 0);
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) { EXPECT_EQ(ControlText(d, 264), "Vienna"); }),
+                              AutoClick(IDOK)});
+  Open(kChangeCity);
+  EXPECT_STREQ(clockTable[1].cityName, "Vienna");
+  setlocale(LC_MESSAGES, "C");
+  unlink((dir_ + "/cityname-de.tab").c_str());
 }
 
 TEST_F(CitySearch, AddClockHasACaptionOfItsOwn) {

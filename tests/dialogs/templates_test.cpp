@@ -39,7 +39,7 @@ TEST_F(Templates, CityDialogsShareTheControlIdsAndHideTheCheckBox) {
     int boxX, boxY, boxCy;
     int startListY, endListY;
   } frames[] = {
-      {"Cities", "WORLD CITIES", 20, 32, 319, 152, 12, 7, 133, 32, 83},
+      {"Cities", "WORLD CITIES", 20, 32, 319, 152, 12, 7, 112, 32, 83},
       {"citiestoo", "Select Local Time Zone", 19, 20, 322, 166, 12, 44, 102, 40, 91},
   };
   for (const Frame& f : frames) {

@@ -225,6 +225,67 @@ cat >"$scratch/expected" <<'TEXT'
 TEXT
 diff -u "$scratch/expected" "$scratch/list" || fail "worked example listing"
 
+# Clocks by the sun beside the same cities at fixed times, on the longest day: Reykjavik's
+# sun is up at 23:30, Singapore's at 18:30 and Longyearbyen's at 02:00 (polar day); a clock
+# by the sun ends its line with the day's sunrise and sunset. The text round-trips.
+cat >"$scratch/sun.txt" <<'TEXT'
+windowRect=0,0,600,400
+[record 0]
+cityName=Local
+gmtOffsetHours=13
+[record 1]
+cityName=Reykjavik
+gmtOffsetHours=12
+coordinates=64.1466,-21.9426
+daylight=sun
+[record 2]
+cityName=Reykjavik
+gmtOffsetHours=12
+coordinates=64.1466,-21.9426
+daylight=times
+[record 3]
+cityName=Singapore
+gmtOffsetHours=20
+coordinates=1.3521,103.8198
+daylight=sun
+[record 4]
+cityName=Singapore
+gmtOffsetHours=20
+[record 5]
+cityName=Longyearbyen
+gmtOffsetHours=14
+coordinates=78.2232,15.6267
+daylight=sun
+[record 6]
+cityName=Longyearbyen
+gmtOffsetHours=14
+TEXT
+"$config" build "$scratch/sun.txt" "$scratch/sun.dat" || fail "build clocks by the sun"
+"$config" dump "$scratch/sun.dat" >"$scratch/sun.dump" || fail "dump clocks by the sun"
+grep -q '^coordinates=64.146600,-21.942600$' "$scratch/sun.dump" &&
+  grep -q '^daylight=times$' "$scratch/sun.dump" || fail "dump shows coordinates and daylight"
+"$config" build "$scratch/sun.dump" "$scratch/sun2.dat" &&
+  cmp -s "$scratch/sun.dat" "$scratch/sun2.dat" || fail "dump | build of clocks by the sun"
+"$render" --list --size 600x400 --at '2027-06-22 00:30:00' "$scratch/sun.dat" >"$scratch/list" ||
+  fail "horiv-render --list of clocks by the sun"
+cat >"$scratch/sun.expected" <<'TEXT'
+0	50	GMT	23:30:00	2027-06-21	1	0	0,0,150,200	-
+1	1	Reykjavik	23:30:00	2027-06-21	0	0	150,0,300,200	-	02:55	00:04
+2	2	Reykjavik	23:30:00	2027-06-21	1	0	300,0,450,200	-
+3	3	Singapore	07:30:00	2027-06-22	0	0	450,0,600,200	Asia/Singapore	07:01	19:13
+4	4	Singapore	07:30:00	2027-06-22	0	0	0,200,150,400	Asia/Singapore
+5	5	Longyearbyen	01:30:00	2027-06-22	0	0	150,200,300,400	-	--:--	--:--
+6	6	Longyearbyen	01:30:00	2027-06-22	1	0	300,200,450,400	-
+TEXT
+diff -u "$scratch/sun.expected" "$scratch/list" || fail "listing of clocks by the sun"
+# Singapore at 18:30 and Longyearbyen at 02:00: day by the sun, night at fixed times.
+for at in '2027-06-21 11:30:00/3/4' '2027-06-21 01:00:00/5/6'; do
+  "$render" --list --size 600x400 --at "${at%%/*}" "$scratch/sun.dat" >"$scratch/list"
+  IFS=/ read -r _ sun times <<<"$at"
+  [[ "$(awk -F'\t' -v a="$sun" -v b="$times" '$1 == a || $1 == b { printf "%s", $6 }' \
+    "$scratch/list")" == 01 ]] || fail "day by the sun and night at fixed times at ${at%%/*}"
+done
+
 # A missing command-line file: one message, then the default configuration.
 "$render" --list --at '2026-06-21 10:15:42' "$scratch/missing.dat" >"$scratch/list" \
   2>"$scratch/err" || fail "fallback to the default file"

@@ -18,8 +18,9 @@
 namespace {
 
 constexpr int kHiddenBox = 265;
+constexpr int kBySun = 290, kFixedTimes = 291;
 const int kControlIds[] = {264, 257, 262, 263, 266, 267, 272, 268, 269, 270, 271, 273,
-                           IDOK, IDCANCEL, kHiddenBox};
+                           kBySun, kFixedTimes, IDOK, IDCANCEL, kHiddenBox};
 
 int IdOf(HWND dialog, const QWidget* w) {
   for (int id : kControlIds) {
@@ -56,16 +57,22 @@ class DialogTabOrder : public DialogTest {
 };
 
 TEST_F(DialogTabOrder, BothCityDialogsReadAlongTheRowsAndHideTheParkedBox) {
+  // The city's edit line and list, the offset, the first rule row, the last, the day-and-night
+  // row under the city box (its "by the sun" greyed for a clock of no known place), the
+  // buttons.
   struct Case {
     const char* templateName;
     void (*open)();
+    std::vector<int> expected;
   } cases[] = {
-      {"Cities", [] { DialogBox(nullptr, "Cities", nullptr, CITYDLGBOXPROC); }},
-      {"Citiestoo", [] { DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2); }},
+      {"Cities",
+       [] { DialogBox(nullptr, "Cities", nullptr, CITYDLGBOXPROC); },
+       {264, 264, 257, 262, 263, 266, 267, 272, 268, 269, 270, 271, 273, kFixedTimes, IDOK,
+        IDCANCEL}},
+      {"Citiestoo",
+       [] { DialogBox(nullptr, "Citiestoo", nullptr, CITYDLGBOXPROC2); },
+       {264, 264, 257, 262, 263, 266, 267, 272, 268, 269, 270, 271, 273, IDOK, IDCANCEL}},
   };
-  // The city's edit line and list, the offset, the first rule row, the last, the buttons.
-  const std::vector<int> expected = {264, 264, 257, 262, 263, 266, 267, 272,
-                                     268, 269, 270, 271, 273, IDOK, IDCANCEL};
   const std::pair<int, const char*> names[] = {
       {262, "First Day of DST: Month"}, {263, "First Day of DST: Day"},
       {266, "First Day of DST: Week"},  {267, "First Day of DST: Week Day"},
@@ -76,7 +83,7 @@ TEST_F(DialogTabOrder, BothCityDialogsReadAlongTheRowsAndHideTheParkedBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.templateName);
     AutoScriptDialog(c.templateName, {AutoCall([&](HWND dialog) {
-                                        EXPECT_EQ(TabOrder(dialog), expected);
+                                        EXPECT_EQ(TabOrder(dialog), c.expected);
                                         QWidget* hidden =
                                             QtControlWidget(GetDlgItem(dialog, kHiddenBox));
                                         ASSERT_NE(hidden, nullptr);

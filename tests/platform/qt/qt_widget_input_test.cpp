@@ -178,6 +178,57 @@ TEST(QtWidgetInput, FocusPicksNothingInAListOnlyTheUsersKeysDo) {
   AutomationReset();
 }
 
+TEST(QtWidgetInput, ASimpleComboShowsItsEntriesTextsAndItsArrowsWorkFromTheEditLine) {
+  RegisterResources(&kTable);
+  commands.clear();
+  AutoScriptDialog(
+      "Widgets",
+      {
+          AutoCall([](HWND dlg) {
+            // Paris, Berlin, Lima sorted: Berlin, Lima, Paris.
+            SetListItemShownText(GetDlgItem(dlg, 264), 1, "Lima \xB7 Peru \xB7 6 h behind");
+            SendDlgItemMessage(dlg, 264, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            SetDlgItemText(dlg, 264, "Lima");
+            SendDlgItemMessage(dlg, 264, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+            SetFocus(GetDlgItem(dlg, 264));
+          }),
+          AutoCall([](HWND dlg) {
+            QListWidget* list = Widget<QListWidget>(dlg, 264);
+            QLineEdit* edit = Widget<QLineEdit>(dlg, 264);
+            ASSERT_TRUE(list && edit);
+            EXPECT_EQ(list->item(1)->text(),
+                      QString::fromUtf8("Lima \u00B7 Peru \u00B7 6 h behind"));
+            EXPECT_EQ(list->item(1)->toolTip(), list->item(1)->text());
+            EXPECT_EQ(list->item(0)->text(), "Berlin");
+            EXPECT_EQ(edit->selectedText(), "Lima");  // the program's selection
+            char text[40] = "";
+            EXPECT_EQ(GetListItemShownText(GetDlgItem(dlg, 264), 1, text, 9), 8);
+            EXPECT_STREQ(text, "Lima \xB7 P");
+            SendDlgItemMessage(dlg, 264, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, "Lima");  // the entry's own text
+            QTest::keyClick(edit, Qt::Key_Down);
+          }),
+          AutoCall([](HWND dlg) {
+            // Down in the edit line moved in the list: a pick, the entry's text in the box.
+            EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
+            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 0);
+            QTest::keyClick(Widget<QLineEdit>(dlg, 264), Qt::Key_Down);
+          }),
+          AutoCall([](HWND dlg) {
+            EXPECT_EQ(Count(264, CBN_SELCHANGE), 2);
+            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 1);
+            char text[40] = "";
+            GetDlgItemText(dlg, 264, text, sizeof text);
+            EXPECT_STREQ(text, "Lima");
+            EXPECT_TRUE(Widget<QLineEdit>(dlg, 264)->hasFocus());
+          }),
+          AutoClick(IDOK),
+      });
+  EXPECT_EQ(DialogBox(nullptr, "Widgets", nullptr, Proc), 1);
+  EXPECT_TRUE(AutoUnfinishedDialogs().empty());
+  AutomationReset();
+}
+
 std::vector<std::pair<UINT, LPARAM>> received;
 
 LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
