@@ -1,7 +1,8 @@
 // Start-up to the first painted frame of horiv with 50 clocks (within a running process, and
 // of a new process), a step of a frame drag, the resident memory and the CPU time horiv uses
 // over 60 s of idling (it must sleep between its 30-second ticks), each reported against a
-// minimal window of the same layer on the same Qt platform, measured in the same run.
+// minimal window of the same layer on the same Qt platform (a menu bar and a line of text),
+// measured in the same run.
 //
 // Runs on the display, or with no display on the offscreen platform with a 1920 x 1200 screen
 // (the default offscreen screen, 800 x 600, would shrink horiv's 1280 x 980 window to fit it
@@ -100,11 +101,23 @@ std::string BenchDirectory() {
   return dir;
 }
 
+// The minimal window shows what every window of a program shows: a menu bar of two titles
+// and a line of text, so that the toolkit's menus, fonts and text layout are in both figures.
+const RES_MENUITEM kMinimalMenuItems[] = {
+    {MF_POPUP, 0, "&File"}, {MF_END, 100, "E&xit"},
+    {MF_POPUP | MF_END, 0, "&Help"}, {MF_END, 101, "&About"},
+};
+const RES_MENU kMinimalMenus[] = {{"BenchMinimal", kMinimalMenuItems, 4}};
+const RESOURCE_TABLE kMinimalResources = {kMinimalMenus, 1, nullptr, 0, nullptr, 0,
+                                          nullptr, 0,    nullptr, 0};
+
 LRESULT MinimalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
+      HDC dc = BeginPaint(hwnd, &ps);
+      static const char kLine[] = "A minimal window with a menu bar and a line of text";
+      TextOut(dc, 10, 10, kLine, static_cast<int>(sizeof kLine - 1));
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -119,12 +132,14 @@ LRESULT MinimalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND OpenMinimalWindow() {
   static bool registered = false;
   if (!registered) {
+    RegisterResources(&kMinimalResources);
     WNDCLASS wc = {};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = MinimalProc;
     wc.hInstance = HandleFromValue<HINSTANCE>(1);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "BenchMinimal";
+    wc.lpszMenuName = "BenchMinimal";
     RegisterClass(&wc);
     registered = true;
   }

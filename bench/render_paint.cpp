@@ -4,7 +4,7 @@
 // a 3840 x 2160 surface. The parts of a paint are measured one by one to show where its time
 // goes. Prints the ratios at the end:
 //   paint / fill     (aim: at most 3)
-//   paint / memset   (aim: at most 6), at both sizes
+//   paint / memset   (aim: at most 4), at both sizes
 //   refresh / paint  (aim: at most 0.03)
 #include <benchmark/benchmark.h>
 
@@ -251,12 +251,12 @@ int main(int argc, char** argv) {
   if (fill > 0 && paint > 0) std::printf("paint / fill     = %.2f (aim <= 3)\n", paint / fill);
   const double memset = reporter.Time("BM_Memset");
   if (memset > 0 && paint > 0) {
-    std::printf("paint / memset   = %.2f (aim <= 6)\n", paint / memset);
+    std::printf("paint / memset   = %.2f (aim <= 4)\n", paint / memset);
   }
   const double memsetLarge = reporter.Time("BM_MemsetLarge");
   const double paintLarge = reporter.Time("BM_Paint50ClocksLarge");
   if (memsetLarge > 0 && paintLarge > 0) {
-    std::printf("paint / memset at %dx%d = %.2f (%.0f us)\n", kLargeWidth, kLargeHeight,
+    std::printf("paint / memset at %dx%d = %.2f (%.0f us; aim <= 4)\n", kLargeWidth, kLargeHeight,
                 paintLarge / memsetLarge, paintLarge * 1e6);
   }
   if (paint > 0 && refresh > 0) {

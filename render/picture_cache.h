@@ -44,3 +44,15 @@ void ReducePicture(std::vector<BYTE>* dib, int64_t maxPixels);
 // coverWidth x coverHeight, so that it is kept at the size it is shown; true when it was
 // reduced, false when it was no larger or memory was short.
 bool ReducePictureToCover(std::vector<BYTE>* dib, int coverWidth, int coverHeight);
+// An uncompressed bitmap reduced by ReduceBitmapToCover.
+struct ReducedBitmap {
+  std::vector<BYTE> info;  // header and colour table
+  std::vector<BYTE> bits;
+  int width = 0;
+  int height = 0;
+};
+// Reduces an uncompressed bitmap (info: its header and colour table, bits: its rows, both as
+// CheckDIBBlocks passed them) the same way, in its own pixel format, colour table and row
+// order; false when it was no larger, is compressed or memory was short.
+bool ReduceBitmapToCover(const void* info, size_t infoSize, const void* bits, size_t bitsSize,
+                         int coverWidth, int coverHeight, ReducedBitmap* reduced);

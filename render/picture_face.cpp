@@ -194,7 +194,11 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
   if (path != nullptr && GetFileStamp(path, &stamp)) {
     KeptPicture kept;
     if (FindKeptPicture(path, stamp, &kept)) {
-      if (!kept.reduced || (kept.width >= coverWidth && kept.height >= coverHeight)) {
+      // The grid's cells differ from each other by a pixel at most (their edges are rounded):
+      // a copy a pixel short of the cell draws it, repeating one row or column, where reading
+      // the file again for the neighbour of the cell it was kept for would decode it twice in
+      // one paint.
+      if (!kept.reduced || (kept.width + 1 >= coverWidth && kept.height + 1 >= coverHeight)) {
         StretchPicture(record, dc, kept.info, kept.bits, kept.width, kept.height, kept.id);
         return nullptr;
       }
@@ -264,6 +268,15 @@ const char* DrawUserPicture(const ClockRecord& record, HDC dc, const char* path)
     return kNotBitmap;
   }
 
+  // Kept at the size that covers the cell, as the pictures that come through the reader.
+  ReducedBitmap reduced;
+  if (ReduceBitmapToCover(picture.info.data, infoSize, picture.bits.data, pixelSize, coverWidth,
+                          coverHeight, &reduced)) {
+    picture.bits.Free();
+    DrawAndKeep(record, dc, path, stamp, reduced.info.data(), reduced.info.size(),
+                reduced.bits.data(), reduced.bits.size(), reduced.width, reduced.height, true);
+    return nullptr;
+  }
   DrawAndKeep(record, dc, path, stamp, picture.info.data, infoSize, picture.bits.data, pixelSize,
               width, height, false);
   return nullptr;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev lld clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev qt6-base-dev libfontconfig-dev libxcb1-dev fontconfig fonts-liberation2
+  libpng-dev qt6-base-dev libfontconfig-dev libxcb1-dev libxcb-shm0-dev fontconfig fonts-liberation2
   xvfb xauth tzdata desktop-file-utils appstream dpkg-dev file lintian
   dbus-daemon dbus-session-bus-common at-spi2-core gir1.2-atspi-2.0 python3-gi
   fonts-noto-core fonts-cantarell fonts-dejavu-core weston qt6-wayland openbox

@@ -1,5 +1,6 @@
 // Top-level windows and dialogs as Qt widgets. A window's widget holds the menu bar (when
-// the window has a menu) above a client view that shows the window's surface; a dialog's
+// the window has a menu) above a client view that shows the window's surface (on X11 put to a
+// native window of its own, elsewhere drawn into the toolkit's buffer); a dialog's
 // client view holds its controls. Events are only reported to the layer, which queues them.
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include "platform/qt/qt_surface_view.h"
 #include "platform/qt/qt_views.h"
 #include "platform/qt/qt_window_manager.h"
+#include "platform/qt/qt_x11_surface.h"
 
 namespace {
 
@@ -96,8 +98,22 @@ class ClientView : public QWidget {
       setAttribute(Qt::WA_StaticContents);
       setAttribute(Qt::WA_OpaquePaintEvent);
       setFocusPolicy(Qt::StrongFocus);
+      // On X11 the surface goes to a window of its own, and the toolkit keeps no copy of it.
+      onScreen_ = QtCanPutSurfaces();
+      if (onScreen_) {
+        // The menu bar beside it stays in the toolkit's buffer: a native window of its own
+        // would cost its making and its flushes at every start-up.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+      }
     }
     QtMakeAccessible(this, hwnd, showsSurface_);
+  }
+
+  QPaintEngine* paintEngine() const override {
+    return onScreen_ ? nullptr : QWidget::paintEngine();
   }
 
  protected:
@@ -105,6 +121,16 @@ class ClientView : public QWidget {
     if (!showsSurface_) return;
     const user::WindowPixels surface = QtHost().PixelsOf(hwnd_);
     if (!surface.pixels) return;
+    // A grab paints into the toolkit's image as any other widget does.
+    if (onScreen_ && !redirected(nullptr) && !sharedPainter()) {
+      const QRect whole(0, 0, surface.width, surface.height);
+      for (const QRect& part : e->region()) {
+        const QRect source = DeviceRect(QRectF(part), surface.ratio) & whole;
+        if (!source.isEmpty()) QtPutSurface(winId(), surface, source);
+      }
+      QtFlushDisplay();
+      return;
+    }
     // A view over the surface, not a copy; only the event's part is drawn from it. The
     // surface is device pixels: told its ratio, Qt shows it unscaled on a scaled screen.
     QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
@@ -158,6 +184,7 @@ class ClientView : public QWidget {
   HWND hwnd_;
   bool showsSurface_;
   bool doubleClicks_;
+  bool onScreen_ = false;
 };
 
 class WindowView : public QWidget {

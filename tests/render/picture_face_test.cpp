@@ -549,8 +549,9 @@ TEST_F(PictureFace, AnEditedPictureIsNotDrawnFromTheOldStretch) {
 }
 
 // A picture larger than its cell is kept at the size that covers the cell, in its own
-// proportions, and shows what the whole picture shows there; a larger cell reads it again,
-// with room to grow, and the smaller cell then draws from that copy without reading.
+// proportions, and shows what the whole picture shows there; the grid's neighbour a pixel
+// larger draws from that copy, a larger cell reads it again, with room to grow, and the
+// smaller cell then draws from that copy without reading.
 TEST_F(PictureFace, LargePicturesAreKeptAtTheSizeTheirCellsShow) {
   // Six blocks of 200 x 200 pixels in three columns and two rows.
   const COLORREF blocks[2][3] = {{0x0000FF, 0x00FF00, 0xFF0000}, {0xFFFF00, 0x00FFFF, 0xFF00FF}};
@@ -573,6 +574,7 @@ TEST_F(PictureFace, LargePicturesAreKeptAtTheSizeTheirCellsShow) {
     bool readAgain;
   } steps[] = {
       {"a cell of 150 x 100", {10, 10, 160, 110}, 150, 100, true},
+      {"its neighbour of 151 x 101", {10, 10, 161, 111}, 150, 100, false},
       {"a cell of 300 x 200", {10, 10, 310, 210}, 450, 300, true},
       {"the first cell again", {10, 10, 160, 110}, 450, 300, false},
   };
@@ -600,6 +602,109 @@ TEST_F(PictureFace, LargePicturesAreKeptAtTheSizeTheirCellsShow) {
                   x1 = s.cell.left + (column + 1) * w / 3 - 2;
         const int y0 = s.cell.top + row * h / 2 + 1, y1 = s.cell.top + (row + 1) * h / 2 - 2;
         const COLORREF want = blocks[row][column];
+        for (const int y : {y0, y1}) {
+          for (const int x : {x0, x1}) {
+            const COLORREF got = canvas.At(x, y);
+            if (got != kTick && got != kBlack) EXPECT_EQ(got, want) << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+// A bottom-up (or top-down) uncompressed bitmap file of width x height at bitCount bits a
+// pixel: 24 and 32 bits store colour(x, y) itself, the others the index index(x, y) into the
+// colour table.
+template <typename Pixel>
+std::vector<uint8_t> PlainBitmap(int width, int height, int bitCount, bool topDown,
+                                 const std::vector<COLORREF>& table, Pixel pixel) {
+  const size_t stride = static_cast<size_t>((width * bitCount + 31) / 32) * 4;
+  const uint32_t offset = static_cast<uint32_t>(54 + 4 * table.size());
+  std::vector<uint8_t> b(offset + stride * static_cast<size_t>(height), 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put(b, 2, static_cast<uint32_t>(b.size()), 4);
+  Put(b, 10, offset, 4);
+  Put(b, 14, 40, 4);
+  Put(b, 18, static_cast<uint32_t>(width), 4);
+  Put(b, 22, static_cast<uint32_t>(topDown ? -height : height), 4);
+  Put(b, 26, 1, 2);
+  Put(b, 28, static_cast<uint32_t>(bitCount), 2);
+  Put(b, 46, static_cast<uint32_t>(table.size()), 4);
+  for (size_t i = 0; i < table.size(); ++i) {
+    const COLORREF c = table[i];
+    Put(b, 54 + 4 * i, (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF), 4);
+  }
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = &b[offset + stride * static_cast<size_t>(topDown ? y : height - 1 - y)];
+    for (int x = 0; x < width; ++x) {
+      const uint32_t v = pixel(x, y);
+      if (bitCount >= 24) {
+        const COLORREF c = v;
+        row[x * (bitCount / 8)] = static_cast<uint8_t>(c >> 16);
+        row[x * (bitCount / 8) + 1] = static_cast<uint8_t>(c >> 8);
+        row[x * (bitCount / 8) + 2] = static_cast<uint8_t>(c);
+      } else {
+        const int perByte = 8 / bitCount;
+        row[x / perByte] =
+            static_cast<uint8_t>(row[x / perByte] | v << (8 - bitCount * (x % perByte + 1)));
+      }
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+// An uncompressed bitmap file larger than its cell is kept, as the other pictures, at the size
+// that covers the cell, in its own format, and shows what the whole picture shows there.
+TEST_F(PictureFace, LargePlainBitmapsAreKeptAtTheSizeTheirCellsShow) {
+  // Blocks of 200 x 200 pixels in three columns and two rows; with two colours, a chequer.
+  const COLORREF six[6] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0x00FFFF, 0xFF00FF};
+  const std::vector<COLORREF> table(six, six + 6);
+  const auto block = [](int x, int y) { return static_cast<uint32_t>(y / 200 * 3 + x / 200); };
+  const auto chequer = [](int x, int y) { return static_cast<uint32_t>((y / 200 + x / 200) % 2); };
+  const auto colour = [&](int x, int y) { return six[block(x, y)]; };
+  const struct {
+    const char* what;
+    int bitCount;
+    bool topDown;
+    bool twoColours;
+  } kinds[] = {
+      {"1 bit", 1, false, true},        {"4 bits", 4, false, false},
+      {"8 bits", 8, false, false},      {"8 bits, top row first", 8, true, false},
+      {"24 bits", 24, false, false},    {"32 bits, top row first", 32, true, false},
+  };
+  const RECT cell = {10, 10, 160, 110};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    const std::string path = TempPath("plain-" + std::to_string(k.bitCount) +
+                                      (k.topDown ? "-top" : "") + ".bmp");
+    if (k.bitCount >= 24) {
+      WriteFile(path, PlainBitmap(600, 400, k.bitCount, k.topDown, {}, colour));
+    } else if (k.twoColours) {
+      WriteFile(path, PlainBitmap(600, 400, k.bitCount, k.topDown, {six[0], six[1]}, chequer));
+    } else {
+      WriteFile(path, PlainBitmap(600, 400, k.bitCount, k.topDown, table, block));
+    }
+    Canvas canvas(170, 120);
+    ClockRecord record = UserClock(path);
+    EXPECT_EQ(DrawUserPictureFace(record, canvas.dc(), nullptr, record.bitmapPath), nullptr);
+    FILESTAMP stamp = {};
+    ASSERT_TRUE(GetFileStamp(path.c_str(), &stamp));
+    KeptPicture kept;
+    ASSERT_TRUE(FindKeptPicture(path.c_str(), stamp, &kept));
+    EXPECT_EQ(kept.width, 150);
+    EXPECT_EQ(kept.height, 100);
+    EXPECT_TRUE(kept.reduced);
+    for (int row = 0; row < 2; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const COLORREF want = k.twoColours ? six[(row + column) % 2] : six[row * 3 + column];
+        const int x0 = cell.left + column * 50 + 1, x1 = cell.left + (column + 1) * 50 - 2;
+        const int y0 = cell.top + row * 50 + 1, y1 = cell.top + (row + 1) * 50 - 2;
         for (const int y : {y0, y1}) {
           for (const int x : {x0, x1}) {
             const COLORREF got = canvas.At(x, y);

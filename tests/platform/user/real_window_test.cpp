@@ -242,4 +242,63 @@ TEST(RealWindow, APaintSendsItsUpdateAreaAlone) {
   AutomationReset();
 }
 
+// A window far larger than the band its parts are sent through: a whole paint, then parts
+// of rows (a tick's boxes, wider and taller than a band), each reach the screen whole.
+TEST(RealWindow, ALargeWindowReachesTheScreenWhole) {
+  RegisterResources(&kTable);
+  RegisterTestClass();
+  HWND hwnd = CreateWindow("TestWindow", "Large", WS_OVERLAPPEDWINDOW, 0, 0, 1200, 900, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_TRUE(hwnd);
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+  std::vector<uint32_t> surface, screen;
+  int sw = 0, sh = 0, gw = 0, gh = 0;
+  auto screenShowsSurface = [&] {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      Settle(40);
+      if (AutoGetWindowPixels(hwnd, &surface, &sw, &sh) &&
+          AutoGrabScreenPixels(hwnd, &screen, &gw, &gh) && gw == sw && gh == sh &&
+          screen == surface)
+        return true;
+    }
+    return false;
+  };
+  RECT all;
+  GetClientRect(hwnd, &all);
+  ASSERT_GT(all.right, 1000);
+  ASSERT_GT(all.bottom, 700);
+  HDC dc = GetDC(hwnd);
+  // Bands of colour every 7 rows and 13 columns, so a part put in the wrong place shows.
+  for (int y = 0; y < all.bottom; y += 7) {
+    for (int x = 0; x < all.right; x += 13) {
+      HBRUSH brush =
+          CreateSolidBrush(RGB(x * 255 / all.right, y * 255 / all.bottom, (x + y) % 256));
+      RECT r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + 13),
+             static_cast<int16_t>(y + 7)};
+      FillRect(dc, &r, brush);
+      DeleteObject(brush);
+    }
+  }
+  ReleaseDC(hwnd, dc);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  UpdateWindow(hwnd);
+  EXPECT_TRUE(screenShowsSurface());
+
+  // Parts of rows: two boxes that do not start at the left edge, one of them taller than a
+  // band holds of its rows.
+  dc = GetDC(hwnd);
+  HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+  RECT tall{300, 10, 900, 700}, small{20, 750, 120, 790};
+  FillRect(dc, &tall, green);
+  FillRect(dc, &small, green);
+  ReleaseDC(hwnd, dc);
+  DeleteObject(green);
+  EXPECT_TRUE(screenShowsSurface());
+  EXPECT_EQ(screen[static_cast<size_t>(650) * gw + 850], 0x00C800u);
+  DestroyWindow(hwnd);
+  DrainQueue();
+  AutomationReset();
+}
+
 }  // namespace
