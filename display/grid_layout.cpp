@@ -11,7 +11,7 @@ int16_t ComputeGrid(int16_t count, RECT clientRect, int16_t* rowsOut, int16_t* c
     double ratio = static_cast<double>(w) / h;
     const bool tall = ratio < 1;
     if (tall) ratio = 1 / ratio;
-    const int k = static_cast<int>(ratio + 0.5);
+    const int k = static_cast<int>(std::lround(ratio));
 
     // a lines of b cells: each pass adds k cells to every line, then one more line.
     int a = 1;

@@ -23,6 +23,8 @@ struct InkKey {
   char face[FONT_FACE_SIZE];
   uint32_t day;  // of the date line, which is the day's alone
   char dateLine[DATE_TEXT_SIZE];
+
+  bool operator==(const InkKey&) const = default;
 };
 
 struct Found {
@@ -163,7 +165,7 @@ int FindLabelInk(const ClockRecord& record, RECT boxes[LABEL_INK_BOXES]) {
   const InkKey key = KeyOf(record);
   const Found* look = nullptr;
   for (size_t i = 0; i < used && look == nullptr; ++i) {
-    if (std::memcmp(&found[i].key, &key, sizeof key) == 0) look = &found[i];
+    if (found[i].key == key) look = &found[i];
   }
   if (look == nullptr) {
     size_t slot = used;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev lld
+  clang libclang-rt-14-dev lld clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev qt6-base-dev libfontconfig-dev libxcb1-dev libxcb-shm0-dev fontconfig fonts-liberation2
   xvfb xauth tzdata desktop-file-utils appstream dpkg-dev file lintian

@@ -3,7 +3,8 @@
 # errors) and runs every test: unit and offscreen GUI tests, the fuzzers for a few
 # seconds each, the real-window tests under Xvfb and under a headless Wayland compositor, and
 # the desktop tests once per desktop font, without and with a window manager, and at a font
-# DPI of 144. Benchmarks are built, not run.
+# DPI of 144; the tests that start threads once more under ThreadSanitizer; then the format of
+# every C++ file and clang-tidy on the changed ones. Benchmarks are built, not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -45,4 +46,23 @@ if ctest --test-dir "$build" -N -L desktop | grep -q 'Total Tests: [1-9]'; then
     noto-dpi144 "$PWD/tests/fonts/noto.conf" none -LE 'ratio1|catalogue' || status=1
   echo "desktop runs: $((SECONDS - started)) s"
 fi
+
+# The tests labelled threads start threads of the program's own (the font read-ahead, the
+# waiter of started programs): built once more under ThreadSanitizer and run again.
+tsan="$build-tsan"
+mapfile -t threaded < <(ctest --test-dir "$build" -N -L threads | sed -n 's/^ *Test *#[0-9]*: //p')
+if [[ ${#threaded[@]} -gt 0 ]]; then
+  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DHORIV_WERROR=ON -DHORIV_TSAN=ON -DHORIV_BUILD_BENCH=OFF \
+    -DHORIV_LINK_COMPILE_COMMANDS=OFF >/dev/null
+  cmake --build "$tsan" -j"$(nproc)" --target "${threaded[@]}"
+  mkdir -p "$tsan/xdg-runtime"
+  chmod 0700 "$tsan/xdg-runtime"
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$tsan" --output-on-failure -L threads || status=1
+fi
+
+scripts/check_style.sh "$build" || status=1
 exit $status

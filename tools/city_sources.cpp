@@ -170,7 +170,7 @@ bool ReadLocationsXml(const std::string& path, std::vector<SourceCity>* cities) 
     }
     const bool selfClosing = tag.back() == '/';
     const std::string name = tag.substr(0, tag.find_first_of(" \t\n/"));
-    if (name == "timezone" && !open.empty() && tags.size() >= 1 && tags.back() == "timezones") {
+    if (name == "timezone" && !open.empty() && !tags.empty() && tags.back() == "timezones") {
       const size_t id = tag.find("id=\"");
       const size_t end = id == std::string::npos ? id : tag.find('"', id + 4);
       if (end != std::string::npos)

@@ -51,7 +51,7 @@ std::string HomeDirectory() {
   if (error != 0 || found == nullptr || found->pw_dir == nullptr) return std::string();
   // A home that is the root folder or does not exist (/nonexistent) is no folder of the
   // user's own to make folders in.
-  const std::string dir = found->pw_dir;
+  std::string dir = found->pw_dir;
   struct stat st;
   if (dir.size() < 2 || dir[0] != '/' || stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     return std::string();

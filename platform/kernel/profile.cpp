@@ -66,9 +66,9 @@ std::string ProfilePath() {
   if (FileExists(user)) return user;
   const std::string exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {
-    const std::string installed = exeDir + "/../share/horivan/win.ini";
+    std::string installed = exeDir + "/../share/horivan/win.ini";
     if (FileExists(installed)) return installed;
-    const std::string buildTree = exeDir + "/../data/win.ini";
+    std::string buildTree = exeDir + "/../data/win.ini";
     if (FileExists(buildTree)) return buildTree;
   }
   return std::string();

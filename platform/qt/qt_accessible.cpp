@@ -260,7 +260,7 @@ class ChoiceAccessible final : public QAccessibleWidget {
   explicit ChoiceAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text t) const override {
-    const QString choice = Combo()->currentText();
+    QString choice = Combo()->currentText();
     if (t == QAccessible::Value) return choice;
     if (t == QAccessible::Name) {
       const QString name = widget()->accessibleName();

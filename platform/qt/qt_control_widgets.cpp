@@ -116,7 +116,8 @@ class PickList : public QListWidget {
 
  protected:
   void focusInEvent(QFocusEvent* e) override {
-    QAbstractScrollArea::focusInEvent(e);
+    // Past the item view's own handler, which makes a row current.
+    QAbstractScrollArea::focusInEvent(e);  // NOLINT(bugprone-parent-virtual-call)
     viewport()->update();
   }
 };

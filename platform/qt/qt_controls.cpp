@@ -195,7 +195,7 @@ void ChainTabOrder(HWND dialog) {
     // Labels and frames take no focus but keep their sections together.
     stops.push_back({v.shown, FieldsOf(v)});
   }
-  QtChainTabOrder(std::move(stops));
+  QtChainTabOrder(stops);
 }
 
 // A control may be named by labels the template lists after it, so names wait for the flush.

@@ -58,7 +58,7 @@ void InstallSubstitutions() {
 QString ResolveFamily(const LOGFONT& lf) {
   char name[LF_FACESIZE + 1] = {};
   std::memcpy(name, lf.lfFaceName, LF_FACESIZE);
-  const QString face = QtFromProgramText(name).trimmed();
+  QString face = QtFromProgramText(name).trimmed();
   for (const FaceMapping& m : kFaceMappings) {
     if (face.compare(QLatin1String(m.windowsFace), Qt::CaseInsensitive) == 0) {
       return QString::fromLatin1(m.face);

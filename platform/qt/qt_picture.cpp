@@ -122,7 +122,7 @@ int Decode(QImageReader* reader, const QSize& cover, int* width, int* height,
     if (rc == PICTURE_OK) rc = CheckDecodeMemory(announced, format);
     if (rc != PICTURE_OK) return rc;
   }
-  reader->setAllocationLimit(AllocationLimitMb(announced));
+  QImageReader::setAllocationLimit(AllocationLimitMb(announced));
   QSize size = announced;
   if (announced.isValid() && !cover.isEmpty() && reader->format() == "jpeg") {
     // Scaled in the decoder itself, a photo shown in a small cell costs a fraction of its

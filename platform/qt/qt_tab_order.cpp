@@ -54,7 +54,7 @@ void Order(const std::vector<const TabStop*>& stops, std::vector<const TabStop*>
 
 }  // namespace
 
-void QtChainTabOrder(std::vector<TabStop> stops) {
+void QtChainTabOrder(const std::vector<TabStop>& stops) {
   std::vector<const TabStop*> all;
   for (const TabStop& s : stops) all.push_back(&s);
   std::vector<const TabStop*> ordered;

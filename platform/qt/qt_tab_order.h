@@ -14,4 +14,4 @@ struct TabStop {
 // Chains the focus through the stops row by row, top to bottom, and within a row column by
 // column, left to right: a band of stops that no other stop overlaps vertically is a row, the
 // leftmost band that none overlaps horizontally a column, each cut again until no cut is left.
-void QtChainTabOrder(std::vector<TabStop> stops);
+void QtChainTabOrder(const std::vector<TabStop>& stops);

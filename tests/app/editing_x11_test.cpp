@@ -147,7 +147,7 @@ TEST_F(EditingX11Test, TheCityBoxFindsByTheStartOfAnyWordAndEnterTakesTheCityHig
   StartFocused();
   // Each dialog gets its keys once it has the keyboard; the name opens selected, so the
   // first key replaces "New".
-  const auto typeInto = [](std::vector<std::string> keys, std::function<void(HWND)> check) {
+  const auto typeInto = [](const std::vector<std::string>& keys, const std::function<void(HWND)>& check) {
     return AutoCall([keys, check](HWND d) {
       ASSERT_TRUE(PumpUntil([] { return FocusWindow("Add Clock"); }));
       ASSERT_TRUE(PressKeys("Add Clock", keys));

@@ -142,7 +142,8 @@ std::vector<double> RowLuminance(const std::vector<uint8_t>& dib) {
       const uint8_t* c = dib.data() + headerSize + 4 * std::min<size_t>(index, colours - 1);
       sum += Luminance(c[2], c[1], c[0]);
     }
-    rows.push_back(sum / (width * 3 / 4 - width / 4));
+    const int counted = width * 3 / 4 - width / 4;
+    rows.push_back(sum / counted);
   }
   return rows;
 }

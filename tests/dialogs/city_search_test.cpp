@@ -75,6 +75,7 @@ TEST(CityNameFolding, LettersLoseCaseAndAccentsWhateverTheEncoding) {
       {"\xC5\x8Csaka", "osaka"},                // beyond Latin-1
       {"\x8Aibenik \x9E", "sibenik z"},         // Windows-1252's own letters
       {"\xC3\x86r\xC3\xB8 \xC3\x9F", "aero ss"},
+      {"\xC3\x80 \xC3\xBF", "a y"},           // the ends of Latin-1's letters
       {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1\xE4\xBA\xAC"},  // kept as it is
       {"\xC3\x28", "a("},                      // not UTF-8: both bytes Windows-1252
       {"\xF0\x9F", "dy"},                      // a sequence cut short
@@ -220,6 +221,22 @@ TEST_F(CitySearch, OpeningHighlightsTheClocksCityWithoutPickingIt) {
                                            AutoClick(IDCANCEL)});
     Open(dialog);
   }
+}
+
+// Two equal names at the top of the list are as ambiguous as anywhere else in it.
+TEST_F(CitySearch, TwoEqualNamesFirstInTheListNameNoCity) {
+  WriteCityList(
+      "Aberdeen,+0:00,3,0,5,1,10,0,5,1\n"
+      "aberdeen  ,-5:00,0,0,0,0,0,0,0,0\n"
+      "Berlin,+1:00,3,0,5,1,10,0,5,1\n");
+  SetCityAndOffset(clockTable[1], "Aberdeen", 15, 0);
+  SetRules(clockTable[1], {4, 7, 1, 1, 10, 27, 5, 1});
+  AutoScriptDialog("Cities", {AutoCall([](HWND d) { EXPECT_EQ(Highlighted(d), ""); }),
+                              AutoType(264, "ABERDEEN"), AutoClick(IDOK)});
+  Open(kChangeCity);
+  EXPECT_STREQ(clockTable[1].cityName, "ABERDEEN");
+  EXPECT_EQ(Offset(clockTable[1]), (Ints{15, 0}));
+  EXPECT_EQ(RuleBytes(clockTable[1]), (Ints{4, 7, 1, 1, 10, 27, 5, 1}));
 }
 
 // Every control of a dialog given the focus in tab order, and back, as Tab and Shift+Tab do.

@@ -40,7 +40,7 @@ class SystemZoneTest : public ::testing::Test {
     clockTable[LOCAL_SLOT] = ClockRecord();
   }
   std::string Link(const char* name, const char* target) {
-    const std::string path = dir_.File(name);
+    std::string path = dir_.File(name);
     EXPECT_EQ(symlink(target, path.c_str()), 0);
     return path;
   }

@@ -133,7 +133,7 @@ Difference Compare(const Surface& a, const std::vector<uint32_t>& b) {
 // cell shows.
 std::string PlainPicture() {
   const char* dir = std::getenv("HORIV_TEST_TMP");
-  const std::string path = std::string(dir ? dir : "/tmp") + "/refresh-plain.bmp";
+  std::string path = std::string(dir ? dir : "/tmp") + "/refresh-plain.bmp";
   unsigned char b[54 + 16] = {'B', 'M', sizeof b};
   b[10] = 54;
   b[14] = 40;

@@ -9,4 +9,4 @@ horiv_add_test(platform_user_tests
   LIBS horiv_win horiv_win_automation horiv_desktop_test_main LABELS gui)
 horiv_add_test(platform_user_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/user/real_window_test.cpp
-  LIBS horiv_win horiv_win_automation horiv_desktop_test_main LABELS x11 desktop ratio1)
+  LIBS horiv_win horiv_win_automation horiv_desktop_test_main LABELS x11 desktop ratio1 threads)

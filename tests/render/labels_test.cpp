@@ -154,7 +154,8 @@ TEST(Labels, AWideNameKeepsTheDateLinesWidth) {
   };
   const int latin = dateWidth("Tokyo");
   ASSERT_GT(latin, 40);
-  EXPECT_NEAR(dateWidth("\xE6\x9D\xB1\xE4\xBA\xAC"), latin, latin / 5);  // Tokyo's name in Kanji
+  const int tolerance = latin / 5;
+  EXPECT_NEAR(dateWidth("\xE6\x9D\xB1\xE4\xBA\xAC"), latin, tolerance);  // Tokyo's name in Kanji
 }
 
 TEST(Labels, DateLineAboveTheCentreOnAnalogAndBelowTheWindowOnDigital) {

@@ -356,7 +356,7 @@ TEST_F(CitiesTool, TheBundledListPlacesItsCitiesAndReadsAsBefore) {
 }
 
 std::string WriteFile(const std::string& dir, const std::string& name, const std::string& content) {
-  const std::string path = dir + "/" + name + "-" + std::to_string(getpid());
+  std::string path = dir + "/" + name + "-" + std::to_string(getpid());
   if (FILE* f = fopen(path.c_str(), "w")) {
     fputs(content.c_str(), f);
     fclose(f);

@@ -135,7 +135,7 @@ TEST(CityNames, FoldsCaseAccentsAndMarks) {
 std::string WriteTemp(const std::string& content) {
   const char* tmp = getenv("HORIV_TEST_TMP");
   static int serial = 0;
-  const std::string path = std::string(tmp ? tmp : "/tmp") + "/city-sources-" +
+  std::string path = std::string(tmp ? tmp : "/tmp") + "/city-sources-" +
                            std::to_string(getpid()) + "-" + std::to_string(serial++);
   FILE* f = fopen(path.c_str(), "w");
   if (f) {
@@ -333,7 +333,7 @@ std::string Catalogue(const std::vector<std::pair<std::string, std::string>>& me
 }
 
 std::string WriteBytes(const std::string& content) {
-  const std::string path = WriteTemp("");
+  std::string path = WriteTemp("");
   FILE* f = fopen(path.c_str(), "wb");
   if (f) {
     fwrite(content.data(), 1, content.size(), f);

@@ -19,7 +19,7 @@ class ProfileTest : public ::testing::Test {
   std::string Get(const char* section, const char* key, int size = 100) {
     std::string buf(static_cast<size_t>(size > 0 ? size : 1), '\x7f');
     last_ = GetProfileString(section, key, "not found", buf.data(), size);
-    return size > 0 ? std::string(buf.c_str()) : std::string();
+    return size > 0 ? buf.substr(0, buf.find('\0')) : std::string();
   }
   TempDir dir_;
   int last_ = 0;

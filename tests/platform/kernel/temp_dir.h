@@ -24,7 +24,7 @@ class TempDir {
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
   std::string Write(const std::string& name, const std::string& content) const {
-    const std::string p = File(name);
+    std::string p = File(name);
     std::ofstream(p, std::ios::binary) << content;
     return p;
   }

@@ -41,7 +41,7 @@ void Settle() {
 
 std::string TestDirectory() {
   const char* base = getenv("HORIV_TEST_TMP");
-  const std::string dir =
+  std::string dir =
       std::string(base ? base : "/tmp") + "/desktop-dialog-" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   return dir;

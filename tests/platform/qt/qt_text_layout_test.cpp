@@ -3,6 +3,8 @@
 // fallback faces; GetTextExtent measures what is drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -74,7 +76,7 @@ QImage LayoutInk(const QString& text, const QFont& font, int ascent, int* width)
   line.setLineWidth(1e6);
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  *width = static_cast<int>(line.naturalTextWidth() + 0.5);
+  *width = static_cast<int>(std::lround(line.naturalTextWidth()));
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   {

@@ -136,7 +136,8 @@ TEST_F(PaintTest, ReleaseDCSendsOnlyWhatTheDCDrew) {
     const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (const RECT& r : c.fills) FillRect(dc, &r, black);
     ReleaseDC(hwnd, dc);
-    const std::vector<AUTO_REFRESH> sent = AutoRefreshes();
+    // A copy: stopping the recording clears the list.
+    const std::vector<AUTO_REFRESH> sent = AutoRefreshes();  // NOLINT(performance-*)
     AutoRecordRefreshes(FALSE);
     ASSERT_EQ(sent.size(), c.sent.size());
     for (const RECT& want : c.sent) {
