@@ -62,7 +62,7 @@ std::string UserProfilePath() {
 std::string ProfilePath() {
   const char* explicitPath = getenv("HORIVAN_WININI");
   if (explicitPath != nullptr && explicitPath[0] != '\0') return explicitPath;
-  const std::string user = UserProfilePath();
+  std::string user = UserProfilePath();
   if (FileExists(user)) return user;
   const std::string exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {
