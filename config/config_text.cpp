@@ -12,6 +12,7 @@
 #include "config/clock_extension.h"
 #include "config/config_file.h"
 #include "platform/program_text.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -450,8 +451,9 @@ bool BuildConfigurationFromText(const std::string& text, std::vector<uint8_t>* o
   bool haveRaw = false;
   bool haveCount = false;
   int lineNumber = 0;
-  auto fail = [&](const std::string& what) {
-    if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + what;
+  // Each message names its line ("line 4: bad value for ...") in the user's language.
+  auto fail = [&](const std::string& message) {
+    if (error != nullptr) *error = message;
     return false;
   };
 
@@ -462,17 +464,22 @@ bool BuildConfigurationFromText(const std::string& text, std::vector<uint8_t>* o
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNumber;
+    const std::string at = std::to_string(lineNumber);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     if (line[0] == '[') {
       const std::string expected = "[record " + std::to_string(records.size()) + "]";
-      if (line != expected) return fail("expected \"" + expected + "\"");
+      if (line != expected) {
+        return fail(TranslateFormat("line %s: expected \"%s\"", {at, expected}));
+      }
       records.emplace_back();
       extensions.emplace_back();
       continue;
     }
     const size_t eq = line.find('=');
-    if (eq == std::string::npos) return fail("expected name=value");
+    if (eq == std::string::npos) {
+      return fail(TranslateFormat("line %s: expected name=value", {at}));
+    }
     std::string name = line.substr(0, eq);
     const std::string value = line.substr(eq + 1);
     bool hexForm = false;
@@ -481,29 +488,36 @@ bool BuildConfigurationFromText(const std::string& text, std::vector<uint8_t>* o
       name.resize(name.size() - 4);
     }
     if (records.empty() && name == "raw") {
-      if (!ParseHex(value, &raw)) return fail("raw needs hex digits");
+      if (!ParseHex(value, &raw)) {
+        return fail(TranslateFormat("line %s: raw needs hex digits", {at}));
+      }
       haveRaw = true;
       continue;
     }
     if (name == "trailing") {
-      if (!ParseHex(value, &trailing)) return fail("trailing needs hex digits");
+      if (!ParseHex(value, &trailing)) {
+        return fail(TranslateFormat("line %s: trailing needs hex digits", {at}));
+      }
       continue;
     }
     if (!records.empty() && name == "zone") {
       const bool plain = !value.empty() && value.size() < ZONE_NAME_SIZE &&
                          value.find_first_of(" \t\\") == std::string::npos;
-      if (!plain) return fail("bad zone name: " + value);
+      if (!plain) return fail(TranslateFormat("line %s: bad zone name: %s", {at, value}));
       SetMemberString(extensions.back().zone, ZONE_NAME_SIZE, value.c_str());
       continue;
     }
     if (!records.empty() && name == "coordinates") {
       if (!ParseCoordinates(value, &extensions.back().place)) {
-        return fail("bad coordinates, LAT,LON in degrees: " + value);
+        return fail(
+            TranslateFormat("line %s: bad coordinates, LAT,LON in degrees: %s", {at, value}));
       }
       continue;
     }
     if (!records.empty() && name == "daylight") {
-      if (value != "sun" && value != "times") return fail("daylight is sun or times: " + value);
+      if (value != "sun" && value != "times") {
+        return fail(TranslateFormat("line %s: daylight is sun or times: %s", {at, value}));
+      }
       extensions.back().place.bySun = value == "sun" ? 1 : 0;
       continue;
     }
@@ -511,13 +525,15 @@ bool BuildConfigurationFromText(const std::string& text, std::vector<uint8_t>* o
         records.empty()
             ? FindField(kHeaderFields, sizeof(kHeaderFields) / sizeof(kHeaderFields[0]), name)
             : FindField(kRecordFields, sizeof(kRecordFields) / sizeof(kRecordFields[0]), name);
-    if (field == nullptr) return fail("unknown name \"" + name + "\"");
+    if (field == nullptr) {
+      return fail(TranslateFormat("line %s: unknown name \"%s\"", {at, name}));
+    }
     uint8_t* base = records.empty() ? header : reinterpret_cast<uint8_t*>(&records.back());
     // Texts dumped before rules had a switch hour name both bytes "reserved".
     const Field legacy = {field->name, field->offset - 1, 2, Kind::kHex};
     if (IsRuleReserved(*field) && !hexForm && value.size() == 4) field = &legacy;
     if (!StoreField(*field, hexForm, value, base)) {
-      return fail("bad value for \"" + name + "\": " + value);
+      return fail(TranslateFormat("line %s: bad value for \"%s\": %s", {at, name, value}));
     }
     if (records.empty() && name == "count") haveCount = true;
   }

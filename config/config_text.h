@@ -12,6 +12,6 @@ std::string DumpConfigurationText(const uint8_t* data, size_t size);
 
 // Fields left out keep the defaults: zero header bytes with the magic "CLOCKSV201", a
 // default clock record, and a count equal to the number of records given. Returns false
-// with a message naming the line on a text it cannot read.
+// with a message naming the line, in the user's language, on a text it cannot read.
 bool BuildConfigurationFromText(const std::string& text, std::vector<uint8_t>* out,
                                 std::string* error);

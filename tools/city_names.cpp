@@ -6,7 +6,10 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
+
+#include "platform/translation.h"
 
 namespace {
 
@@ -242,8 +245,10 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
   for (size_t i = 0; i < entities.size(); ++i) {
     if (choices[i].empty()) {
       left[i] = true;
-      fprintf(report, "horiv-cities: %s is left out: no name of it fits %zu bytes\n",
-              entities[i].base.c_str(), kCityNameBytes);
+      fputs(TranslateFormat("horiv-cities: %s is left out: no name of it fits %s bytes\n",
+                            {entities[i].base, std::to_string(kCityNameBytes)})
+                .c_str(),
+            report);
     }
   }
   for (bool moved = true; moved;) {
@@ -259,9 +264,11 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
           ++pick[i];
         } else {
           left[i] = true;
-          fprintf(report,
-                  "horiv-cities: %s (%s) is left out: each of its names is another city's\n",
-                  entities[i].base.c_str(), entities[i].zone.c_str());
+          fputs(TranslateFormat(
+                    "horiv-cities: %s (%s) is left out: each of its names is another city's\n",
+                    {entities[i].base, entities[i].zone})
+                    .c_str(),
+                report);
         }
         moved = true;
       }

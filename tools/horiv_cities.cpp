@@ -17,7 +17,7 @@
 //   horiv-cities --locations FILE --translations FILE --language LANG [-o FILE]
 // The list goes to standard output (or FILE) and the figures to standard error; --names
 // writes only each city's name and zone, unfitted. --check prints its figures to standard
-// output and fails when it can score no city of the list.
+// output and fails when it can score no city of the list. --help shows the usage.
 #include <strings.h>
 
 #include <algorithm>
@@ -36,6 +36,7 @@
 #include "config/zone_fit.h"
 #include "dialogs/city_list.h"
 #include "platform/calendar.h"
+#include "platform/translation.h"
 #include "tools/city_names.h"
 #include "tools/city_sources.h"
 #include "tools/city_translations.h"
@@ -123,6 +124,7 @@ struct Options {
   std::string output;  // empty: standard output
   bool check = false;
   bool names = false;          // --names: the names and zones alone
+  bool help = false;           // --help: the usage on standard output, nothing else
   std::string locations;      // --locations: the locations database or its extract
   std::string extractFrom;    // --extract: the database to write the extract of
   std::vector<std::pair<std::string, std::string>> catalogues;  // --catalogue LANG=FILE
@@ -224,11 +226,29 @@ void PrintScore(FILE* to, const char* name, const char* zone, const Score& score
           score.total ? 100.0 * score.right / score.total : 0.0);
 }
 
-void PrintOverall(FILE* to, const char* what, const Score& score, int fromYear, int years,
-                  int count) {
-  fprintf(to, "overall (%d %s): %d-%d %.3f%%, %d-%d %.3f%%\n", count, what, fromYear,
-          fromYear + kAimYears - 1, score.aimTotal ? 100.0 * score.aimRight / score.aimTotal : 0.0,
-          fromYear, fromYear + years - 1, score.total ? 100.0 * score.right / score.total : 0.0);
+void Report(const std::string& message) { fputs(message.c_str(), stderr); }
+
+std::string YearsText(int fromYear, int years) {
+  return std::to_string(fromYear) + "-" + std::to_string(fromYear + years - 1);
+}
+
+std::string PercentText(long right, long total) {
+  char text[16];
+  snprintf(text, sizeof text, "%.3f%%", total ? 100.0 * right / total : 0.0);
+  return text;
+}
+
+// The count of zones or of cities, then each span of years with its percentage.
+void PrintOverall(FILE* to, bool cities, const Score& score, int fromYear, int years, int count) {
+  const std::string counted = std::to_string(count), aimYears = YearsText(fromYear, kAimYears),
+                    aim = PercentText(score.aimRight, score.aimTotal),
+                    allYears = YearsText(fromYear, years),
+                    all = PercentText(score.right, score.total);
+  const std::string line = cities ? TranslateFormat("overall (%s cities): %s %s, %s %s\n",
+                                                    {counted, aimYears, aim, allYears, all})
+                                  : TranslateFormat("overall (%s zones): %s %s, %s %s\n",
+                                                    {counted, aimYears, aim, allYears, all});
+  fputs(line.c_str(), to);
 }
 
 void Add(Score& sum, const Score& s) {
@@ -260,7 +280,7 @@ std::string DatabaseVersion() {
 
 FILE* OpenOutput(const Options& options) {
   FILE* out = options.output.empty() ? stdout : fopen(options.output.c_str(), "w");
-  if (!out) fprintf(stderr, "horiv-cities: cannot write %s\n", options.output.c_str());
+  if (!out) Report(TranslateFormat("horiv-cities: cannot write %s\n", {options.output}));
   return out;
 }
 
@@ -277,15 +297,14 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
     if (fits.count(city.zone)) continue;
     ZoneFit fit;
     if (!FitZone(city.zone.c_str(), options.fromYear, options.years, &fit)) {
-      fprintf(stderr, "horiv-cities: no zone %s in %s\n", city.zone.c_str(),
-              ZoneDatabaseDir().c_str());
+      Report(TranslateFormat("horiv-cities: no zone %s in %s\n", {city.zone, ZoneDatabaseDir()}));
       return 1;
     }
     fits[city.zone] = fit;
   }
   for (size_t i = 1; i < cities.size(); ++i) {
     if (cities[i].name == cities[i - 1].name) {
-      fprintf(stderr, "horiv-cities: the name %s stands for two zones\n", cities[i].name.c_str());
+      Report(TranslateFormat("horiv-cities: the name %s stands for two zones\n", {cities[i].name}));
       return 1;
     }
   }
@@ -294,7 +313,7 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
     const std::string line = LineOf(city.name, city.zone, fits[city.zone], city.place);
     // Each line must be one piece for the dialogs.
     if (line.size() > CITY_LINE_PIECE) {
-      fprintf(stderr, "horiv-cities: the line of %s does not fit the list\n", city.name.c_str());
+      Report(TranslateFormat("horiv-cities: the line of %s does not fit the list\n", {city.name}));
       return 1;
     }
   }
@@ -328,7 +347,7 @@ int WriteList(const Options& options, const std::vector<City>& cities, const cha
       ++zoneCount;
     }
   }
-  PrintOverall(stderr, "zones", zoneSum, options.fromYear, options.years, zoneCount);
+  PrintOverall(stderr, false, zoneSum, options.fromYear, options.years, zoneCount);
   return CloseOutput(out);
 }
 
@@ -345,7 +364,7 @@ bool ReadSources(const Options& options, const std::string& path, CitySources* s
                       ? ReadLocationsXml(path, &sources->cities) &&
                             ReadTzTables(ZoneDatabaseDir(), options.zoneTable, sources)
                       : ReadExtract(path, sources);
-  if (!ok) fprintf(stderr, "horiv-cities: cannot read the cities of %s\n", path.c_str());
+  if (!ok) Report(TranslateFormat("horiv-cities: cannot read the cities of %s\n", {path}));
   return ok;
 }
 
@@ -364,7 +383,7 @@ int ExtractTranslations(const Options& options, const CitySources& sources,
   std::vector<SourceTranslation> all;
   for (const auto& [language, path] : options.catalogues) {
     if (!ReadCatalogue(path, language, &all)) {
-      fprintf(stderr, "horiv-cities: cannot read the catalogue %s\n", path.c_str());
+      Report(TranslateFormat("horiv-cities: cannot read the catalogue %s\n", {path}));
       return 1;
     }
   }
@@ -377,15 +396,15 @@ int ExtractTranslations(const Options& options, const CitySources& sources,
 int WriteTranslatedNames(const Options& options, const std::vector<NamedCity>& named) {
   std::vector<SourceTranslation> translations;
   if (!ReadTranslationExtract(options.translations, &translations)) {
-    fprintf(stderr, "horiv-cities: cannot read the translations of %s\n",
-            options.translations.c_str());
+    Report(TranslateFormat("horiv-cities: cannot read the translations of %s\n",
+                           {options.translations}));
     return 1;
   }
   const std::vector<TranslatedCity> cities =
       TranslateCities(named, translations, options.language);
   if (cities.empty()) {
-    fprintf(stderr, "horiv-cities: %s has no names in %s\n", options.translations.c_str(),
-            options.language.c_str());
+    Report(TranslateFormat("horiv-cities: %s has no names in %s\n",
+                           {options.translations, options.language}));
     return 1;
   }
   FILE* out = OpenOutput(options);
@@ -410,7 +429,7 @@ int GenerateFromLocations(const Options& options) {
     const bool reached = std::any_of(named.begin(), named.end(),
                                      [&](const NamedCity& c) { return c.zone == zone.zone; });
     if (zone.in1970 && !reached) {
-      fprintf(stderr, "horiv-cities: no city of the zone %s\n", zone.zone.c_str());
+      Report(TranslateFormat("horiv-cities: no city of the zone %s\n", {zone.zone}));
       return 1;
     }
   }
@@ -458,7 +477,7 @@ int Check(const Options& options, const std::vector<std::string>& zones) {
   const std::string& path = options.operands[0];
   FILE* file = OpenRegularFile(path.c_str(), "r");
   if (!file) {
-    fprintf(stderr, "horiv-cities: cannot read %s\n", path.c_str());
+    Report(TranslateFormat("horiv-cities: cannot read %s\n", {path}));
     return 1;
   }
   auto text = std::make_unique<CityText>();
@@ -490,7 +509,7 @@ int Check(const Options& options, const std::vector<std::string>& zones) {
     if (zone.empty()) {
       const auto it = known.find(name);
       if (it == known.end()) {
-        printf("%-24s no zone of that name\n", name);
+        printf("%-24s %s\n", name, TranslateText("no zone of that name"));
         continue;
       }
       zone = it->second;
@@ -504,7 +523,8 @@ int Check(const Options& options, const std::vector<std::string>& zones) {
     }
     const auto& [found, score] = scored->second;
     if (!found) {
-      printf("%-24s no zone %s in %s\n", name, zone.c_str(), ZoneDatabaseDir().c_str());
+      printf("%-24s %s\n", name,
+             TranslateFormat("no zone %s in %s", {zone, ZoneDatabaseDir()}).c_str());
       continue;
     }
     PrintScore(stdout, name, zone.c_str(), score, options.fromYear, options.years);
@@ -515,24 +535,29 @@ int Check(const Options& options, const std::vector<std::string>& zones) {
       ++zoneCount;
     }
   }
-  PrintOverall(stdout, "zones", zoneSum, options.fromYear, options.years, zoneCount);
-  PrintOverall(stdout, "cities", allSum, options.fromYear, options.years, allCount);
+  PrintOverall(stdout, false, zoneSum, options.fromYear, options.years, zoneCount);
+  PrintOverall(stdout, true, allSum, options.fromYear, options.years, allCount);
   if (allCount == 0) {
-    fprintf(stderr, "horiv-cities: %s has no city of a known zone\n", path.c_str());
+    Report(TranslateFormat("horiv-cities: %s has no city of a known zone\n", {path}));
     return 1;
   }
   return 0;
 }
 
+void PrintUsage(FILE* to) {
+  fputs(TranslateText(
+            "usage: horiv-cities [-o FILE] [--zone ZONE]... [--from YEAR] [--years N] "
+            "[--zone-table FILE]\n"
+            "       horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]\n"
+            "       horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]\n"
+            "       horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE\n"
+            "       horiv-cities --locations FILE --catalogue LANG=FILE.mo... [-o FILE]\n"
+            "       horiv-cities --locations FILE --translations FILE --language LANG [-o FILE]\n"),
+        to);
+}
+
 int Usage() {
-  fprintf(stderr,
-          "usage: horiv-cities [-o FILE] [--zone ZONE]... [--from YEAR] [--years N] "
-          "[--zone-table FILE]\n"
-          "       horiv-cities --locations FILE [--names] [-o FILE] [--from YEAR] [--years N]\n"
-          "       horiv-cities --extract LOCATIONS.XML [-o FILE] [--zone-table FILE]\n"
-          "       horiv-cities --check [--from YEAR] [--years N] [--zone-table FILE] [--] FILE\n"
-          "       horiv-cities --locations FILE --catalogue LANG=FILE.mo... [-o FILE]\n"
-          "       horiv-cities --locations FILE --translations FILE --language LANG [-o FILE]\n");
+  PrintUsage(stderr);
   return 2;
 }
 
@@ -547,6 +572,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       options->operands.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options->help = true;
     } else if (arg == "--check") {
       options->check = true;
     } else if (arg == "-o" && hasValue) {
@@ -601,6 +628,10 @@ int main(int argc, char** argv) {
   options.zoneTable = ZoneDatabaseDir() + "/zone1970.tab";
   options.fromYear = YearNow();
   if (!ParseArguments(argc, argv, &options)) return Usage();
+  if (options.help) {
+    PrintUsage(stdout);
+    return fflush(stdout) == 0 ? 0 : 1;
+  }
   if (options.years < kAimYears || options.years > 60 || options.fromYear < 1971 ||
       options.fromYear + options.years > 2100)
     return Usage();
@@ -608,14 +639,14 @@ int main(int argc, char** argv) {
   if (!options.locations.empty()) return GenerateFromLocations(options);
   std::vector<std::string> zones;
   if (!ReadZoneTable(options.zoneTable, &zones)) {
-    fprintf(stderr, "horiv-cities: cannot read %s\n", options.zoneTable.c_str());
+    Report(TranslateFormat("horiv-cities: cannot read %s\n", {options.zoneTable}));
     return 1;
   }
   if (options.check) return Check(options, zones);
   if (!options.zones.empty()) {
     for (const std::string& zone : options.zones) {
       if (std::find(zones.begin(), zones.end(), zone) == zones.end()) {
-        fprintf(stderr, "horiv-cities: %s is not in %s\n", zone.c_str(), options.zoneTable.c_str());
+        Report(TranslateFormat("horiv-cities: %s is not in %s\n", {zone, options.zoneTable}));
         return 1;
       }
     }

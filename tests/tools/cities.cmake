@@ -30,7 +30,7 @@ if(TARGET horiv-cities)
     HORIV_SOURCE_LOCATIONS="${CMAKE_SOURCE_DIR}/data/sources/locations.tsv"
     HORIV_SOURCE_TRANSLATIONS="${CMAKE_SOURCE_DIR}/data/sources/citynames.tsv"
     HORIV_SOURCE_DATA="${CMAKE_SOURCE_DIR}/data")
-  add_dependencies(tools_cities_tests horiv-cities ${list_tool})
+  add_dependencies(tools_cities_tests horiv-cities ${list_tool} horiv-catalogues)
 endif()
 
 # The names of the city list and the reading of its sources, on small fixtures.

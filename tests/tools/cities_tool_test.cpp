@@ -3,6 +3,7 @@
 // zones that switch at midnight and at the end of a Saturday.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -427,6 +428,45 @@ TEST_F(CitiesTool, CheckFailsWhenItScoresNoCity) {
     EXPECT_NE(status, 0) << path;
     unlink(path.c_str());
   }
+}
+
+// The messages, the figures' words and the usage come in the user's language; the C locale
+// keeps the English byte for byte. --help shows the usage on standard output and succeeds.
+TEST_F(CitiesTool, SpeaksTheUsersLanguageAndTheCLocaleKeepsTheEnglish) {
+  const std::string path = WriteFile(dir, "cities-language", "Atlantis,+1:00\nTokyo,+9:00\n");
+  const std::string tool = std::string(HORIV_CITIES_PATH) + " ";
+  const std::string english = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C " + tool;
+  const std::string german = "env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=de " + tool;
+  const std::string check = "--check " + path + " --from 2026 --years 2 2>&1";
+  const struct {
+    std::string command;
+    int exit;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {english + check,
+       0,
+       {"Atlantis                 no zone of that name\n",
+        "\noverall (1 cities): 2026-2027 100.000%, 2026-2027 100.000%\n"}},
+      {german + check,
+       0,
+       {"Atlantis                 keine Zone dieses Namens\n",
+        "\ninsgesamt (1 Städte): 2026-2027 100.000%, 2026-2027 100.000%\n"}},
+      {english + "--zone Nowhere/Atlantis 2>&1", 1, {"horiv-cities: Nowhere/Atlantis is not in "}},
+      {german + "--zone Nowhere/Atlantis 2>&1",
+       1,
+       {"horiv-cities: Nowhere/Atlantis steht nicht in "}},
+      {english + "--help 2>/dev/null", 0, {"usage: horiv-cities [-o FILE]", "--language LANG"}},
+      {german + "--help 2>/dev/null", 0, {"Aufruf: horiv-cities [-o DATEI]", "--language SPRACHE"}},
+      {english + "--bogus 2>&1", 2, {"usage: horiv-cities [-o FILE]"}},
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    const std::string out = RunCommand(c.command, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit) << c.command << "\n" << out;
+    for (const std::string& text : c.shown)
+      EXPECT_NE(out.find(text), std::string::npos) << c.command << "\n" << out;
+  }
+  unlink(path.c_str());
 }
 
 // "--" ends the options, so a list whose name begins with "-" can be checked.

@@ -25,6 +25,20 @@ head -c 900 /dev/urandom >"$scratch/noise.dat"
 echo "bogus line" | "$config" build - "$scratch/bad.dat" 2>"$scratch/err"
 [[ $? -eq 2 && ! -e $scratch/bad.dat ]] || fail "build of a bad text exits 2 and writes nothing"
 grep -q "line 1" "$scratch/err" || fail "build names the bad line"
+# The message comes in the user's language; the C locale keeps the English byte for byte.
+printf 'count=1\nhour=12x\n' >"$scratch/bad.txt"
+for case in "C|line 2: unknown name \"hour\"" "de|Zeile 2: unbekannter Name \"hour\"" \
+  "ja|2 行目: 不明な名前 \"hour\""; do
+  language=${case%%|*} expected="horiv-config: $scratch/bad.txt: ${case#*|}"
+  if [[ $language == C ]]; then
+    said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C "$config" build "$scratch/bad.txt" \
+      "$scratch/bad.dat" 2>&1)
+  else
+    said=$(env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=$language "$config" build \
+      "$scratch/bad.txt" "$scratch/bad.dat" 2>&1)
+  fi
+  [[ $said == "$expected" ]] || fail "build's message under $language: $said"
+done
 "$config" frobnicate 2>/dev/null
 [[ $? -eq 2 ]] || fail "unknown command exits 2"
 
