@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "clocks/clock_sun.h"
 #include "platform/user/user_internal.h"
+#include "platform/win_automation.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
