@@ -1,6 +1,7 @@
 // The layer's hook for tests and tools: answer message boxes, script modal dialogs (the
-// program's own and the common dialogs), and deliver input, timer ticks and paints on
-// demand. Program code never includes this header.
+// program's own and the common dialogs), deliver input, timer ticks and paints on demand,
+// and the instruments that count, make allocations fail, reset and read back the layer's
+// state. Program code never includes this header.
 //
 // Typical test:
 //   SetMessageBoxHook(AutoMessageBoxRecorder);
