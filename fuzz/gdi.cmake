@@ -18,4 +18,4 @@ horiv_add_fuzzer(fuzz_gdi_raster
     ${CMAKE_SOURCE_DIR}/platform/gdi/dc.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/drawn_area.cpp
     ${CMAKE_SOURCE_DIR}/platform/gdi/objects.cpp
-  LIBS horiv_win SECONDS 5)
+  LIBS horiv_win_automation horiv_win SECONDS 5)

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
+#include "platform/win_automation.h"
 
 namespace {
 

@@ -20,13 +20,6 @@ typedef struct tagACCESSIBLEITEM {
 // -1..count - 1 (the items published before stay).
 BOOL SetAccessibleItems(HWND hwnd, const ACCESSIBLEITEM* items, int count, int focused);
 
-// What hwnd published last: the number of items (0 for a bad handle), the focused item (-1:
-// none) and one item, its name cut to size - 1 bytes of whole characters and terminated
-// (FALSE for a bad handle or index).
-int GetAccessibleItemCount(HWND hwnd);
-int GetAccessibleFocus(HWND hwnd);
-BOOL GetAccessibleItem(HWND hwnd, int index, char* name, int size, LPRECT rect);
-
 // Names an edit, list or combo box of a dialog for assistive technology where no label comes
 // before it in the template (a label below a column of lists, say). The name is program text;
 // NULL or "" goes back to the label before it. FALSE for a handle that is no such control.

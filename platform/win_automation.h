@@ -1,6 +1,7 @@
 // The layer's hook for tests and tools: answer message boxes, script modal dialogs (the
-// program's own and the common dialogs), and deliver input, timer ticks and paints on
-// demand. Program code never includes this header.
+// program's own and the common dialogs), deliver input, timer ticks and paints on demand,
+// and the instruments that count, make allocations fail, reset and read back the layer's
+// state. Program code never includes this header.
 //
 // Typical test:
 //   SetMessageBoxHook(AutoMessageBoxRecorder);
@@ -166,6 +167,38 @@ BOOL AutoMenuBarLayout(HWND hwnd, AUTO_MENUBAR* layout);
 
 // The page the help window shows now (its file path), empty when it is closed.
 std::string AutoHelpPage();
+
+// ---- Instruments ----------------------------------------------------------------------
+// Live non-stock GDI objects (pens, brushes, fonts, bitmaps, including those marked for
+// deletion), live DCs of every kind, and a DC's SaveDC depth (-1 for a bad DC).
+int GetGdiObjectCount(void);
+int GetDCCount(void);
+int GetSaveDCDepth(HDC dc);
+// A PNG file written by WriteSurfacePng (or any 8-bit PNG; alpha is dropped) into out: PNG_OK,
+// else a PNG_ERR_ code of win_gdi.h with out left unchanged.
+struct Surface;
+int ReadSurfacePng(LPCSTR path, Surface* out);
+
+// What hwnd published for assistive technology last: the number of items (0 for a bad
+// handle), the focused item (-1: none) and one item, its name cut to size - 1 bytes of whole
+// characters and terminated (FALSE for a bad handle or index).
+int GetAccessibleItemCount(HWND hwnd);
+int GetAccessibleFocus(HWND hwnd);
+BOOL GetAccessibleItem(HWND hwnd, int index, char* name, int size, LPRECT rect);
+
+// The looks at the disk (stat, open, watch) the file stamps and the profile have made so far,
+// so a test can check that a step asked nothing of the disk.
+DWORD GetDiskLookupCount();
+// For out-of-memory paths: the next `count` local and global allocations succeed and the ones
+// after fail, until called with -1 (the default: never fail).
+void SetAllocationFailureAfter(int count);
+// Live local plus global blocks, so a test can check that an operation frees what it takes.
+int GetLiveMemoryBlockCount();
+// The PC clock reads the system clock again after SetLocalTimeOverride or SetUtcTimeOverride.
+void ClearLocalTimeOverride();
+
+// Forgets every registered resource table.
+void ClearResources();
 
 // Clears scripts, records, queued answers, the message box hook and the timer capacity.
 void AutomationReset();

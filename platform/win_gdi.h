@@ -354,19 +354,13 @@ HDC CreateOffscreenDC(int width, int height);
 // The surface a DC draws into now (a memory DC: its selected bitmap's), NULL for a bad DC.
 Surface* GetDCSurface(HDC dc);
 
-// PNG files (8-bit RGB). 0 on success, else a PNG_ERR_ code; out is left unchanged on error.
+// PNG files (8-bit RGB). 0 on success, else a PNG_ERR_ code (ReadSurfacePng in
+// win_automation.h reads them back, leaving out unchanged on error).
 #define PNG_OK 0
 #define PNG_ERR_OPEN 1     // the file cannot be opened or created
 #define PNG_ERR_FORMAT 2   // not a PNG, or libpng reported an error
 #define PNG_ERR_SIZE 3     // empty or too large
 int WriteSurfacePng(const Surface* surface, LPCSTR path);
-int ReadSurfacePng(LPCSTR path, Surface* out);
-
-// For tests: live non-stock GDI objects (pens, brushes, fonts, bitmaps, including those
-// marked for deletion), live DCs of every kind, and a DC's SaveDC depth (-1 for a bad DC).
-int GetGdiObjectCount(void);
-int GetDCCount(void);
-int GetSaveDCDepth(HDC dc);
 
 // Device-independent bitmaps. Every size, offset and palette index is checked against the
 // bytes given before anything is read. BI_RGB with 1, 4, 8, 16 (5-5-5), 24 and 32 bits per

@@ -64,9 +64,6 @@ BOOL SameFileStamp(const FILESTAMP* a, const FILESTAMP* b);
 // change made while it draws shows at the next drawing. Calls nest.
 void BeginFileStampBatch();
 void EndFileStampBatch();
-// The looks at the disk (stat, open, watch) the stamps and the profile have made so far, so
-// tests can check that a step asked nothing of the disk.
-DWORD GetDiskLookupCount();
 // Creates dir and its missing parents with mode 0700; TRUE when it exists afterwards.
 BOOL EnsureUserDirectory(LPCSTR dir);
 
@@ -118,11 +115,6 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 HGLOBAL GlobalFree(HGLOBAL mem);  // NULL on success, else the handle
 void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
-// For tests of out-of-memory paths: the next `count` allocations succeed and the ones after
-// fail, until called with -1 (the default: never fail).
-void SetAllocationFailureAfter(int count);
-// Live local plus global blocks, so tests can check that an operation frees what it takes.
-int GetLiveMemoryBlockCount();
 
 // Procedure instances: on this layer the procedure itself.
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
@@ -173,7 +165,6 @@ void SetLocalTimeOverride(DWORD localSeconds);
 // Moves the override by seconds (negative goes back); sets it from the system clock first
 // when no override is set.
 void AdvanceLocalTimeOverride(LONG seconds);
-void ClearLocalTimeOverride();
 // One reading of the PC clock: its local date and time as GetLocalTimeSeconds gives them, the
 // moment itself (seconds since 1970 UTC) and the C library's offset east of UTC and daylight
 // saving flag there. Inside the PC's repeated hour only the moment and the flag tell which of

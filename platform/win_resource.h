@@ -78,8 +78,6 @@ struct RESOURCE_TABLE {
 // Adds a table to the ones searched (the program registers its own at start; tests
 // register theirs). Registering the same table twice has no further effect.
 void RegisterResources(const RESOURCE_TABLE* table);
-// Forgets every registered table (for tests).
-void ClearResources();
 
 const RES_MENU* FindMenuResource(LPCSTR name);
 const RES_DIALOG* FindDialogResource(LPCSTR name);

@@ -184,16 +184,11 @@ HDC CreateOffscreenDC(int width, int height) {
   return ToHandle<HDC>(h);
 }
 
+int gdi::LiveDCCount() { return Table().live; }
+
 Surface* GetDCSurface(HDC dc) {
   DC* d = DCForUse(dc);
   return d == nullptr ? nullptr : SurfaceOf(*d);
-}
-
-int GetDCCount(void) { return Table().live; }
-
-int GetSaveDCDepth(HDC dc) {
-  DC* d = DCForUse(dc);
-  return d == nullptr ? -1 : static_cast<int>(d->saved.size());
 }
 
 int SaveDC(HDC dc) {

@@ -153,6 +153,11 @@ inline DC* DCForUse(HDC dc) {
   if (slot >= dcSlotCount || dcSlots[slot].kind == DCKind::kFree) return nullptr;
   return &dcSlots[slot];
 }
+// Live non-stock objects (those marked for deletion too) and live DCs of every kind, for the
+// test instruments of horiv_win_automation.
+int LiveObjectCount();
+int LiveDCCount();
+
 uint32_t NewDC(DCKind kind);  // a fresh DC with default state; 0 when full
 void FreeDC(uint32_t handle);
 uint32_t DCHandleValue(HDC dc);

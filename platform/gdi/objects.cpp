@@ -310,7 +310,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   return ToHandle<HGDIOBJ>(previous);
 }
 
-int GetGdiObjectCount(void) { return Table().live; }
+int gdi::LiveObjectCount() { return Table().live; }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   if (!SurfaceSizeValid(width, height)) return nullptr;

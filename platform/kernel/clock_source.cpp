@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/calendar.h"
+#include "platform/kernel/kernel_internal.h"
 #include "platform/win_kernel.h"
 
 namespace {
@@ -143,7 +144,7 @@ void AdvanceLocalTimeOverride(LONG seconds) {
   }
 }
 
-void ClearLocalTimeOverride() {
+void horiv_kernel::ClearTimeOverride() {
   std::lock_guard<std::mutex> lock(clockMutex);
   overrideSet = false;
 }

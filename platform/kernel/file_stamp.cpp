@@ -192,7 +192,7 @@ BOOL SameFileStamp(const FILESTAMP* a, const FILESTAMP* b) {
              : FALSE;
 }
 
-DWORD GetDiskLookupCount() {
+DWORD horiv_kernel::DiskLookups() {
   std::lock_guard<std::mutex> lock(stampMutex);
   return diskLookups;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/win_types.h"
+
 namespace horiv_kernel {
 
 // Looks key up in section of an INI text; on a match stores the value and returns true.
@@ -16,7 +18,15 @@ bool FindProfileValue(const char* text, size_t length, const char* section, cons
 std::string SetProfileValue(const std::string& text, const char* section, const char* key,
                             const char* value);
 
-// Adds one to GetDiskLookupCount, for a look at the disk made outside the file stamps.
+// Adds one to the count of looks at the disk, for one made outside the file stamps.
 void CountDiskLookup();
+
+// What the test instruments of horiv_win_automation read and set (win_automation.h): the
+// looks at the disk counted so far, the live local plus global memory blocks, the allocations
+// that succeed before the rest fail (-1: never fail), and the end of a clock override.
+DWORD DiskLookups();
+int LiveMemoryBlocks();
+void FailAllocationsAfter(int count);
+void ClearTimeOverride();
 
 }  // namespace horiv_kernel

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/kernel/kernel_internal.h"
 #include "platform/win_kernel.h"
 
 namespace {
@@ -98,12 +99,12 @@ HGLOBAL GlobalFree(HGLOBAL mem) { return Free(globalBlocks, HandleValue(mem)) ? 
 void* GlobalLock(HGLOBAL mem) { return Lock(globalBlocks, HandleValue(mem)); }
 BOOL GlobalUnlock(HGLOBAL mem) { return Unlock(globalBlocks, HandleValue(mem)); }
 
-void SetAllocationFailureAfter(int count) {
+void horiv_kernel::FailAllocationsAfter(int count) {
   std::lock_guard<std::mutex> lock(memoryMutex);
   allocationsBeforeFailure = count < 0 ? -1 : count;
 }
 
-int GetLiveMemoryBlockCount() {
+int horiv_kernel::LiveMemoryBlocks() {
   std::lock_guard<std::mutex> lock(memoryMutex);
   return LiveBlocks(localBlocks) + LiveBlocks(globalBlocks);
 }

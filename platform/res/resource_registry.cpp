@@ -2,14 +2,17 @@
 
 #include <vector>
 
+#include "platform/res/resource_tables.h"
 #include "platform/win_resource.h"
 
-namespace {
-
-std::vector<const RESOURCE_TABLE*>& Tables() {
+std::vector<const RESOURCE_TABLE*>& res::Tables() {
   static std::vector<const RESOURCE_TABLE*> tables;
   return tables;
 }
+
+namespace {
+
+using res::Tables;
 
 bool SameName(const char* a, const char* b) { return a && b && strcasecmp(a, b) == 0; }
 
@@ -33,8 +36,6 @@ void RegisterResources(const RESOURCE_TABLE* table) {
   }
   Tables().push_back(table);
 }
-
-void ClearResources() { Tables().clear(); }
 
 const RES_MENU* FindMenuResource(LPCSTR name) {
   return Find(&RESOURCE_TABLE::menus, &RESOURCE_TABLE::menuCount,

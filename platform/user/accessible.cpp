@@ -1,11 +1,9 @@
 // The items windows publish for assistive technology. The layer keeps the last list of each
 // window and tells the back end only what differs, so a window may publish after every paint.
 #include <cstdlib>
-#include <cstring>
 #include <map>
 
 #include "platform/backend/toolkit_backend.h"
-#include "platform/program_text.h"
 #include "platform/translation.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_state.h"
@@ -79,29 +77,6 @@ BOOL SetAccessibleItems(HWND hwnd, const ACCESSIBLEITEM* items, int count, int f
   p.items.swap(next);
   p.focused = focused;
   if (changed) Toolkit().AccessibleItemsChanged(hwnd, change);
-  return TRUE;
-}
-
-int GetAccessibleItemCount(HWND hwnd) {
-  const Published* p = PublishedOf(hwnd);
-  return p ? static_cast<int>(p->items.size()) : 0;
-}
-
-int GetAccessibleFocus(HWND hwnd) {
-  const Published* p = PublishedOf(hwnd);
-  return p ? p->focused : -1;
-}
-
-BOOL GetAccessibleItem(HWND hwnd, int index, char* name, int size, LPRECT rect) {
-  const Published* p = PublishedOf(hwnd);
-  if (!p || index < 0 || index >= static_cast<int>(p->items.size())) return FALSE;
-  const user::AccessibleItem& item = p->items[index];
-  if (name && size > 0) {
-    const size_t n = ProgramTextFit(item.name, static_cast<size_t>(size) - 1);
-    std::memcpy(name, item.name.data(), n);
-    name[n] = '\0';
-  }
-  if (rect) *rect = item.rect;
   return TRUE;
 }
 
@@ -195,7 +170,10 @@ const std::vector<AccessibleItem>& AccessibleItemsOf(HWND hwnd) {
   return p ? p->items : kNone;
 }
 
-int AccessibleFocusOf(HWND hwnd) { return GetAccessibleFocus(hwnd); }
+int AccessibleFocusOf(HWND hwnd) {
+  const Published* p = PublishedOf(hwnd);
+  return p ? p->focused : -1;
+}
 
 std::string AccessibleLabelOf(HWND control) {
   Window* w = NameableControl(control);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/program_text.h"
+#include "platform/win_automation.h"
 #include "tests/app/app_fixture.h"
 
 namespace {

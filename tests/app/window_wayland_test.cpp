@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/gdi/surface.h"
+#include "platform/win_automation.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/run_program.h"
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "clocks/clock_record.h"
+#include "platform/win_automation.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "config_fixture.h"
+#include "platform/win_automation.h"
 
 namespace {
 

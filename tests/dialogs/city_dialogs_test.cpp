@@ -7,6 +7,7 @@
 #include "clocks/clock_sun.h"
 #include "platform/calendar.h"
 #include "platform/user/user_internal.h"
+#include "platform/win_automation.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win_automation.h"
 #include "temp_dir.h"
 
 namespace {

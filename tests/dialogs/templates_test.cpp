@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win.h"
+#include "platform/win_automation.h"
 #include "resources/resources.h"
 
 namespace {

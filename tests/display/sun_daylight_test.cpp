@@ -14,6 +14,7 @@
 #include "clocks/clock_zone.h"
 #include "display/refresh_cycle.h"
 #include "platform/win.h"
+#include "platform/win_automation.h"
 #include "resources/resources.h"
 
 namespace {

@@ -10,5 +10,5 @@ horiv_add_test(platform_kernel_tests
     ${CMAKE_CURRENT_LIST_DIR}/kernel/clock_source_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/locale_date_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/translation_test.cpp
-  LIBS horiv_win LABELS unit threads)
+  LIBS horiv_win_automation horiv_win LABELS unit threads)
 horiv_use_test_locales(platform_kernel_tests)

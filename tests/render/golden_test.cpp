@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/win_automation.h"
 #include "render/clock_drawing.h"
 #include "tests/render/render_test_support.h"
 

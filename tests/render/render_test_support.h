@@ -9,6 +9,7 @@
 #include "clocks/clock_record.h"
 #include "platform/gdi/surface.h"
 #include "platform/win.h"
+#include "platform/win_automation.h"
 #include "resources/resources.h"
 
 constexpr COLORREF kWhite = 0x00FFFFFF;

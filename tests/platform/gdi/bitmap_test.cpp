@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win_automation.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 namespace {

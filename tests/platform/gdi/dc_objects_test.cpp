@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/win_automation.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 namespace {

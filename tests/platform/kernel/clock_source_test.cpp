@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/win.h"
+#include "platform/win_automation.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win.h"
+#include "platform/win_automation.h"
 #include "temp_dir.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/kernel_internal.h"
 #include "platform/win.h"
+#include "platform/win_automation.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win.h"
+#include "platform/win_automation.h"
 
 namespace {
 
