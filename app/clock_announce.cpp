@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr const char* kWeekdays[] = {
-    EnglishText("Sunday"),   EnglishText("Monday"), EnglishText("Tuesday"),
-    EnglishText("Wednesday"), EnglishText("Thursday"), EnglishText("Friday"),
-    EnglishText("Saturday")};
+constexpr const char* kWeekdays[] = {EnglishText("Sunday"),   EnglishText("Monday"),
+                                     EnglishText("Tuesday"),  EnglishText("Wednesday"),
+                                     EnglishText("Thursday"), EnglishText("Friday"),
+                                     EnglishText("Saturday")};
 
 // The digits as the digital faces draw them, a blank tens digit read as 0.
 std::string SpokenTime(const ClockRecord& record) {
@@ -33,7 +33,6 @@ std::string SpokenWeekday(const ClockRecord& record) {
 }
 
 constexpr char32_t kSeparator[] = U" \u00B7 ";
-
 
 }  // namespace
 
@@ -73,8 +72,7 @@ void AnnounceClocks() {
   std::vector<ACCESSIBLEITEM> items(static_cast<size_t>(cells));
   for (int i = 0; i < cells; ++i) {
     const ClockRecord& record = clockTable[SlotOfCell(i)];
-    names[i] =
-        ClockAnnouncement(record, clockTable[LOCAL_SLOT], ComingChangeNotice(SlotOfCell(i)));
+    names[i] = ClockAnnouncement(record, clockTable[LOCAL_SLOT], ComingChangeNotice(SlotOfCell(i)));
     items[i] = {names[i].c_str(), record.rect};
   }
   int focused = -1;

@@ -142,8 +142,8 @@ BOOL SaveShownClocks() {
   const std::string question =
       TranslateFormat("Replace your start-up clocks with these %s clocks from %s?",
                       {std::to_string(clockCount), BaseName(ShownFile())});
-  const int answer = MessageBox(mainWindow, question.c_str(), PRODUCT_CAPTION,
-                                MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer =
+      MessageBox(mainWindow, question.c_str(), PRODUCT_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDYES) {
     if (!SaveDefaultFile()) return FALSE;
     SetShownFile("");
@@ -204,12 +204,14 @@ SaveResult SaveWithReport(const ClockRecord* table, int count, const char* path)
   const char* why = error != 0 ? strerror(error) : TranslateText("unknown error");
   const std::string text =
       result == SaveResult::kCannotCreate
-          ? TranslateFormat("Can not save configuration %s!\nThe file can not be written: "
-                            "%s.\nThe clocks shown are kept.",
-                            {written, why})
-          : TranslateFormat("Error writing configuration %s!\nThe file could not be written "
-                            "whole: %s.\nThe clocks shown are kept.",
-                            {written, why});
+          ? TranslateFormat(
+                "Can not save configuration %s!\nThe file can not be written: "
+                "%s.\nThe clocks shown are kept.",
+                {written, why})
+          : TranslateFormat(
+                "Error writing configuration %s!\nThe file could not be written "
+                "whole: %s.\nThe clocks shown are kept.",
+                {written, why});
   ShowProgramMessage(text.c_str());
   return result;
 }

@@ -40,7 +40,9 @@ bool EraseBareCells(HWND hwnd, HDC dc) {
   if (count < 1 || rows * cols < count) return false;
   for (int i = 0; i < count; ++i) {
     const RECT cell = ComputeCellRect(client, rows, cols, i);
-    if (FaceOfStyle(clockTable[i].style) == nullptr || cell.right <= cell.left || cell.bottom <= cell.top) return false;
+    if (FaceOfStyle(clockTable[i].style) == nullptr || cell.right <= cell.left ||
+        cell.bottom <= cell.top)
+      return false;
   }
   for (int i = count; i < rows * cols; ++i) {
     const RECT cell = ComputeCellRect(client, rows, cols, i);
@@ -152,8 +154,8 @@ void AskAboutSystemZone(const ZoneSources& sources) {
   char zone[ZONE_NAME_SIZE];
   ClockRecord system = clockTable[LOCAL_SLOT];
   // TZ may hold a rule of the C library rather than a zone of the database.
-  const bool named = SystemZoneName(sources, zone, sizeof zone) &&
-                     SetClockToZone(system, zone, now.wYear);
+  const bool named =
+      SystemZoneName(sources, zone, sizeof zone) && SetClockToZone(system, zone, now.wYear);
   if (named) {
     const char* bound = ClockZoneName(LOCAL_SLOT, clockTable[LOCAL_SLOT]);
     if (bound != nullptr && strcmp(bound, zone) == 0) return;
@@ -163,9 +165,9 @@ void AskAboutSystemZone(const ZoneSources& sources) {
   if (SameZone(system, clockTable[LOCAL_SLOT])) return;
   // Two zones of one offset differ in their daylight saving: the question says how. A rule
   // is named as TZ gives it, which says its daylight saving.
-  const bool sameOffset = system.gmtOffsetHours * 60 + system.gmtOffsetMinutes ==
-                          clockTable[LOCAL_SLOT].gmtOffsetHours * 60 +
-                              clockTable[LOCAL_SLOT].gmtOffsetMinutes;
+  const bool sameOffset =
+      system.gmtOffsetHours * 60 + system.gmtOffsetMinutes ==
+      clockTable[LOCAL_SLOT].gmtOffsetHours * 60 + clockTable[LOCAL_SLOT].gmtOffsetMinutes;
   auto describe = sameOffset ? DescribeZoneWithDst : DescribeZone;
   char computer[CITY_NAME_SIZE + 80], display[CITY_NAME_SIZE + 80];
   if (named) {

@@ -7,10 +7,10 @@
 #include "app/edit_history.h"
 #include "app/win_main.h"
 #include "clocks/clock_record.h"
+#include "dialogs/city_dialogs.h"
 #include "display/cell_drawing.h"
 #include "display/picture_faults.h"
 #include "display/refresh_cycle.h"
-#include "dialogs/city_dialogs.h"
 #include "render/clock_drawing.h"
 #include "render/face_table.h"
 

@@ -104,12 +104,14 @@ std::string BenchDirectory() {
 // The minimal window shows what every window of a program shows: a menu bar of two titles
 // and a line of text, so that the toolkit's menus, fonts and text layout are in both figures.
 const RES_MENUITEM kMinimalMenuItems[] = {
-    {MF_POPUP, 0, "&File"}, {MF_END, 100, "E&xit"},
-    {MF_POPUP | MF_END, 0, "&Help"}, {MF_END, 101, "&About"},
+    {MF_POPUP, 0, "&File"},
+    {MF_END, 100, "E&xit"},
+    {MF_POPUP | MF_END, 0, "&Help"},
+    {MF_END, 101, "&About"},
 };
 const RES_MENU kMinimalMenus[] = {{"BenchMinimal", kMinimalMenuItems, 4}};
 const RESOURCE_TABLE kMinimalResources = {kMinimalMenus, 1, nullptr, 0, nullptr, 0,
-                                          nullptr, 0,    nullptr, 0};
+                                          nullptr,       0, nullptr, 0};
 
 LRESULT MinimalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -15,8 +15,8 @@ namespace {
 constexpr int kClocks = 49;
 constexpr uint32_t kStart = 1798761600;  // 2027-01-01 00:00 UTC
 
-const char* const kZones[] = {"Europe/London",   "America/New_York", "Australia/Sydney",
-                              "Asia/Tokyo",      "Africa/Casablanca", "Pacific/Chatham",
+const char* const kZones[] = {"Europe/London",    "America/New_York",   "Australia/Sydney",
+                              "Asia/Tokyo",       "Africa/Casablanca",  "Pacific/Chatham",
                               "America/Santiago", "Australia/Lord_Howe"};
 
 void BM_TickRuleClocks(benchmark::State& state) {
@@ -41,9 +41,9 @@ void BM_TickRuleClocks(benchmark::State& state) {
     benchmark::DoNotOptimize(clocks);
     now += 30;
   }
-  state.counters["per_clock_ns"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kClocks,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_clock_ns"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kClocks,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickRuleClocks);
 
@@ -62,9 +62,9 @@ void BM_TickBoundClocks(benchmark::State& state) {
     benchmark::DoNotOptimize(clocks);
     now += 30;
   }
-  state.counters["per_clock_ns"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kClocks,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_clock_ns"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kClocks,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickBoundClocks);
 
@@ -76,8 +76,8 @@ void BM_TickSunClocks(benchmark::State& state) {
   static ClockSun suns[kClocks];
   for (int i = 0; i < kClocks; ++i) {
     clocks[i] = ClockRecord("City", 2 + i % 24, 0);
-    suns[i].place = ClockPlace{1, 1, (i * 37 % 180 - 89) * kMicroDegrees,
-                               (i * 53 % 360 - 179) * kMicroDegrees};
+    suns[i].place =
+        ClockPlace{1, 1, (i * 37 % 180 - 89) * kMicroDegrees, (i * 53 % 360 - 179) * kMicroDegrees};
   }
   uint32_t now = kStart;
   for (auto _ : state) {
@@ -89,9 +89,9 @@ void BM_TickSunClocks(benchmark::State& state) {
     benchmark::DoNotOptimize(clocks);
     now += 30;
   }
-  state.counters["per_clock_ns"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kClocks,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_clock_ns"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kClocks,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickSunClocks);
 

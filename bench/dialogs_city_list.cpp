@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
 #include "app/app_state.h"
+#include "bench/ratio_reporter.h"
 #include "clocks/clock_record.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/city_list.h"

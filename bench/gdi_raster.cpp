@@ -259,10 +259,9 @@ int main(int argc, char** argv) {
   if (fill > 0) {
     std::printf("Rectangle fill / plain fill = %.2f (aim <= 1.5)\n",
                 reporter.Time("BM_RectangleFill") / fill);
-    for (const char* name :
-         {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_SmallPolygons", "BM_ShapeStep",
-          "BM_StretchBltCell",
-          "BM_StretchDIBitsCell", "BM_FontCreateAndMeasure", "BM_NewFontMeasure"}) {
+    for (const char* name : {"BM_PolygonFill", "BM_EllipseFill", "BM_TextOut", "BM_SmallPolygons",
+                             "BM_ShapeStep", "BM_StretchBltCell", "BM_StretchDIBitsCell",
+                             "BM_FontCreateAndMeasure", "BM_NewFontMeasure"}) {
       std::printf("%-23s / plain fill = %.3f\n", name, reporter.Time(name) / fill);
     }
   }

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr const char* kWeekdays[] = {
-    EnglishText("Sunday"),   EnglishText("Monday"), EnglishText("Tuesday"),
-    EnglishText("Wednesday"), EnglishText("Thursday"), EnglishText("Friday"),
-    EnglishText("Saturday")};
+constexpr const char* kWeekdays[] = {EnglishText("Sunday"),   EnglishText("Monday"),
+                                     EnglishText("Tuesday"),  EnglishText("Wednesday"),
+                                     EnglishText("Thursday"), EnglishText("Friday"),
+                                     EnglishText("Saturday")};
 constexpr const char* kMonths[] = {
     EnglishText("January"), EnglishText("February"), EnglishText("March"),
     EnglishText("April"),   EnglishText("May"),      EnglishText("June"),
@@ -115,9 +115,9 @@ std::string ChangeNotice(const ZoneChange& change) {
   const char* format = change.offsetAfter > change.offsetBefore
                            ? EnglishText("Clocks go forward %1$s on %2$s %3$s %4$s at %5$s")
                            : EnglishText("Clocks go back %1$s on %2$s %3$s %4$s at %5$s");
-  return TranslateFormat(format, {LongAmount(ChangeMinutes(change)),
-                                  TranslateText(kWeekdays[t.weekday % 7]), std::to_string(t.day),
-                                  TranslateText(kMonths[(t.month + 11) % 12]), HourMinute(t)});
+  return TranslateFormat(
+      format, {LongAmount(ChangeMinutes(change)), TranslateText(kWeekdays[t.weekday % 7]),
+               std::to_string(t.day), TranslateText(kMonths[(t.month + 11) % 12]), HourMinute(t)});
 }
 
 std::string ChangeNote(const ZoneChange& change, int64_t utc) {
@@ -135,7 +135,7 @@ void FormatChangeDateLine(const ZoneChange& change, bool withWeekday, char* text
   const calendar::CivilTime t = WallTimeBefore(change);
   std::string line = EnglishShortAmount(change) + " ";
   if (withWeekday) line += std::string(kWeekdays[t.weekday % 7]).substr(0, 3) + ",";
-  line += std::string(kMonths[(t.month + 11) % 12]).substr(0, 3) + " " +
-          (t.day < 10 ? "0" : "") + std::to_string(t.day) + " " + HourMinute(t);
+  line += std::string(kMonths[(t.month + 11) % 12]).substr(0, 3) + " " + (t.day < 10 ? "0" : "") +
+          std::to_string(t.day) + " " + HourMinute(t);
   std::snprintf(text, size, "%s", line.c_str());
 }

@@ -10,8 +10,8 @@
 // Face kind (low byte of the style word) and hour mode (high byte).
 #define STYLE_ANALOG 0x0001
 #define STYLE_DIGITAL 0x0080  // the digital faces are 0x80 and up
-#define STYLE_WORLD 0x0081   // digital on the built-in star-field picture
-#define STYLE_BITMAP 0x0082  // digital on the picture file named by bitmapPath
+#define STYLE_WORLD 0x0081    // digital on the built-in star-field picture
+#define STYLE_BITMAP 0x0082   // digital on the picture file named by bitmapPath
 #define STYLE_24H 0x0100
 #define STYLE_12H 0x0200
 #define STYLE_FACE_MASK 0x00FF
@@ -141,10 +141,10 @@ static_assert(offsetof(ConfigHeaderBlock, windowRect) == 16);
 // The clocks of a wall as the program holds them (app/app_state.h), handed to the layers
 // below it: they keep no clock table of their own.
 struct ClockWall {
-  ClockRecord* table;    // CLOCK_SLOTS records
-  int16_t* count;        // the clocks in use: slots 0 (shown as the GMT cell) to count - 1
-  int16_t* selected;     // the selected slot
-  int16_t* markOn;       // 1 while the selection mark shows
+  ClockRecord* table;  // CLOCK_SLOTS records
+  int16_t* count;      // the clocks in use: slots 0 (shown as the GMT cell) to count - 1
+  int16_t* selected;   // the selected slot
+  int16_t* markOn;     // 1 while the selection mark shows
 };
 
 // Record operations. Every name copied into a member is cut to fit with its terminator

@@ -20,7 +20,7 @@ struct ClockPlace {
 
 struct ClockSun {
   ClockPlace place;
-  SunDay day;              // the solar day the last tick used: the sun is computed once a day
+  SunDay day;               // the solar day the last tick used: the sun is computed once a day
   int32_t shownOffset = 0;  // seconds the clock ran ahead of UTC at that tick
 };
 

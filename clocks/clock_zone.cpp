@@ -1,5 +1,8 @@
 #include "clocks/clock_zone.h"
 
+#include <absl/time/internal/cctz/include/cctz/civil_time.h>
+#include <absl/time/internal/cctz/include/cctz/time_zone.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -8,9 +11,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <absl/time/internal/cctz/include/cctz/civil_time.h>
-#include <absl/time/internal/cctz/include/cctz/time_zone.h>
 
 #include "platform/calendar.h"
 
@@ -94,9 +94,8 @@ ZoneSpan SpanAt(const cctz::time_zone& zone, int64_t utc) {
   span.isDst = here.is_dst ? 1 : 0;
   cctz::time_zone::civil_transition t;
   // A transition's civil times are in the offsets on either side of it: "to" in this span's.
-  span.from = zone.prev_transition(moment + cctz::seconds{1}, &t)
-                  ? NaiveSeconds(t.to) - here.offset
-                  : kNever;
+  span.from = zone.prev_transition(moment + cctz::seconds{1}, &t) ? NaiveSeconds(t.to) - here.offset
+                                                                  : kNever;
   span.until = zone.next_transition(moment, &t) ? NaiveSeconds(t.from) - here.offset : kForever;
   return span;
 }
@@ -117,8 +116,8 @@ void Snapshot(ClockZone& z, const ClockRecord& r) {
 bool SameRuleBytes(const DstRule& a, const DstRule& b) {
   // The day of a weekday rule is recomputed as the clock runs: it is no hand change.
   const bool computedDay = a.month != 0 && a.week != 0 && a.weekday != 0;
-  return a.month == b.month && a.week == b.week && a.weekday == b.weekday &&
-         a.hour == b.hour && (computedDay || a.day == b.day);
+  return a.month == b.month && a.week == b.week && a.weekday == b.weekday && a.hour == b.hour &&
+         (computedDay || a.day == b.day);
 }
 
 bool KeepsBoundRecord(int slot, const ClockRecord& r) {

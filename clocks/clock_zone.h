@@ -35,9 +35,9 @@ struct ClockZone {
   uint8_t followsPc = 0;           // the local clock shows the C library's local time
   int16_t boundHours = 0, boundMinutes = 0;
   DstRule boundStart = {}, boundEnd = {};
-  int32_t zone = -1;               // index of the loaded zone, -1 before the first look-up
-  uint32_t generation = 0;         // the reading of the database the zone comes from
-  ZoneSpan span = {1, 0, 0, 0};    // holds no moment yet
+  int32_t zone = -1;             // index of the loaded zone, -1 before the first look-up
+  uint32_t generation = 0;       // the reading of the database the zone comes from
+  ZoneSpan span = {1, 0, 0, 0};  // holds no moment yet
   // The next change of offset of every moment from changeFrom to before changeUntil.
   int64_t changeFrom = 1, changeUntil = 0;
   ZoneChange change = {};

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <bit>
-#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "config/clock_extension.h"

@@ -36,13 +36,13 @@ const Field kHeaderFields[] = {
 
 #define RECORD_FIELD(member, kind) \
   { #member, offsetof(ClockRecord, member), sizeof(ClockRecord::member), kind }
-#define RULE_FIELDS(rule)                                                    \
-  {#rule ".month", offsetof(ClockRecord, rule) + 0, 1, Kind::kInt8},         \
-      {#rule ".day", offsetof(ClockRecord, rule) + 1, 1, Kind::kInt8},       \
-      {#rule ".week", offsetof(ClockRecord, rule) + 2, 1, Kind::kInt8},      \
-      {#rule ".weekday", offsetof(ClockRecord, rule) + 3, 1, Kind::kInt8},   \
-      {#rule ".hour", offsetof(ClockRecord, rule) + 4, 1, Kind::kInt8}, {    \
-#rule ".reserved", offsetof(ClockRecord, rule) + 5, 1, Kind::kHex        \
+#define RULE_FIELDS(rule)                                                  \
+  {#rule ".month", offsetof(ClockRecord, rule) + 0, 1, Kind::kInt8},       \
+      {#rule ".day", offsetof(ClockRecord, rule) + 1, 1, Kind::kInt8},     \
+      {#rule ".week", offsetof(ClockRecord, rule) + 2, 1, Kind::kInt8},    \
+      {#rule ".weekday", offsetof(ClockRecord, rule) + 3, 1, Kind::kInt8}, \
+      {#rule ".hour", offsetof(ClockRecord, rule) + 4, 1, Kind::kInt8}, {  \
+#rule ".reserved", offsetof(ClockRecord, rule) + 5, 1, Kind::kHex      \
   }
 
 const Field kRecordFields[] = {
@@ -113,8 +113,7 @@ bool ShownAsCharacters(std::string_view text) {
     return false;
   }
   const std::u32string chars = ProgramTextDecode(text);
-  return std::none_of(chars.begin(), chars.end(), IsControl) &&
-         ProgramTextEncode(chars) == text;
+  return std::none_of(chars.begin(), chars.end(), IsControl) && ProgramTextEncode(chars) == text;
 }
 
 // Text form when the bytes after the first NUL are all zero: the characters in UTF-8 when

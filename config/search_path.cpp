@@ -170,8 +170,7 @@ int ConfigCandidates(const char* fileName, char out[][CANDIDATE_PATH_SIZE], int 
   };
   if (Searched(fileName)) {
     std::string dir;
-    if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) ==
-        FolderValue::kSet) {
+    if (ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir) == FolderValue::kSet) {
       add(dir);
     }
     if (ProfileDirectory(PROFILE_GLOBAL_DIR_KEY, kSearchDirectoryChars, &dir) ==
@@ -300,8 +299,7 @@ BOOL ConfigSavePath(const char* fileName, char* out, int outSize) {
     // The default file is written only where the search will find it again: a user folder
     // value the search passes by, or a path that does not fit a candidate, refuses the save.
     std::string dir;
-    const FolderValue user =
-        ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir);
+    const FolderValue user = ProfileDirectory(PROFILE_USER_DIR_KEY, kSearchDirectoryChars, &dir);
     if (user == FolderValue::kTooLong || user == FolderValue::kUnusable) return FALSE;
     if (user != FolderValue::kSet) {
       dir.assign(startDirectory, strnlen(startDirectory, sizeof(startDirectory)));

@@ -116,10 +116,11 @@ bool LoadDefault(const ClockWall& wall, DefaultLoad* load) {
       SetMemberString(load->path, sizeof load->path, path.c_str());
       load->fromUser = isUser ? TRUE : FALSE;
       if (!brokenUser.empty()) {
-        Warn(TranslateFormat("Your configuration %s cannot be read: %s.\nThe installed "
-                             "configuration %s is shown instead. Your file is left as it is; "
-                             "the first save over it keeps it as %s.",
-                             {brokenUser, brokenReason, path, brokenUser + BROKEN_CONFIG_SUFFIX}));
+        Warn(
+            TranslateFormat("Your configuration %s cannot be read: %s.\nThe installed "
+                            "configuration %s is shown instead. Your file is left as it is; "
+                            "the first save over it keeps it as %s.",
+                            {brokenUser, brokenReason, path, brokenUser + BROKEN_CONFIG_SUFFIX}));
       }
       return true;
     }

@@ -10,8 +10,8 @@ constexpr int kFitYears = 2;
 
 bool SameRule(const DstRule& a, const DstRule& b) {
   const bool computedDay = a.month != 0 && a.week != 0 && a.weekday != 0;
-  return a.month == b.month && a.week == b.week && a.weekday == b.weekday &&
-         a.hour == b.hour && (computedDay || a.day == b.day);
+  return a.month == b.month && a.week == b.week && a.weekday == b.weekday && a.hour == b.hour &&
+         (computedDay || a.day == b.day);
 }
 
 DstRule WithReserved(DstRule rule, const DstRule& old) {

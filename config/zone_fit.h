@@ -9,9 +9,9 @@
 #include "clocks/clock_zone.h"
 
 struct ZoneFit {
-  int baseMinutes;  // standard offset, minutes east of GMT
-  DstRule start, end;  // with switch hours; both empty for a zone without daylight saving
-  long hoursRight, hoursTotal;        // over all fitted years
+  int baseMinutes;              // standard offset, minutes east of GMT
+  DstRule start, end;           // with switch hours; both empty for a zone without daylight saving
+  long hoursRight, hoursTotal;  // over all fitted years
   long aimHoursRight, aimHoursTotal;  // over the first two fitted years
 };
 

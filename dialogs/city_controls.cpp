@@ -13,17 +13,23 @@
 #include "platform/translation.h"
 
 // The lists show their entries in the user's language (AddListEntries).
-const char* const monthEntries[] = {
-    EnglishText("NONE"), EnglishText("JAN"),  EnglishText("FEB"), EnglishText("MAR"),
-    EnglishText("APR"),  EnglishText("MAY"),  EnglishText("JUN"), EnglishText("JUL"),
-    EnglishText("AUG"),  EnglishText("SEPT"), EnglishText("OCT"), EnglishText("NOV"),
-    EnglishText("DEC"),  nullptr};
+const char* const monthEntries[] = {EnglishText("NONE"), EnglishText("JAN"),
+                                    EnglishText("FEB"),  EnglishText("MAR"),
+                                    EnglishText("APR"),  EnglishText("MAY"),
+                                    EnglishText("JUN"),  EnglishText("JUL"),
+                                    EnglishText("AUG"),  EnglishText("SEPT"),
+                                    EnglishText("OCT"),  EnglishText("NOV"),
+                                    EnglishText("DEC"),  nullptr};
 const char* const dayEntries[] = {"NONE", "1",  "2",  "3",  "4",  "5",    "6",  "7",  "8",
                                   "9",    "10", "11", "12", "13", "14",   "15", "16", "17",
                                   "18",   "19", "20", "21", "22", "23",   "24", "25", "26",
                                   "27",   "28", "29", "30", "31", nullptr};
-const char* const weekEntries[] = {EnglishText("NONE"), EnglishText("1st"), EnglishText("2nd"),
-                                   EnglishText("3rd"),  EnglishText("4th"), EnglishText("Last"),
+const char* const weekEntries[] = {EnglishText("NONE"),
+                                   EnglishText("1st"),
+                                   EnglishText("2nd"),
+                                   EnglishText("3rd"),
+                                   EnglishText("4th"),
+                                   EnglishText("Last"),
                                    nullptr};
 const char* const weekdayEntries[] = {EnglishText("NONE"), EnglishText("SUN"), EnglishText("MON"),
                                       EnglishText("TUE"),  EnglishText("WED"), EnglishText("THU"),
@@ -168,16 +174,14 @@ std::vector<CityRow> ReadCityRows(HLOCAL cityText, int localOffsetMinutes) {
 
 // Lists the rows of hits in their order, each entry holding its row's shown name and its
 // row's index as its data; the name in the box stays the user's.
-void ListCityRows(HWND dialog, const std::vector<CityRow>& rows,
-                  const std::vector<CityHit>& hits) {
+void ListCityRows(HWND dialog, const std::vector<CityRow>& rows, const std::vector<CityHit>& hits) {
   const std::string typed = ControlText(dialog, IDC_CITY_BOX);
   HWND box = GetDlgItem(dialog, IDC_CITY_BOX);
   SendMessage(box, CB_RESETCONTENT, 0, 0);
   for (const CityHit& hit : hits) {
     const CityRow& row = rows[static_cast<size_t>(hit.row)];
-    const LRESULT at =
-        SendMessage(box, CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                    reinterpret_cast<LPARAM>(row.shown.c_str()));
+    const LRESULT at = SendMessage(box, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>(row.shown.c_str()));
     if (at < 0) break;
     SendMessage(box, CB_SETITEMDATA, static_cast<WPARAM>(at), hit.row);
     SetListItemShownText(box, static_cast<int>(at), row.text.c_str());
@@ -381,8 +385,7 @@ BOOL KeepOwnName(HWND dialog, const std::vector<CityRow>& rows, int hours, int m
 }
 
 void SelectCityBoxText(HWND dialog) {
-  SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_SETEDITSEL, 0,
-                     MAKELPARAM(0, static_cast<WORD>(-1)));
+  SendDlgItemMessage(dialog, IDC_CITY_BOX, CB_SETEDITSEL, 0, MAKELPARAM(0, static_cast<WORD>(-1)));
 }
 
 BOOL CityNameFits(HWND dialog) {
@@ -399,8 +402,8 @@ BOOL ReadOffsetBox(HWND dialog, const char* opened, int16_t* hoursOut, int16_t* 
   const bool parsed = ParseTimeOfDay(offset, OFFSET_TEXT_BUFFER, &hours, &minutes, &seconds) == 0;
   const int total = hours * 60 + minutes;
   const bool untouched = fits && opened != nullptr && strcmp(offset, opened) == 0;
-  const bool ok = fits && OffsetForm(offset) && parsed && total >= kLowestOffset &&
-                  total <= kHighestOffset;
+  const bool ok =
+      fits && OffsetForm(offset) && parsed && total >= kLowestOffset && total <= kHighestOffset;
   if (!ok && !untouched) {
     Refuse(dialog, IDC_GMT_OFFSET, kOffsetRefused);
     return FALSE;

@@ -16,8 +16,8 @@
 #include "dialogs/city_controls.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/city_list.h"
-#include "dialogs/daylight_choice.h"
 #include "dialogs/city_search.h"
+#include "dialogs/daylight_choice.h"
 #include "dialogs/system_zone.h"
 #include "platform/translation.h"
 
@@ -88,8 +88,7 @@ void NoteHandChange(HWND dialog, char* noted) {
 }
 
 // The zone of the picked city's line, empty when the line names none.
-void NotePickedCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows,
-                    char* noted) {
+void NotePickedCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& rows, char* noted) {
   char name[CITY_LINE_PIECE + 1];
   SetMemberString(name, sizeof name, CityLookUpName(dialog, rows).c_str());
   char offset[CITY_OFFSET_SIZE];
@@ -103,8 +102,8 @@ void NotePickedCity(HWND dialog, HLOCAL cityText, const std::vector<CityRow>& ro
 }
 
 bool IsRuleControl(int id) {
-  return id == IDC_GMT_OFFSET || (id >= IDC_START_MONTH && id <= IDC_END_HOUR &&
-                                  id != IDC_CITY_BOX && id != IDC_DST_CHECK);
+  return id == IDC_GMT_OFFSET ||
+         (id >= IDC_START_MONTH && id <= IDC_END_HOUR && id != IDC_CITY_BOX && id != IDC_DST_CHECK);
 }
 
 int SlotOf(Slot slot) {
@@ -203,9 +202,8 @@ BOOL CityDialogProc(Kind which, HWND dialog, UINT message, WPARAM wParam, LPARAM
       GetDlgItemText(dialog, IDC_GMT_OFFSET, openedOffsets[which], OFFSET_TEXT_BUFFER);
       if (kind.openName == nullptr) {
         const int slot = SlotOf(kind.openSlot);
-        const char* zone = slot >= 0 && slot < CLOCK_SLOTS
-                               ? ClockZoneName(slot, wall.table[slot])
-                               : nullptr;
+        const char* zone =
+            slot >= 0 && slot < CLOCK_SLOTS ? ClockZoneName(slot, wall.table[slot]) : nullptr;
         NoteZone(dialog, notedZones[which], zone != nullptr ? zone : "");
       }
       return 0;

@@ -30,8 +30,8 @@ int16_t DigitValue(const char* begin, const char* end) {
 }
 
 bool IsZoneChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '/' || c == '_' || c == '-' || c == '+';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+         c == '_' || c == '-' || c == '+';
 }
 
 bool IsLineEnd(char c) { return c == '\0' || c == '\n' || c == '\r'; }
@@ -128,9 +128,8 @@ void ClearPlace(CityPlace* place) {
   place->country[0] = '\0';
 }
 
-void ReadLineValues(const char* afterComma, char* offsetOut,
-                    int16_t numbersOut[CITY_RULE_NUMBERS], char* zoneOut,
-                    CityPlace* placeOut = nullptr) {
+void ReadLineValues(const char* afterComma, char* offsetOut, int16_t numbersOut[CITY_RULE_NUMBERS],
+                    char* zoneOut, CityPlace* placeOut = nullptr) {
   const char* p = SkipBlanks(afterComma);
   size_t n = 0;
   while (IsOffsetChar(p[n])) ++n;
@@ -375,8 +374,7 @@ void LookUpCity(HLOCAL cityTextBlock, char* cityName, char* offsetOut, int16_t* 
     LookUpCityText(cityText, cityName, offsetOut, numbers);
     LocalUnlock(cityTextBlock);
   }
-  int16_t* outs[CITY_RULE_NUMBERS] = {startMonth, startDay,   startWeek, startWeekday,
-                                      endMonth,   endDay,     endWeek,   endWeekday,
-                                      startHour,  endHour};
+  int16_t* outs[CITY_RULE_NUMBERS] = {startMonth, startDay, startWeek,  startWeekday, endMonth,
+                                      endDay,     endWeek,  endWeekday, startHour,    endHour};
   for (int i = 0; i < CITY_RULE_NUMBERS; ++i) *outs[i] = numbers[i];
 }

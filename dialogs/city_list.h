@@ -24,7 +24,7 @@
 #define CITY_RULE_NUMBERS 10
 #define CITY_START_HOUR 8
 #define CITY_END_HOUR 9
-#define CITY_ZONE_SIZE 64  // tz name: 63 characters and the terminator
+#define CITY_ZONE_SIZE 64        // tz name: 63 characters and the terminator
 #define CITY_PLACE_NAME_SIZE 64  // a state's or a country's name: 63 bytes and the terminator
 
 // Where a city lies, as its line gives it.

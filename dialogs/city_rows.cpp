@@ -99,9 +99,9 @@ void SortCityRows(std::vector<CityRow>& rows, const std::string& localeName) {
   std::vector<std::pair<std::string, size_t>> keys;
   keys.reserve(rows.size());
   const locale_t none = static_cast<locale_t>(0);
-  const locale_t locale = KeepsByteOrder(localeName)
-                              ? none
-                              : newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(), none);
+  const locale_t locale = KeepsByteOrder(localeName) ? none
+                                                     : newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK,
+                                                                 localeName.c_str(), none);
   const bool collates = locale != none && strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     keys.emplace_back(collates ? CollationKey(rows[i].shown, locale) : rows[i].shown, i);
@@ -127,8 +127,8 @@ std::vector<CityHit> FilterCityRows(const std::vector<CityRow>& rows, const char
       hits.push_back({row, kNoMatch});
       continue;
     }
-    const CityMatch match = std::min(MatchCityKey(rows[i].keys[0], wanted),
-                                     MatchCityKey(rows[i].keys[1], wanted));
+    const CityMatch match =
+        std::min(MatchCityKey(rows[i].keys[0], wanted), MatchCityKey(rows[i].keys[1], wanted));
     if (match != kNoMatch) hits.push_back({row, match});
   }
   std::stable_sort(hits.begin(), hits.end(),

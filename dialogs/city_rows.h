@@ -9,11 +9,11 @@
 #include "dialogs/city_search.h"
 
 struct CityRow {
-  std::string name;   // as the city list names it (program text): what lookups take
-  std::string shown;  // as the box lists it and a pick stores it: the user's language's name
-  std::string keys[2];       // CitySearchKey of shown and of name
-  std::string text;          // the row as the list shows it (CityRowText)
-  int offsetMinutes = 0;     // the city's standard offset from GMT
+  std::string name;       // as the city list names it (program text): what lookups take
+  std::string shown;      // as the box lists it and a pick stores it: the user's language's name
+  std::string keys[2];    // CitySearchKey of shown and of name
+  std::string text;       // the row as the list shows it (CityRowText)
+  int offsetMinutes = 0;  // the city's standard offset from GMT
 };
 
 // "8 h behind", "5 h 30 min ahead", "same time", in the user's language (UTF-8): minutes is

@@ -12,8 +12,7 @@ void Show(HWND dialog, const DaylightChoice& choice) {
   const bool bySun = known && choice.place.bySun != 0;
   EnableWindow(GetDlgItem(dialog, IDC_BY_SUN), known ? TRUE : FALSE);
   SendDlgItemMessage(dialog, IDC_BY_SUN, BM_SETCHECK, bySun ? BST_CHECKED : BST_UNCHECKED, 0);
-  SendDlgItemMessage(dialog, IDC_FIXED_TIMES, BM_SETCHECK, bySun ? BST_UNCHECKED : BST_CHECKED,
-                     0);
+  SendDlgItemMessage(dialog, IDC_FIXED_TIMES, BM_SETCHECK, bySun ? BST_UNCHECKED : BST_CHECKED, 0);
 }
 
 }  // namespace

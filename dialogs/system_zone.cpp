@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "config/search_path.h"
 #include "config/zone_fallback.h"
 #include "config/zone_fit.h"
-#include "config/search_path.h"
 #include "dialogs/city_list.h"
 #include "platform/translation.h"
 
@@ -320,8 +320,7 @@ std::string CityNameOf(const ClockRecord& record) {
 
 void DescribeZone(const ClockRecord& record, char* out, size_t outSize) {
   if (out == nullptr || outSize == 0) return;
-  const std::string text =
-      TranslateFormat("%s (GMT %s)", {CityNameOf(record), OffsetText(record)});
+  const std::string text = TranslateFormat("%s (GMT %s)", {CityNameOf(record), OffsetText(record)});
   SetMemberString(out, outSize, text.c_str());
 }
 
@@ -330,10 +329,10 @@ void DescribeZoneWithDst(const ClockRecord& record, char* out, size_t outSize) {
   static const char* const kWeeks[] = {EnglishText("first"), EnglishText("second"),
                                        EnglishText("third"), EnglishText("fourth"),
                                        EnglishText("last")};
-  static const char* const kDays[] = {
-      EnglishText("Sunday"),   EnglishText("Monday"), EnglishText("Tuesday"),
-      EnglishText("Wednesday"), EnglishText("Thursday"), EnglishText("Friday"),
-      EnglishText("Saturday")};
+  static const char* const kDays[] = {EnglishText("Sunday"),   EnglishText("Monday"),
+                                      EnglishText("Tuesday"),  EnglishText("Wednesday"),
+                                      EnglishText("Thursday"), EnglishText("Friday"),
+                                      EnglishText("Saturday")};
   static const char* const kMonths[] = {
       EnglishText("January"), EnglishText("February"), EnglishText("March"),
       EnglishText("April"),   EnglishText("May"),      EnglishText("June"),
@@ -347,15 +346,15 @@ void DescribeZoneWithDst(const ClockRecord& record, char* out, size_t outSize) {
     text = TranslateFormat("%s (GMT %s, no daylight saving)", {name, offset});
   } else if (r.week >= 1 && r.week <= 5 && r.weekday >= 1 && r.weekday <= 7) {
     // TRANSLATORS: the city, its offset, then "first" Sunday of March and so on.
-    text = TranslateFormat("%s (GMT %s, daylight saving from the %s %s of %s)",
-                           {name, offset, TranslateText(kWeeks[r.week - 1]),
-                            TranslateText(kDays[r.weekday - 1]),
-                            TranslateText(kMonths[r.month - 1])});
+    text =
+        TranslateFormat("%s (GMT %s, daylight saving from the %s %s of %s)",
+                        {name, offset, TranslateText(kWeeks[r.week - 1]),
+                         TranslateText(kDays[r.weekday - 1]), TranslateText(kMonths[r.month - 1])});
   } else {
     // TRANSLATORS: the city, its offset, then the month and the day of the month.
-    text = TranslateFormat("%s (GMT %s, daylight saving from %s %s)",
-                           {name, offset, TranslateText(kMonths[r.month - 1]),
-                            std::to_string(r.day)});
+    text =
+        TranslateFormat("%s (GMT %s, daylight saving from %s %s)",
+                        {name, offset, TranslateText(kMonths[r.month - 1]), std::to_string(r.day)});
   }
   SetMemberString(out, outSize, text.c_str());
 }

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include "display/grid_layout.h"
+
+#include <cmath>
 
 int16_t ComputeGrid(int16_t count, RECT clientRect, int16_t* rowsOut, int16_t* colsOut) {
   const int w = clientRect.right - clientRect.left;

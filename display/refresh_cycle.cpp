@@ -66,9 +66,9 @@ void RedrawInsideCell(ClockRecord* table, ClockRecord& record, HDC dc, HINSTANCE
 // characters that changed.
 void DrawChanges(ClockRecord* table, ClockRecord& record, const Shown& before, HDC dc,
                  HINSTANCE instance) {
-  const bool dateChanged = (record.dateStyle == DATE_MDY || record.dateStyle == DATE_WMDY) &&
-                           (record.timeValue / 86400 != before.day ||
-                            DateLineHasWords(record) != before.dateWords);
+  const bool dateChanged =
+      (record.dateStyle == DATE_MDY || record.dateStyle == DATE_WMDY) &&
+      (record.timeValue / 86400 != before.day || DateLineHasWords(record) != before.dateWords);
   if (record.isNight != before.isNight || dateChanged) {
     RedrawInsideCell(table, record, dc, instance);
   } else {

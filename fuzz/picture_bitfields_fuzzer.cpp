@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Large pictures are the bound's business, checked by the tests; here they only cost time.
   if (int64_t{layout.width} * layout.height > (int64_t{1} << 16)) return 0;
   if (layout.offBits > size || size - layout.offBits < layout.bitsNeeded) return 0;
-  const std::vector<uint8_t> bits(data + layout.offBits,
-                                  data + layout.offBits + layout.bitsNeeded);
+  const std::vector<uint8_t> bits(data + layout.offBits, data + layout.offBits + layout.bitsNeeded);
   std::vector<uint8_t> out;
   gdi::AppendBitfieldsRows(layout, bits.data(), &out);
   return 0;

@@ -32,8 +32,7 @@ inline int64_t DaysFromCivil(int year, int month, int day) {
   return (first + std::chrono::days{day - 1}).time_since_epoch().count();
 }
 
-inline int64_t SecondsFromCivil(int year, int month, int day, int hour, int minute,
-                                int second) {
+inline int64_t SecondsFromCivil(int year, int month, int day, int hour, int minute, int second) {
   return DaysFromCivil(year, month, day) * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 +
          second;
 }

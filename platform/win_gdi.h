@@ -240,8 +240,8 @@ HGDIOBJ GetStockObject(int object);
 // (FF_ROMAN), Liberation Mono (FF_MODERN or FIXED_PITCH) or Liberation Sans. Text is not
 // antialiased and always horizontal (lfEscapement and lfOrientation are not used).
 HFONT CreateFontIndirect(const LOGFONT* font);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
 // A bitmap of w x h pixels, initially black. NULL for sizes below 1 or too large.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
@@ -319,12 +319,11 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 
-BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-            DWORD rop);
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 // Destination column dx takes source column xSrc + dx * wSrc / wDst (rows likewise);
 // BLACKONWHITE and WHITEONBLACK combine the dropped pixels by AND and OR when shrinking.
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                int wSrc, int hSrc, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc,
+                int hSrc, DWORD rop);
 // As StretchBlt from a packed DIB given as header + colour table (info) and rows (bits);
 // for a bottom-up DIB ySrc counts from the bottom row. The sizes of info and bits are
 // taken from the header, as Windows does: check blocks read from outside with
@@ -357,9 +356,9 @@ Surface* GetDCSurface(HDC dc);
 // PNG files (8-bit RGB). 0 on success, else a PNG_ERR_ code (ReadSurfacePng in
 // win_automation.h reads them back, leaving out unchanged on error).
 #define PNG_OK 0
-#define PNG_ERR_OPEN 1     // the file cannot be opened or created
-#define PNG_ERR_FORMAT 2   // not a PNG, or libpng reported an error
-#define PNG_ERR_SIZE 3     // empty or too large
+#define PNG_ERR_OPEN 1    // the file cannot be opened or created
+#define PNG_ERR_FORMAT 2  // not a PNG, or libpng reported an error
+#define PNG_ERR_SIZE 3    // empty or too large
 int WriteSurfacePng(const Surface* surface, LPCSTR path);
 
 // Device-independent bitmaps. Every size, offset and palette index is checked against the
@@ -379,7 +378,7 @@ int WriteSurfacePng(const Surface* surface, LPCSTR path);
 #define DIB_ERR_INDEX 9        // a pixel names a colour past the table
 #define DIB_ERR_SIZE 10        // width or height too large, or sizes that overflow
 #define DIB_ERR_MEMORY 11
-#define DIB_ERR_ARGUMENT 12    // a null pointer or an unknown usage
+#define DIB_ERR_ARGUMENT 12  // a null pointer or an unknown usage
 
 // Checks the three blocks of a bitmap file as a reader splits them: info = header and colour
 // table (bytes 14 .. bfOffBits), bits = the pixel rows. DIB_OK when StretchDIBits may read
@@ -400,5 +399,4 @@ int CheckDIBFileHeader(const void* header, size_t size, size_t fileLength, DWORD
 int DecodeDIBFile(const void* data, size_t size, Surface* out);
 int DecodePackedDIB(const void* data, size_t size, Surface* out);
 // The rows given apart from the header, as StretchDIBits takes them.
-int DecodeDIB(const void* info, size_t infoSize, const void* bits, size_t bitsSize,
-              Surface* out);
+int DecodeDIB(const void* info, size_t infoSize, const void* bits, size_t bitsSize, Surface* out);

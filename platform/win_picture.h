@@ -8,10 +8,10 @@
 #include "platform/win_gdi.h"
 
 #define PICTURE_OK 0
-#define PICTURE_ERR_OPEN 1       // missing, unreadable, or not a regular file
-#define PICTURE_ERR_FORMAT 2     // not a picture that can be read, or damaged
-#define PICTURE_ERR_PIXELS 3     // more than PICTURE_MAX_PIXELS pixels
-#define PICTURE_ERR_SIDE 4       // wider or taller than PICTURE_MAX_SIDE
+#define PICTURE_ERR_OPEN 1    // missing, unreadable, or not a regular file
+#define PICTURE_ERR_FORMAT 2  // not a picture that can be read, or damaged
+#define PICTURE_ERR_PIXELS 3  // more than PICTURE_MAX_PIXELS pixels
+#define PICTURE_ERR_SIDE 4    // wider or taller than PICTURE_MAX_SIDE
 #define PICTURE_ERR_MEMORY 5
 #define PICTURE_ERR_DECODE_MEMORY 6  // decoding would take more than PICTURE_MAX_DECODE_BYTES
 

@@ -24,7 +24,8 @@ struct RES_MENU {
 
 // Dialog templates: positions and sizes in dialog units, items in tab order.
 struct RES_DLGITEM {
-  const char* className;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "LISTBOX", or a name the layer provides
+  const char*
+      className;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "LISTBOX", or a name the layer provides
   const char* text;
   WORD id;
   int16_t x, y, cx, cy;

@@ -278,8 +278,7 @@ void EraseHands(const ClockRecord& record, HDC dc) {
     y1 = std::max(y1, covers[i].y + 1);
   }
   SaveDC(dc);
-  IntersectClipRect(dc, cell.centerX + x0, cell.centerY + y0, cell.centerX + x1,
-                    cell.centerY + y1);
+  IntersectClipRect(dc, cell.centerX + x0, cell.centerY + y0, cell.centerX + x1, cell.centerY + y1);
   DrawLabels(record, dc);
   RestoreDC(dc, -1);
 }

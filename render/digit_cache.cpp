@@ -12,9 +12,7 @@ namespace {
 struct Key {
   uint64_t shape;
   uint64_t colors;
-  bool operator==(const Key& other) const {
-    return shape == other.shape && colors == other.colors;
-  }
+  bool operator==(const Key& other) const { return shape == other.shape && colors == other.colors; }
 };
 
 struct KeyHash {

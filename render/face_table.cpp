@@ -25,18 +25,18 @@ void Hands(const ClockRecord& record, HDC dc, const char*) { DrawHands(record, d
 
 constexpr FaceStyle kFaces[] = {
     {STYLE_ANALOG, 81, "Solid Analog", AnalogFace, Hands, EraseHands, false},
-    {STYLE_DIGITAL | STYLE_12H, 82, "Solid Digital 12 Hour", SolidDigitalFace, DrawDigits,
-     nullptr, false},
-    {STYLE_DIGITAL | STYLE_24H, 83, "Solid Digital 24 Hour", SolidDigitalFace, DrawDigits,
-     nullptr, false},
+    {STYLE_DIGITAL | STYLE_12H, 82, "Solid Digital 12 Hour", SolidDigitalFace, DrawDigits, nullptr,
+     false},
+    {STYLE_DIGITAL | STYLE_24H, 83, "Solid Digital 24 Hour", SolidDigitalFace, DrawDigits, nullptr,
+     false},
     {STYLE_WORLD | STYLE_12H, 84, "Summer Night Digital 12 Hour", StarFieldFace, DrawDigits,
      nullptr, false},
     {STYLE_WORLD | STYLE_24H, 85, "Summer Night Digital 24 Hour", StarFieldFace, DrawDigits,
      nullptr, false},
-    {STYLE_BITMAP | STYLE_12H, 86, "User Define Digital 12 Hour", DrawUserPictureFace,
-     DrawDigits, nullptr, true},
-    {STYLE_BITMAP | STYLE_24H, 87, "User Define Digital 24 Hour", DrawUserPictureFace,
-     DrawDigits, nullptr, true},
+    {STYLE_BITMAP | STYLE_12H, 86, "User Define Digital 12 Hour", DrawUserPictureFace, DrawDigits,
+     nullptr, true},
+    {STYLE_BITMAP | STYLE_24H, 87, "User Define Digital 24 Hour", DrawUserPictureFace, DrawDigits,
+     nullptr, true},
 };
 
 }  // namespace

@@ -207,8 +207,9 @@ bool ReduceBitmapToCover(const void* info, size_t infoSize, const void* bits, si
   const bool topDown = storedHeight < 0;
   const int64_t height = topDown ? -storedHeight : storedHeight;
   int64_t w = 0, h = 0;
-  if (width < 1 || height < 1 || (bitCount != 1 && bitCount != 4 && bitCount != 8 &&
-                                  bitCount != 16 && bitCount != 24 && bitCount != 32)) {
+  if (width < 1 || height < 1 ||
+      (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+       bitCount != 32)) {
     return false;
   }
   const size_t stride = Stride(width, bitCount);

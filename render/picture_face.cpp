@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/geometry.h"
 #include "platform/translation.h"
+#include "render/geometry.h"
 #include "render/picture_cache.h"
 #include "render/stretch_cache.h"
 
@@ -78,12 +78,11 @@ struct StretchSource {
 bool Stretch(HDC target, const StretchSource& source, int width, int height) {
   SetStretchBltMode(target, COLORONCOLOR);
   if (source.memory != nullptr) {
-    return StretchBlt(target, 0, 0, width, height, source.memory, source.origin.x,
-                      source.origin.y, source.size.x, source.size.y, SRCCOPY) != FALSE;
+    return StretchBlt(target, 0, 0, width, height, source.memory, source.origin.x, source.origin.y,
+                      source.size.x, source.size.y, SRCCOPY) != FALSE;
   }
-  return StretchDIBits(target, 0, 0, width, height, 0, 0, source.width, source.height,
-                       source.bits, static_cast<const BITMAPINFO*>(source.info),
-                       DIB_RGB_COLORS, SRCCOPY) != 0;
+  return StretchDIBits(target, 0, 0, width, height, 0, 0, source.width, source.height, source.bits,
+                       static_cast<const BITMAPINFO*>(source.info), DIB_RGB_COLORS, SRCCOPY) != 0;
 }
 
 // Draws the source stretched over the cell of key's size at dc's viewport origin, by way of
@@ -148,8 +147,7 @@ const char* PictureMessage(int result) {
     case PICTURE_ERR_PIXELS:
       return EnglishText("The picture is too large to show (more than 64 megapixels)!");
     case PICTURE_ERR_SIDE:
-      return EnglishText(
-          "The picture is too large to show (more than 32767 pixels wide or high)!");
+      return EnglishText("The picture is too large to show (more than 32767 pixels wide or high)!");
     case PICTURE_ERR_MEMORY:
       return EnglishText("No Memory for buffer!");
     case PICTURE_ERR_DECODE_MEMORY:

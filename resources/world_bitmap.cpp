@@ -23,10 +23,9 @@ static_assert(std::size(kStars) == 256);
 // Black; red, green, yellow, blue, magenta, cyan at 191; light grey 192; dark grey 128;
 // red, green, yellow, blue, magenta, cyan and white at 255.
 constexpr uint8_t kPalette[16][3] = {  // red, green, blue
-    {0, 0, 0},       {191, 0, 0},     {0, 191, 0},     {191, 191, 0},
-    {0, 0, 191},     {191, 0, 191},   {0, 191, 191},   {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+    {0, 0, 0},     {191, 0, 0},     {0, 191, 0},     {191, 191, 0},  {0, 0, 191}, {191, 0, 191},
+    {0, 191, 191}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 
 constexpr int kSide = 200;
 constexpr int kStride = kSide / 2;  // 4 bits per pixel; 100 bytes is already a multiple of 4
@@ -67,5 +66,5 @@ const RES_BITMAP kBitmaps[] = {{"WORLD", kWorldDib.data(), kWorldDib.size()}};
 
 }  // namespace
 
-const RESOURCE_TABLE worldBitmapResources = {
-    nullptr, 0, nullptr, 0, nullptr, 0, kBitmaps, 1, nullptr, 0};
+const RESOURCE_TABLE worldBitmapResources = {nullptr, 0,        nullptr, 0,       nullptr,
+                                             0,       kBitmaps, 1,       nullptr, 0};

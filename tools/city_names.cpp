@@ -21,20 +21,20 @@ const char kLatinA[] =
 static_assert(sizeof kLatin1 == 65 && sizeof kLatinA == 129);
 
 // Links that name a region, an island group or a spelling of the tables rather than a city.
-const char* const kNotCities[] = {"ComodRivadavia", "Knox IN", "North",    "Queensland",
+const char* const kNotCities[] = {"ComodRivadavia", "Knox IN", "North",      "Queensland",
                                   "Samoa",          "South",   "South Pole", "Tasmania",
-                                  "Victoria",       "Virgin",  "West",     "Yancowinna"};
-const char* const kAreas[] = {"Africa/", "America/",  "Antarctica/", "Arctic/", "Asia/",
-                              "Atlantic/", "Australia/", "Europe/",   "Indian/", "Pacific/"};
+                                  "Victoria",       "Virgin",  "West",       "Yancowinna"};
+const char* const kAreas[] = {"Africa/",   "America/",   "Antarctica/", "Arctic/", "Asia/",
+                              "Atlantic/", "Australia/", "Europe/",     "Indian/", "Pacific/"};
 // The states in the middle of three-part zone names, whose last part alone is no known city.
 const char* const kStateAreas[] = {"America/Indiana/", "America/Kentucky/",
                                    "America/North_Dakota/"};
 
 struct Entity {
   std::string base, state, country, iso, zone, latitude, longitude, context;
-  std::string folded;         // FoldedName(base), made once
-  bool zoneNamed = false;     // named by the time-zone database or by hand: keeps a bare name
-  bool forcedState = false;   // only a three-part zone's last part: needs its state
+  std::string folded;        // FoldedName(base), made once
+  bool zoneNamed = false;    // named by the time-zone database or by hand: keeps a bare name
+  bool forcedState = false;  // only a three-part zone's last part: needs its state
 };
 
 std::string LastPart(const std::string& zone) {
@@ -200,9 +200,9 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
                                   [&](const char* a) { return StartsWith(link, a); });
     const bool region = std::any_of(std::begin(kNotCities), std::end(kNotCities),
                                     [&](const char* n) { return base == n; });
-    const bool acronym =
-        std::none_of(base.begin(), base.end(),
-                     [](char ch) { return islower(static_cast<unsigned char>(ch)) != 0; });
+    const bool acronym = std::none_of(base.begin(), base.end(), [](char ch) {
+      return islower(static_cast<unsigned char>(ch)) != 0;
+    });
     if (!area || region || acronym) continue;
     Entity c;
     c.base = base;
@@ -284,8 +284,8 @@ std::vector<NamedCity> NameCities(const CitySources& sources, const HandCity* ha
     const std::string qualifier =
         name.size() > baseSize + 3 ? name.substr(baseSize + 2, name.size() - baseSize - 3) : "";
     sorted.push_back({foldedChoices[i][pick[i]],
-                      {name, e.zone, e.state, e.country, e.latitude, e.longitude, e.base,
-                       e.context, qualifier}});
+                      {name, e.zone, e.state, e.country, e.latitude, e.longitude, e.base, e.context,
+                       qualifier}});
   }
   std::sort(sorted.begin(), sorted.end(), NameBefore);
   std::vector<NamedCity> cities;

@@ -16,8 +16,8 @@ struct HandCity {
 struct NamedCity {
   std::string name;  // UTF-8, at most kCityNameBytes bytes, no comma
   std::string zone;
-  std::string state, country;        // "" where unknown
-  std::string latitude, longitude;   // decimal degrees; both "" where unknown
+  std::string state, country;       // "" where unknown
+  std::string latitude, longitude;  // decimal degrees; both "" where unknown
   // What the name is made of: the city's own name, its catalogue context, and the state,
   // country or country code in the parentheses that tell it apart ("" for a bare name).
   std::string base, context, qualifier;

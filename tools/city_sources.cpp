@@ -151,8 +151,8 @@ bool ReadLocationsXml(const std::string& path, std::vector<SourceCity>* cities) 
         const Element done = open.back();
         open.pop_back();
         if (name == "city") {
-          SourceCity city{done.name,     "",           "",           "", done.tzHint,
-                          done.latitude, done.longitude, done.context};
+          SourceCity city{done.name,      "",          "", "", done.tzHint, done.latitude,
+                          done.longitude, done.context};
           for (auto it = open.rbegin(); it != open.rend(); ++it) {
             if (it->tag == "state" && city.state.empty()) city.state = it->name;
             if (it->tag == "state" && city.zone.empty()) city.zone = it->tzHint;
@@ -294,8 +294,8 @@ bool WriteExtract(FILE* out, const CitySources& sources) {
             c.country.c_str(), c.iso.c_str(), c.zone.c_str(), c.latitude.c_str(),
             c.longitude.c_str(), c.context.c_str());
   for (const SourceZone& z : sources.zones)
-    fprintf(out, "zone\t%s\t%s\t%s\t%s\t%s\t%s\n", z.zone.c_str(), z.iso.c_str(),
-            z.country.c_str(), z.in1970 ? "1970" : "tab", z.latitude.c_str(), z.longitude.c_str());
+    fprintf(out, "zone\t%s\t%s\t%s\t%s\t%s\t%s\n", z.zone.c_str(), z.iso.c_str(), z.country.c_str(),
+            z.in1970 ? "1970" : "tab", z.latitude.c_str(), z.longitude.c_str());
   for (const auto& [name, target] : sources.links)
     fprintf(out, "link\t%s\t%s\n", name.c_str(), target.c_str());
   return !ferror(out);
@@ -312,8 +312,7 @@ bool ReadCatalogue(const std::string& path, const std::string& language,
   const uint64_t count = Word(data, 8, swapped);
   const uint64_t originals = Word(data, 12, swapped);
   const uint64_t translations = Word(data, 16, swapped);
-  if (originals + count * 8 > data.size() || translations + count * 8 > data.size())
-    return false;
+  if (originals + count * 8 > data.size() || translations + count * 8 > data.size()) return false;
   // The string of a table entry: its length and offset, then a terminator within the file.
   const auto entry = [&](uint64_t table, uint64_t i, std::string* text) {
     const uint64_t length = Word(data, table + i * 8, swapped);

@@ -18,7 +18,7 @@ struct SourceCity {
 
 struct SourceZone {
   std::string zone, iso, country;
-  bool in1970;  // listed in zone1970.tab: the list must reach it
+  bool in1970;                      // listed in zone1970.tab: the list must reach it
   std::string latitude, longitude;  // the table's place of the zone, in decimal degrees
 };
 
@@ -29,9 +29,9 @@ struct SourceTranslation {
 
 struct CitySources {
   std::vector<SourceCity> cities;
-  std::vector<SourceZone> zones;                // zone.tab's and zone1970.tab's
-  std::map<std::string, std::string> links;     // link name to its target
-  std::string tzVersion;                        // of the tables; "" when unknown
+  std::vector<SourceZone> zones;             // zone.tab's and zone1970.tab's
+  std::map<std::string, std::string> links;  // link name to its target
+  std::string tzVersion;                     // of the tables; "" when unknown
 };
 
 // Reads the cities of a locations database (Locations.xml). FALSE when the file cannot be

@@ -20,9 +20,9 @@
 
 namespace {
 
-const std::set<std::string> kBlockTags = {"html", "head", "title", "body", "h1", "h2", "h3",
-                                          "p",    "ul",   "ol",    "li",   "dl", "dt", "dd",
-                                          "table", "tr",  "td",    "th"};
+const std::set<std::string> kBlockTags = {"html", "head", "title", "body", "h1", "h2",
+                                          "h3",   "p",    "ul",    "ol",   "li", "dl",
+                                          "dt",   "dd",   "table", "tr",   "td", "th"};
 
 // The page in pieces: markup that ends or starts a block, and the texts between them.
 struct Piece {
@@ -135,8 +135,8 @@ int WritePot(const char* out, int count, char** pages) {
   for (const auto& [text, uses] : texts) {
     std::string where;
     for (const std::string& use : uses) where += (where.empty() ? "" : ", ") + use;
-    std::fprintf(file, "\n#. help page %s\n#, no-c-format\nmsgid %s\nmsgstr \"\"\n",
-                 where.c_str(), Quoted(text).c_str());
+    std::fprintf(file, "\n#. help page %s\n#, no-c-format\nmsgid %s\nmsgstr \"\"\n", where.c_str(),
+                 Quoted(text).c_str());
   }
   return std::fclose(file) == 0 ? 0 : 1;
 }
@@ -158,8 +158,8 @@ int Translate(const char* dir, int count, char** pages) {
       const size_t first = piece.bytes.find_first_not_of(" \t\r\n");
       const size_t last = piece.bytes.find_last_not_of(" \t\r\n");
       const std::string key = Key(piece.bytes);
-      page += piece.bytes.substr(0, first) + TranslateText(key.c_str()) +
-              piece.bytes.substr(last + 1);
+      page +=
+          piece.bytes.substr(0, first) + TranslateText(key.c_str()) + piece.bytes.substr(last + 1);
     }
     const std::string out = std::string(dir) + "/" + BaseName(pages[i]);
     std::ofstream file(out, std::ios::binary);

@@ -113,7 +113,7 @@ constexpr int kAimYears = 2;  // the years every figure is also given for
 struct City {
   std::string name;
   std::string zone;
-  bool zoneCity;  // the zone's own name rather than a shared city
+  bool zoneCity;                     // the zone's own name rather than a shared city
   const NamedCity* place = nullptr;  // where the city lies; null for a list of zones alone
 };
 
@@ -123,13 +123,13 @@ struct Options {
   std::string zoneTable;
   std::string output;  // empty: standard output
   bool check = false;
-  bool names = false;          // --names: the names and zones alone
-  bool help = false;           // --help: the usage on standard output, nothing else
-  std::string locations;      // --locations: the locations database or its extract
-  std::string extractFrom;    // --extract: the database to write the extract of
+  bool names = false;       // --names: the names and zones alone
+  bool help = false;        // --help: the usage on standard output, nothing else
+  std::string locations;    // --locations: the locations database or its extract
+  std::string extractFrom;  // --extract: the database to write the extract of
   std::vector<std::pair<std::string, std::string>> catalogues;  // --catalogue LANG=FILE
-  std::string translations;   // --translations: the translation extract
-  std::string language;       // --language: the table to write of it
+  std::string translations;  // --translations: the translation extract
+  std::string language;      // --language: the table to write of it
   std::vector<std::string> operands;
   std::vector<std::string> zones;
 };
@@ -400,8 +400,7 @@ int WriteTranslatedNames(const Options& options, const std::vector<NamedCity>& n
                            {options.translations}));
     return 1;
   }
-  const std::vector<TranslatedCity> cities =
-      TranslateCities(named, translations, options.language);
+  const std::vector<TranslatedCity> cities = TranslateCities(named, translations, options.language);
   if (cities.empty()) {
     Report(TranslateFormat("horiv-cities: %s has no names in %s\n",
                            {options.translations, options.language}));
@@ -612,8 +611,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
          !(!options->zones.empty() && modes > 0) &&
          !(options->names && options->locations.empty()) &&
          // The names in other languages are made of the cities of a locations list.
-         (options->catalogues.empty() || (!options->locations.empty() && !options->names &&
-                                          options->translations.empty())) &&
+         (options->catalogues.empty() ||
+          (!options->locations.empty() && !options->names && options->translations.empty())) &&
          options->language.empty() == options->translations.empty() &&
          (options->language.empty() || (!options->locations.empty() && !options->names));
 }

@@ -32,9 +32,9 @@
 #include "clocks/clock_sun.h"
 #include "clocks/clock_zone.h"
 #include "config/config_file.h"
-#include "display/picture_faults.h"
 #include "config/startup_load.h"
 #include "dialogs/system_zone.h"
+#include "display/picture_faults.h"
 #include "display/refresh_cycle.h"
 #include "platform/program_text.h"
 #include "platform/translation.h"
@@ -159,10 +159,10 @@ bool MayWritePicture(const char* path) {
                    memcmp(head, kSignature, sizeof head) == 0;
   if (file != nullptr) fclose(file);
   if (!png) {
-    fputs(TranslateFormat("horiv-render: %s exists and is not a PNG picture; not replaced\n",
-                          {path})
-              .c_str(),
-          stderr);
+    fputs(
+        TranslateFormat("horiv-render: %s exists and is not a PNG picture; not replaced\n", {path})
+            .c_str(),
+        stderr);
   }
   return png;
 }
@@ -181,10 +181,9 @@ void PrintListing() {
     const ClockDate date = BreakDownTimeValue(r.timeValue);
     const char* zone = cell == 0 ? nullptr : ClockZoneName(cell, clockTable[cell]);
     printf("%d\t%d\t%s\t%02d:%02d:%02d\t%04d-%02d-%02d\t%d\t%d\t%d,%d,%d,%d\t%s", cell,
-           cell == 0 ? GMT_SLOT : cell, ProgramTextToUtf8(city).c_str(), r.hour, r.minute,
-           r.second, date.year, date.month + 1, date.day, r.isNight != 0 ? 1 : 0,
-           r.dstActive != 0 ? 1 : 0, r.rect.left, r.rect.top, r.rect.right, r.rect.bottom,
-           zone != nullptr ? zone : "-");
+           cell == 0 ? GMT_SLOT : cell, ProgramTextToUtf8(city).c_str(), r.hour, r.minute, r.second,
+           date.year, date.month + 1, date.day, r.isNight != 0 ? 1 : 0, r.dstActive != 0 ? 1 : 0,
+           r.rect.left, r.rect.top, r.rect.right, r.rect.bottom, zone != nullptr ? zone : "-");
     if (cell != 0 && FollowsSun(cell)) {
       char rise[6], set[6];
       FormatSunTimes(clockSuns[cell], rise, set);

@@ -55,8 +55,9 @@ Shape Disk(double r, Rgb colour) { return {true, kCentre, kCentre, 0, 0, r, colo
 Shape Ray(double degrees, double from, double to, double width, Rgb colour) {
   double a = degrees * kPi / 180.0;
   double dx = std::sin(a), dy = -std::cos(a);
-  return {false, kCentre + dx * from, kCentre + dy * from, kCentre + dx * to,
-          kCentre + dy * to, width, colour};
+  return {
+      false, kCentre + dx * from, kCentre + dy * from, kCentre + dx * to, kCentre + dy * to, width,
+      colour};
 }
 
 // Back to front: bezel, face, hour marks, hands, centre cap.

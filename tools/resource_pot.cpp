@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Texts texts;
-  for (const RESOURCE_TABLE* table : {&menuResources, &appDialogResources, &cityDialogResources,
-                                      &stringResources}) {
+  for (const RESOURCE_TABLE* table :
+       {&menuResources, &appDialogResources, &cityDialogResources, &stringResources}) {
     AddTable(&texts, *table);
   }
   FILE* out = std::fopen(argv[1], "w");

@@ -63,7 +63,7 @@ struct ControlSnapshot {
   int check = BST_UNCHECKED;
   int limit = 0;
   int cursel = -1;
-  uint64_t itemsRevision = 0;  // changes whenever the entries do
+  uint64_t itemsRevision = 0;    // changes whenever the entries do
   int selStart = 0, selEnd = 0;  // the edit field's selection the program set last
   uint64_t selRevision = 0;      // changes whenever the program sets it
   std::vector<COLORREF> colors;

@@ -151,8 +151,7 @@ void Accept(FileSession& s, const std::string& typed) {
   }
   if ((flags & OFN_OVERWRITEPROMPT) && Exists(full) &&
       MessageBox(s.ofn->hwndOwner,
-                 TranslateFormat("%s already exists.\nDo you want to replace it?",
-                                 {full.string()})
+                 TranslateFormat("%s already exists.\nDo you want to replace it?", {full.string()})
                      .c_str(),
                  s.caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     ShowAgain(s);
@@ -325,7 +324,8 @@ std::string ShownFilter(const std::string& description, const std::string& patte
   if (description.empty()) return spaced;
   const std::string tail = "(" + spaced + ")";
   const std::string& d = description;
-  if (d.size() >= tail.size() && d.compare(d.size() - tail.size(), tail.size(), tail) == 0) return d;
+  if (d.size() >= tail.size() && d.compare(d.size() - tail.size(), tail.size(), tail) == 0)
+    return d;
   return d + " " + tail;
 }
 

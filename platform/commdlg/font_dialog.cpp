@@ -40,7 +40,7 @@ struct FontChoice {
 
 struct FontSession : FontChoice {
   std::vector<std::string> families;
-  FontChoice opened;  // as the dialog showed it on opening
+  FontChoice opened;             // as the dialog showed it on opening
   int sizeMin = 0, sizeMax = 0;  // 0: no limit
   const char* caption = "";
   HWND owner = nullptr;
@@ -137,8 +137,7 @@ void WriteBack(const FontSession& s, CHOOSEFONT* cf) {
   const bool fromLogFont = (cf->Flags & CF_INITTOLOGFONTSTRUCT) != 0;
   if (!fromLogFont || strcasecmp(s.face.c_str(), s.opened.face.c_str()) != 0) {
     std::memset(lf.lfFaceName, 0, LF_FACESIZE);
-    std::memcpy(lf.lfFaceName, s.face.c_str(),
-                std::min<size_t>(s.face.size(), LF_FACESIZE - 1));
+    std::memcpy(lf.lfFaceName, s.face.c_str(), std::min<size_t>(s.face.size(), LF_FACESIZE - 1));
     lf.lfCharSet = 0;
   }
   if (!fromLogFont || s.bold != s.opened.bold) {

@@ -101,10 +101,8 @@ int ParseBitfieldsFile(const uint8_t* head, size_t size, BitfieldsLayout* layout
   return PICTURE_OK;
 }
 
-void AppendBitfieldsRows(const BitfieldsLayout& l, const uint8_t* bits,
-                         std::vector<uint8_t>* out) {
-  const Channel channels[3] = {ChannelOf(l.masks[0]), ChannelOf(l.masks[1]),
-                               ChannelOf(l.masks[2])};
+void AppendBitfieldsRows(const BitfieldsLayout& l, const uint8_t* bits, std::vector<uint8_t>* out) {
+  const Channel channels[3] = {ChannelOf(l.masks[0]), ChannelOf(l.masks[1]), ChannelOf(l.masks[2])};
   const size_t bytesPerPixel = static_cast<size_t>(l.bitCount / 8);
   size_t at = out->size();
   out->resize(at + static_cast<size_t>(l.width) * l.height * 4);

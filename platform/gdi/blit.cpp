@@ -39,7 +39,12 @@ Axis NormalizeAxis(int64_t dst, int64_t dstLen, int64_t src, int64_t srcLen, int
     srcLen = -srcLen;
     mirror = !mirror;
   }
-  return {dst,    dstLen, src, srcLen, mirror, std::max<int64_t>(0, clip0 - dst),
+  return {dst,
+          dstLen,
+          src,
+          srcLen,
+          mirror,
+          std::max<int64_t>(0, clip0 - dst),
           std::min<int64_t>(dstLen, clip1 - dst)};
 }
 
@@ -81,8 +86,8 @@ struct NearestMap {
   bool contiguous = false;  // src[i] == src[0] + i
 };
 
-NearestMap MapNearest(int64_t dst0, int64_t dstLen0, int64_t src0, int64_t srcLen0,
-                      int64_t clip0, int64_t clip1, int64_t limit) {
+NearestMap MapNearest(int64_t dst0, int64_t dstLen0, int64_t src0, int64_t srcLen0, int64_t clip0,
+                      int64_t clip1, int64_t limit) {
   NearestMap m;
   const Axis ax = NormalizeAxis(dst0, dstLen0, src0, srcLen0, clip0, clip1);
   const int64_t dst = ax.dst, dstLen = ax.dstLen, src = ax.src, srcLen = ax.srcLen;

@@ -16,8 +16,7 @@ bool Overlap(const DrawnBox& a, const DrawnBox& b) {
 }
 
 DrawnBox Union(const DrawnBox& a, const DrawnBox& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-          std::max(a.y1, b.y1)};
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 int64_t Area(const DrawnBox& b) { return int64_t{b.x1 - b.x0} * (b.y1 - b.y0); }

@@ -35,8 +35,7 @@ int ReadBitfields(HFILE file, const uint8_t* head, size_t headSize, int* width, 
   }
   std::vector<uint8_t> bits(layout.bitsNeeded);
   if (_llseek(file, static_cast<LONG>(layout.offBits), 0) != static_cast<LONG>(layout.offBits) ||
-      _hread(file, bits.data(), static_cast<LONG>(bits.size())) !=
-          static_cast<LONG>(bits.size())) {
+      _hread(file, bits.data(), static_cast<LONG>(bits.size())) != static_cast<LONG>(bits.size())) {
     return PICTURE_ERR_FORMAT;
   }
   AppendBitfieldsRows(layout, bits.data(), rows);

@@ -470,18 +470,15 @@ void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t r
                  int64_t clipLeft, int64_t clipRight, uint32_t pixel) {
   if (left.stepRem == 0) {
     if (right.stepRem == 0) {
-      FillRowsBetween<kClip, true, true>(left, right, row, width, rows, clipLeft, clipRight,
-                                         pixel);
+      FillRowsBetween<kClip, true, true>(left, right, row, width, rows, clipLeft, clipRight, pixel);
     } else {
       FillRowsBetween<kClip, true, false>(left, right, row, width, rows, clipLeft, clipRight,
                                           pixel);
     }
   } else if (right.stepRem == 0) {
-    FillRowsBetween<kClip, false, true>(left, right, row, width, rows, clipLeft, clipRight,
-                                        pixel);
+    FillRowsBetween<kClip, false, true>(left, right, row, width, rows, clipLeft, clipRight, pixel);
   } else {
-    FillRowsBetween<kClip, false, false>(left, right, row, width, rows, clipLeft, clipRight,
-                                         pixel);
+    FillRowsBetween<kClip, false, false>(left, right, row, width, rows, clipLeft, clipRight, pixel);
   }
 }
 
@@ -490,8 +487,7 @@ void FillBetween(Edge& left, Edge& right, uint32_t* row, size_t width, int64_t r
 // Moves it on to its edge that holds row y (skipping level edges and those above); false
 // when the side has no such edge, at the bottom.
 template <bool kForwards>
-bool SideTo(const Point64* points, size_t count, size_t& at, Edge& edge, int64_t y,
-            int64_t yTo) {
+bool SideTo(const Point64* points, size_t count, size_t& at, Edge& edge, int64_t y, int64_t yTo) {
   if (edge.yEnd > y) return true;
   for (size_t steps = 0; steps < count; ++steps) {
     size_t next;
@@ -518,8 +514,8 @@ bool SideTo(const Point64* points, size_t count, size_t& at, Edge& edge, int64_t
 // row crosses one edge of each side, in either fill mode, and the two sides walked down from
 // the top bound each row's one span.
 void FillDownAndUpOnce(uint32_t* pixels, size_t width, int64_t clipLeft, int64_t clipRight,
-                       bool inside, const Point64* points, size_t count, size_t top,
-                       int64_t yFrom, int64_t yTo, uint32_t pixel) {
+                       bool inside, const Point64* points, size_t count, size_t top, int64_t yFrom,
+                       int64_t yTo, uint32_t pixel) {
   size_t atA = top, atB = top;
   Edge a, b;
   a.yEnd = b.yEnd = INT64_MIN;
@@ -543,8 +539,7 @@ void FillDownAndUpOnce(uint32_t* pixels, size_t width, int64_t clipLeft, int64_t
 // by winding. Kept out of line, so that the common outlines above run in a small frame.
 [[gnu::noinline]] void FillByCrossings(uint32_t* pixels, size_t width, int64_t clipLeft,
                                        int64_t clipRight, const Point64* points, size_t count,
-                                       int64_t yFrom, int64_t yTo, bool winding,
-                                       uint32_t pixel) {
+                                       int64_t yFrom, int64_t yTo, bool winding, uint32_t pixel) {
   const auto span = [=](int64_t y, int64_t from, int64_t to) {
     from = std::max(from, clipLeft);
     to = std::min(to, clipRight);
@@ -626,11 +621,10 @@ void FillPolygon(const Canvas& canvas, const Point64* points, size_t count, bool
   const int64_t clipLeft = canvas.x0, clipRight = canvas.x1;
   if (outline.downAndUpOnce) {
     const bool inside = outline.minX >= clipLeft && outline.maxX <= clipRight;
-    FillDownAndUpOnce(pixels, width, clipLeft, clipRight, inside, points, count, outline.top,
-                      yFrom, yTo, pixel);
+    FillDownAndUpOnce(pixels, width, clipLeft, clipRight, inside, points, count, outline.top, yFrom,
+                      yTo, pixel);
   } else {
-    FillByCrossings(pixels, width, clipLeft, clipRight, points, count, yFrom, yTo, winding,
-                    pixel);
+    FillByCrossings(pixels, width, clipLeft, clipRight, points, count, yFrom, yTo, winding, pixel);
   }
 }
 

@@ -19,8 +19,8 @@ int64_t overrideUtc = 0;
 
 DWORD LocalSecondsOf(const struct tm& local) {
   return static_cast<DWORD>(calendar::SecondsFromCivil(local.tm_year + 1900, local.tm_mon + 1,
-                                                       local.tm_mday, local.tm_hour,
-                                                       local.tm_min, local.tm_sec));
+                                                       local.tm_mday, local.tm_hour, local.tm_min,
+                                                       local.tm_sec));
 }
 
 // The C library reads TZ again only when asked to: a TZ set since the last reading counts.

@@ -94,8 +94,7 @@ UINT Spawn(LPCSTR cmdLine, char* const* envp) {
 UINT WinExec(LPCSTR cmdLine, UINT) { return Spawn(cmdLine, environ); }
 
 UINT WinExecWithVariable(LPCSTR cmdLine, UINT, LPCSTR name, LPCSTR value) {
-  if (name == nullptr || name[0] == '\0' || std::strchr(name, '=') != nullptr ||
-      value == nullptr) {
+  if (name == nullptr || name[0] == '\0' || std::strchr(name, '=') != nullptr || value == nullptr) {
     return 2;
   }
   // This environment without the name, then name=value: the program's own stays as it is,

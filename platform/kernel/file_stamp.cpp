@@ -5,11 +5,10 @@
 // only a stale stamp asks the disk again. A path that cannot be watched (relative, a link,
 // no inotify) is looked up every time, so the answer is right either way.
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <strings.h>
 
 #include <cerrno>
 #include <climits>
@@ -30,8 +29,8 @@ struct Entry {
   FILESTAMP stamp = {};
 };
 
-constexpr uint32_t kEntryEvents = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE |
-                                  IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+constexpr uint32_t kEntryEvents =
+    IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 constexpr size_t kMaxEntries = 4096;
@@ -100,9 +99,8 @@ void Watch(const std::string& path, Entry* entry) {
     const int wd = inotify_add_watch(notifyFd, folder.c_str(), kEntryEvents | kSelfEvents);
     if (wd >= 0) {
       entry->wd = wd;
-      entry->childName = path.substr(slash + 1, nameEnd == std::string::npos
-                                                    ? std::string::npos
-                                                    : nameEnd - slash - 1);
+      entry->childName = path.substr(
+          slash + 1, nameEnd == std::string::npos ? std::string::npos : nameEnd - slash - 1);
       return;
     }
     if (errno != ENOENT && errno != ENOTDIR) return;
@@ -186,8 +184,7 @@ void EndFileStampBatch() {
 
 BOOL SameFileStamp(const FILESTAMP* a, const FILESTAMP* b) {
   return a->exists == b->exists && a->device == b->device && a->inode == b->inode &&
-                 a->size == b->size && a->modified == b->modified &&
-                 a->generation == b->generation
+                 a->size == b->size && a->modified == b->modified && a->generation == b->generation
              ? TRUE
              : FALSE;
 }

@@ -57,8 +57,8 @@ class ItemAccessible final : public QAccessibleInterface, public QAccessibleActi
                          static_cast<int>(std::floor(r.top / ratio)));
     const QPoint bottomRight(static_cast<int>(std::ceil(r.right / ratio)),
                              static_cast<int>(std::ceil(r.bottom / ratio)));
-    return {view_->mapToGlobal(topLeft), QSize(bottomRight.x() - topLeft.x(),
-                                               bottomRight.y() - topLeft.y())};
+    return {view_->mapToGlobal(topLeft),
+            QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())};
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {

@@ -1,9 +1,9 @@
 #include "platform/qt/qt_app.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +97,4 @@ void QtAwaitFontConfiguration() {
   FontConfiguration() = {};
 }
 
-bool QtIsOffscreen() {
-  return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
+bool QtIsOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }

@@ -3,8 +3,8 @@
 #include "platform/qt/qt_control_widgets.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -218,11 +218,11 @@ class ListKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
-    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down &&
-        key->key() != Qt::Key_PageUp && key->key() != Qt::Key_PageDown)
+    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down && key->key() != Qt::Key_PageUp &&
+        key->key() != Qt::Key_PageDown)
       return QObject::eventFilter(watched, e);
-    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
-                   key->isAutoRepeat(), static_cast<ushort>(key->count()));
+    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                   static_cast<ushort>(key->count()));
     QCoreApplication::sendEvent(list_, &copy);
     return true;
   }
@@ -345,4 +345,3 @@ ControlWidgets MakeControlWidgets(HWND hwnd, const user::NativeControl& native, 
   }
   return v;
 }
-

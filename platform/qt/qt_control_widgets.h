@@ -23,8 +23,7 @@ struct ControlWidgets {
   QGroupBox* group = nullptr;
 };
 
-ControlWidgets MakeControlWidgets(HWND control, const user::NativeControl& native,
-                                  QWidget* parent);
+ControlWidgets MakeControlWidgets(HWND control, const user::NativeControl& native, QWidget* parent);
 
 // The widgets of a control; NULL when it has none.
 const ControlWidgets* QtControlWidgetsOf(HWND control);

@@ -88,8 +88,8 @@ QString ShownText(const user::ControlSnapshot& c) {
 void NameByLabel(HWND hwnd, const View& v) {
   if (!v.edit && !v.list && !v.combo) return;
   const QString name = Latin1(QtHost().AccessibleLabelOf(hwnd));
-  for (QWidget* w : {v.widget.data(), static_cast<QWidget*>(v.edit),
-                     static_cast<QWidget*>(v.list), static_cast<QWidget*>(v.combo)}) {
+  for (QWidget* w : {v.widget.data(), static_cast<QWidget*>(v.edit), static_cast<QWidget*>(v.list),
+                     static_cast<QWidget*>(v.combo)}) {
     if (w && w->accessibleName() != name) w->setAccessibleName(name);
   }
 }
@@ -144,8 +144,7 @@ void Sync(HWND hwnd) {
         v.list->clear();
         v.list->addItems(items);
         // A list narrower than its entries shows each one whole under the pointer.
-        for (int row = 0; row < v.list->count(); ++row)
-          v.list->item(row)->setToolTip(items[row]);
+        for (int row = 0; row < v.list->count(); ++row) v.list->item(row)->setToolTip(items[row]);
       } else {
         const QSignalBlocker block(v.combo);
         v.combo->clear();
@@ -179,8 +178,8 @@ void Sync(HWND hwnd) {
 // The focus widgets of a control, in the order Tab visits them.
 std::vector<QWidget*> FieldsOf(const View& v) {
   std::vector<QWidget*> fields;
-  for (QWidget* w : {v.widget.data(), static_cast<QWidget*>(v.edit),
-                     static_cast<QWidget*>(v.list), static_cast<QWidget*>(v.combo)}) {
+  for (QWidget* w : {v.widget.data(), static_cast<QWidget*>(v.edit), static_cast<QWidget*>(v.list),
+                     static_cast<QWidget*>(v.combo)}) {
     if (w && (w->focusPolicy() & Qt::TabFocus) &&
         std::find(fields.begin(), fields.end(), w) == fields.end())
       fields.push_back(w);

@@ -91,9 +91,9 @@ class LetterMenu : public QMenu {
     for (int i = 0; i < items.size(); ++i) {
       QAction* a = items[i];
       const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
-      hasLetter[static_cast<size_t>(i)] =
-          !a->isSeparator() && a->isVisible() && a->isEnabled() && !mnemonic.isEmpty() &&
-          static_cast<int>(mnemonic[0].key()) == letter;
+      hasLetter[static_cast<size_t>(i)] = !a->isSeparator() && a->isVisible() && a->isEnabled() &&
+                                          !mnemonic.isEmpty() &&
+                                          static_cast<int>(mnemonic[0].key()) == letter;
       if (a == activeAction()) highlighted = i;
     }
     const MnemonicMove move = MoveByMnemonic(hasLetter, highlighted);

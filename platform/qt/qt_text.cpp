@@ -77,8 +77,8 @@ Reach ReachOf(const TextFont* font, int x0, int y0, int x1, int y1, int64_t left
 // target's pixels in the box x0..x1, y0..y1 that the glyphs cover; the box lies inside the
 // target. The run's own first strong character sets its direction, so that a right-to-left
 // name keeps a trailing number or stop at its own end.
-void DrawRunInBox(const QFont& qtFont, const TextTarget& target, int64_t x0, int64_t y0,
-                  int64_t x1, int64_t y1, int64_t originX, int64_t originY, const QString& run,
+void DrawRunInBox(const QFont& qtFont, const TextTarget& target, int64_t x0, int64_t y0, int64_t x1,
+                  int64_t y1, int64_t originX, int64_t originY, const QString& run,
                   uint32_t pixel) {
   const int w = static_cast<int>(x1 - x0);
   const int h = static_cast<int>(y1 - y0);
@@ -177,8 +177,8 @@ using MaskRowsFill = void (*)(uint32_t* pixels, int64_t at, int64_t stride, cons
                               int count, uint64_t keep, uint32_t pixel);
 
 __attribute__((target("avx512f"))) void MaskRows16(uint32_t* pixels, int64_t at, int64_t stride,
-                                                   const uint64_t* rows, int count,
-                                                   uint64_t keep, uint32_t pixel) {
+                                                   const uint64_t* rows, int count, uint64_t keep,
+                                                   uint32_t pixel) {
   const __m512i value = _mm512_set1_epi32(static_cast<int>(pixel));
   for (int i = 0; i < count; ++i, at += stride) {
     for (uint64_t m = rows[i] & keep; m != 0;) {
@@ -251,9 +251,9 @@ void DrawGlyphs(const TextFont* font, const TextTarget& target, const Reach& r, 
       const int64_t colFrom = std::max<int64_t>(0, r.x0 - gx);
       const int64_t colTo = std::min<int64_t>(64, r.x1 - gx);
       if (rowFrom < rowTo && colFrom < colTo) {
-        const uint64_t keep = (colTo - colFrom == 64 ? ~uint64_t{0}
-                                                      : ((uint64_t{1} << (colTo - colFrom)) - 1))
-                              << colFrom;
+        const uint64_t keep =
+            (colTo - colFrom == 64 ? ~uint64_t{0} : ((uint64_t{1} << (colTo - colFrom)) - 1))
+            << colFrom;
         fillMaskRows(pixels, (gy + rowFrom) * static_cast<int64_t>(width) + gx,
                      static_cast<int64_t>(width), glyph.rowBits.data() + rowFrom,
                      static_cast<int>(rowTo - rowFrom), keep, pixel);

@@ -104,14 +104,13 @@ void PutShared(xcb_connection_t* c, Band& band, xcb_window_t window, xcb_gcontex
   for (int y = rect.top(); y <= rect.bottom();) {
     // The bytes of the half past those put from it are not the server's to read.
     if (band.used + rowBytes > kHalfBytes) NextHalf(c, band);
-    const int rows = std::min(rect.bottom() + 1 - y,
-                              static_cast<int>((kHalfBytes - band.used) / rowBytes));
+    const int rows =
+        std::min(rect.bottom() + 1 - y, static_cast<int>((kHalfBytes - band.used) / rowBytes));
     const size_t offset = static_cast<size_t>(band.half) * kHalfBytes + band.used;
     uint8_t* to = band.bytes + offset;
     for (int r = 0; r < rows; ++r) {
       std::memcpy(to + static_cast<size_t>(r) * rowBytes,
-                  surface.pixels + static_cast<size_t>(y + r) * surface.width + rect.x(),
-                  rowBytes);
+                  surface.pixels + static_cast<size_t>(y + r) * surface.width + rect.x(), rowBytes);
     }
     xcb_shm_put_image(c, window, gc, static_cast<uint16_t>(rect.width()),
                       static_cast<uint16_t>(rows), 0, 0, static_cast<uint16_t>(rect.width()),

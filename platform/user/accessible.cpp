@@ -99,8 +99,7 @@ bool IsTextLabel(const Window& w) {
 bool IsFrame(const Window& w) {
   if (!w.control) return false;
   const DWORD kind = w.style & SS_TYPEMASK;
-  return w.control->type == ControlType::kStatic && kind >= SS_BLACKFRAME &&
-         kind <= SS_WHITEFRAME;
+  return w.control->type == ControlType::kStatic && kind >= SS_BLACKFRAME && kind <= SS_WHITEFRAME;
 }
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }

@@ -270,8 +270,8 @@ bool UserPickIndex(HWND hwnd, int index) {
   if (index < 0 || index >= k.c->items.size()) return false;
   // The program may have highlighted the entry while the edit field holds other text: the
   // pick still puts the entry there, and that is a change.
-  const bool changed = index != k.c->cursel ||
-                       (HasEditField(k) && k.w->text != k.c->items.at(index).text);
+  const bool changed =
+      index != k.c->cursel || (HasEditField(k) && k.w->text != k.c->items.at(index).text);
   Select(k, index);
   if (changed && (IsCombo(k) || (k.w->style & LBS_NOTIFY))) Notify(hwnd, CBN_SELCHANGE);
   return true;

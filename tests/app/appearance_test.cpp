@@ -269,8 +269,8 @@ TEST_F(AppearanceTest, FontSizeTheLabelsCannotUseIsRefusedAndTheDialogStaysOpen)
   EXPECT_EQ(+clockTable[1].fontHeight, +before.fontHeight);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
 
-  AutoScriptDialog("FontDlg", {AutoType(1138, "200"), AutoClick(IDOK), AutoType(1138, "72"),
-                               AutoClick(IDOK)});
+  AutoScriptDialog("FontDlg",
+                   {AutoType(1138, "200"), AutoClick(IDOK), AutoType(1138, "72"), AutoClick(IDOK)});
   Command(CMD_CHANGE_FONT);
   EXPECT_EQ(+clockTable[1].fontHeight, -96);
 }

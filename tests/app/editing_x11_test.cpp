@@ -139,15 +139,15 @@ std::string ClockName(int slot) {
 }
 
 TEST_F(EditingX11Test, TheCityBoxFindsByTheStartOfAnyWordAndEnterTakesTheCityHighlighted) {
-  std::ofstream(PathIn("cityname.txt"))
-      << "Portland (Maine),-5:00,3,0,2,1,11,0,1,1,2,2\n"
-      << "Portland (Oregon),-8:00,3,0,2,1,11,0,1,1,2,2\n"
-      << "Sao Tome,0:00,0,0,0,0,0,0,0,0\n"
-      << "S\xC3\xA3o Paulo,-3:00,0,0,0,0,0,0,0,0\n";
+  std::ofstream(PathIn("cityname.txt")) << "Portland (Maine),-5:00,3,0,2,1,11,0,1,1,2,2\n"
+                                        << "Portland (Oregon),-8:00,3,0,2,1,11,0,1,1,2,2\n"
+                                        << "Sao Tome,0:00,0,0,0,0,0,0,0,0\n"
+                                        << "S\xC3\xA3o Paulo,-3:00,0,0,0,0,0,0,0,0\n";
   StartFocused();
   // Each dialog gets its keys once it has the keyboard; the name opens selected, so the
   // first key replaces "New".
-  const auto typeInto = [](const std::vector<std::string>& keys, const std::function<void(HWND)>& check) {
+  const auto typeInto = [](const std::vector<std::string>& keys,
+                           const std::function<void(HWND)>& check) {
     return AutoCall([keys, check](HWND d) {
       ASSERT_TRUE(PumpUntil([] { return FocusWindow("Add Clock"); }));
       ASSERT_TRUE(PressKeys("Add Clock", keys));
@@ -155,14 +155,14 @@ TEST_F(EditingX11Test, TheCityBoxFindsByTheStartOfAnyWordAndEnterTakesTheCityHig
     });
   };
   AutoScriptDialog("Cities", {typeInto({"s", "a", "o", "space", "p"}, [](HWND d) {
-                                ASSERT_TRUE(PumpUntil([d] { return BoxText(d, 264) == "sao p"; }))
-                                    << BoxText(d, 264);
-                                EXPECT_EQ(HighlightedCity(d), "S\xE3o Paulo");
-                                EXPECT_EQ(BoxText(d, 257), " 0:00");  // highlighted, not taken
-                                ASSERT_TRUE(PressKeys("Add Clock", {"Return"}));
-                                // Ended by the key, not by the script's end.
-                                ASSERT_TRUE(PumpUntil([] { return clockCount == 5; }));
-                              })});
+                     ASSERT_TRUE(PumpUntil([d] { return BoxText(d, 264) == "sao p"; }))
+                         << BoxText(d, 264);
+                     EXPECT_EQ(HighlightedCity(d), "S\xE3o Paulo");
+                     EXPECT_EQ(BoxText(d, 257), " 0:00");  // highlighted, not taken
+                     ASSERT_TRUE(PressKeys("Add Clock", {"Return"}));
+                     // Ended by the key, not by the script's end.
+                     ASSERT_TRUE(PumpUntil([] { return clockCount == 5; }));
+                   })});
   Press({"Alt+e", "a"});
   ASSERT_TRUE(PumpUntil([] { return clockCount == 5; }));
   EXPECT_EQ(ClockName(4), "S\xE3o Paulo");
@@ -170,17 +170,16 @@ TEST_F(EditingX11Test, TheCityBoxFindsByTheStartOfAnyWordAndEnterTakesTheCityHig
 
   // Both Portlands are listed; Down moves to the second, Enter takes it with its rules.
   ASSERT_TRUE(PumpUntil([] { return FocusWindow(Title()); }));
-  AutoScriptDialog("Cities",
-                   {typeInto({"p", "o", "r", "t", "l", "a", "n", "d"}, [](HWND d) {
-                     ASSERT_TRUE(PumpUntil([d] { return BoxText(d, 264) == "portland"; }));
-                     EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 2);
-                     ASSERT_TRUE(PressKeys("Add Clock", {"Down"}));
-                     ASSERT_TRUE(PumpUntil(
-                         [d] { return HighlightedCity(d) == "Portland (Oregon)"; }))
-                         << HighlightedCity(d);
-                     ASSERT_TRUE(PressKeys("Add Clock", {"Return"}));
-                     ASSERT_TRUE(PumpUntil([] { return clockCount == 6; }));
-                   })});
+  AutoScriptDialog(
+      "Cities", {typeInto({"p", "o", "r", "t", "l", "a", "n", "d"}, [](HWND d) {
+        ASSERT_TRUE(PumpUntil([d] { return BoxText(d, 264) == "portland"; }));
+        EXPECT_EQ(SendDlgItemMessage(d, 264, CB_GETCOUNT, 0, 0), 2);
+        ASSERT_TRUE(PressKeys("Add Clock", {"Down"}));
+        ASSERT_TRUE(PumpUntil([d] { return HighlightedCity(d) == "Portland (Oregon)"; }))
+            << HighlightedCity(d);
+        ASSERT_TRUE(PressKeys("Add Clock", {"Return"}));
+        ASSERT_TRUE(PumpUntil([] { return clockCount == 6; }));
+      })});
   Press({"Alt+e", "a"});
   ASSERT_TRUE(PumpUntil([] { return clockCount == 6; }));
   EXPECT_EQ(ClockName(5), "Portland (Oregon)");
@@ -191,14 +190,16 @@ TEST_F(EditingX11Test, TheCityBoxFindsByTheStartOfAnyWordAndEnterTakesTheCityHig
   ASSERT_TRUE(PumpUntil([] { return FocusWindow(Title()); }));
   AutoClearMessageBoxes();
   AutoQueueMessageBoxAnswer(IDCANCEL);
-  AutoScriptDialog("Cities", {typeInto({"a", "t", "l", "Return"}, [](HWND d) {
-                                ASSERT_TRUE(PumpUntil([] { return !AutoMessageBoxes().empty(); }));
-                                EXPECT_EQ(AutoMessageBoxes()[0].text,
-                                          "No city of that name: the clock keeps GMT +0:00 as "
-                                          "shown");
-                                EXPECT_EQ(BoxText(d, 264), "atl");
-                              }),
-                              AutoKey(VK_ESCAPE)});
+  AutoScriptDialog("Cities",
+                   {typeInto({"a", "t", "l", "Return"},
+                             [](HWND d) {
+                               ASSERT_TRUE(PumpUntil([] { return !AutoMessageBoxes().empty(); }));
+                               EXPECT_EQ(AutoMessageBoxes()[0].text,
+                                         "No city of that name: the clock keeps GMT +0:00 as "
+                                         "shown");
+                               EXPECT_EQ(BoxText(d, 264), "atl");
+                             }),
+                    AutoKey(VK_ESCAPE)});
   Press({"Alt+e", "a"});
   ASSERT_TRUE(PumpUntil([] { return AutoPendingDialogScripts() == 0; }));
   for (int i = 0; i < 20; ++i) AutoPumpMessages();

@@ -57,8 +57,8 @@ TEST_P(ExitTest, QuestionAndOutcome) {
   if (c.saveFails) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "Can not save configuration " + PathIn("win.ini") +
-                                  "/not-a-directory/clocks.dat!\nThe file can not be written: "
-                                  "Not a directory.\nThe clocks shown are kept.");
+                                 "/not-a-directory/clocks.dat!\nThe file can not be written: "
+                                 "Not a directory.\nThe clocks shown are kept.");
     EXPECT_EQ(configModified, 1);
   }
   EXPECT_EQ(WindowOpen(), !c.closes);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/app_fixture.h"
 #include "config/config_file.h"
 #include "config/search_path.h"
+#include "tests/app/app_fixture.h"
 
 namespace {
 

@@ -17,23 +17,12 @@ TEST(NewWindowPlace, ReadsTwoCoordinatesAndNothingElse) {
     int16_t x, y;
   };
   const Case cases[] = {
-      {"62,94", TRUE, 62, 94},
-      {"-40,0", TRUE, -40, 0},
-      {"32767,-32768", TRUE, 32767, -32768},
-      {"32768,0", FALSE, 0, 0},
-      {"0,-32769", FALSE, 0, 0},
-      {"99999999999999999999,1", FALSE, 0, 0},
-      {"", FALSE, 0, 0},
-      {"12", FALSE, 0, 0},
-      {"12,", FALSE, 0, 0},
-      {",12", FALSE, 0, 0},
-      {"1,2,3", FALSE, 0, 0},
-      {"1,2 ", FALSE, 0, 0},
-      {" 1,2", FALSE, 0, 0},
-      {"1, 2", FALSE, 0, 0},
-      {"+1,2", FALSE, 0, 0},
-      {"0x10,2", FALSE, 0, 0},
-      {"-,2", FALSE, 0, 0},
+      {"62,94", TRUE, 62, 94},  {"-40,0", TRUE, -40, 0},   {"32767,-32768", TRUE, 32767, -32768},
+      {"32768,0", FALSE, 0, 0}, {"0,-32769", FALSE, 0, 0}, {"99999999999999999999,1", FALSE, 0, 0},
+      {"", FALSE, 0, 0},        {"12", FALSE, 0, 0},       {"12,", FALSE, 0, 0},
+      {",12", FALSE, 0, 0},     {"1,2,3", FALSE, 0, 0},    {"1,2 ", FALSE, 0, 0},
+      {" 1,2", FALSE, 0, 0},    {"1, 2", FALSE, 0, 0},     {"+1,2", FALSE, 0, 0},
+      {"0x10,2", FALSE, 0, 0},  {"-,2", FALSE, 0, 0},
   };
   for (const Case& c : cases) {
     POINT at = {7, 7};
@@ -93,9 +82,9 @@ TEST_F(NewWindowPlaceStartTest, TheCopyOpensAtTheHandedPlaceWithTheSizeOfItsFile
   const StartCase cases[] = {
       {"62,94", {62, 94, 462, 394}},
       {"-20,-30", {0, 0, 400, 300}},  // a place off the screen is fitted onto it
-      {nullptr, file},    // started from a command line: the file's own rectangle
-      {"62;94", file},    // not a place
-      {"32500,0", file},  // the window would end past the coordinate range
+      {nullptr, file},                // started from a command line: the file's own rectangle
+      {"62;94", file},                // not a place
+      {"32500,0", file},              // the window would end past the coordinate range
   };
   for (const StartCase& c : cases) {
     const RECT r = StartWith(c.place, file);

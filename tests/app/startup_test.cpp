@@ -455,9 +455,9 @@ TEST(RefreshTimerDelay, LandsJustAfterTheNextHalfMinuteAndNeverWithinASecond) {
     int second, milliseconds;
     UINT delay;
   } cases[] = {
-      {0, 0, 30020},   {0, 20, 30000},   {0, 999, 29021}, {15, 500, 14520}, {29, 0, 1020},
-      {29, 500, 1000}, {29, 999, 1000},  {30, 0, 30020},  {44, 250, 15770}, {59, 980, 1000},
-      {60, 0, 30020},  // a leap second
+      {0, 0, 30020},    {0, 20, 30000},  {0, 999, 29021}, {15, 500, 14520},
+      {29, 0, 1020},    {29, 500, 1000}, {29, 999, 1000}, {30, 0, 30020},
+      {44, 250, 15770}, {59, 980, 1000}, {60, 0, 30020},  // a leap second
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RefreshTimerDelay(c.second, c.milliseconds), c.delay)

@@ -2,6 +2,8 @@
 // (LANGUAGE, see CMakeLists.txt): every menu keeps its shortcut keys and gives each item a
 // letter of its own, and so does every dialog; under German the menus, a dialog, a message
 // box, the help and what a screen reader hears are German.
+#include "platform/translation.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +13,6 @@
 #include "app/clock_announce.h"
 #include "clocks/clock_change.h"
 #include "platform/calendar.h"
-#include "platform/translation.h"
 #include "resources/resources.h"
 #include "tests/app/app_fixture.h"
 

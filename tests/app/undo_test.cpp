@@ -14,8 +14,8 @@ namespace {
 bool SameUserPart(const ClockRecord& a, const ClockRecord& b) {
   return memcmp(&a.gmtOffsetHours, &b.gmtOffsetHours, 4) == 0 && a.style == b.style &&
          memcmp(&a.dstStart, &b.dstStart, 2 * sizeof(DstRule)) == 0 &&
-         memcmp(&a.dateStyle, &b.dateStyle, offsetof(ClockRecord, rect) -
-                                                offsetof(ClockRecord, dateStyle)) == 0 &&
+         memcmp(&a.dateStyle, &b.dateStyle,
+                offsetof(ClockRecord, rect) - offsetof(ClockRecord, dateStyle)) == 0 &&
          memcmp(&a.nightColor, &b.nightColor,
                 offsetof(ClockRecord, dstActive) - offsetof(ClockRecord, nightColor)) == 0 &&
          memcmp(a.bitmapPath, b.bitmapPath, sizeof a.bitmapPath + sizeof a.fontFace) == 0;
@@ -93,26 +93,38 @@ TEST_P(UndoTest, UndoGivesBackTheWallAndRedoTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, UndoTest,
     ::testing::Values(
-        UndoCase{"add", -1, CMD_EDIT_ADD, "Cities",
+        UndoCase{"add",
+                 -1,
+                 CMD_EDIT_ADD,
+                 "Cities",
                  {AutoType(264, "Cairo"), AutoType(257, "2:00"), AutoClick(IDOK)}},
         UndoCase{"delete", 2, CMD_EDIT_DELETE, nullptr, {}},
         UndoCase{"copy", 1, CMD_EDIT_COPY, nullptr, {}},
-        UndoCase{"city", 3, CMD_CHANGE_CITY, "Cities",
+        UndoCase{"city",
+                 3,
+                 CMD_CHANGE_CITY,
+                 "Cities",
                  {AutoType(264, "Quito"), AutoType(257, "-5:00"), AutoClick(IDOK)}},
-        UndoCase{"local_zone", -1, CMD_LOCAL_TIME_ZONE, "Citiestoo",
+        UndoCase{"local_zone",
+                 -1,
+                 CMD_LOCAL_TIME_ZONE,
+                 "Citiestoo",
                  {AutoType(257, "3:00"), AutoClick(IDOK)}},
         UndoCase{"style", 1, CMD_STYLE_WORLD_24H, nullptr, {}},
         UndoCase{"style_of_cell_zero", 0, CMD_STYLE_DIGITAL_12H, nullptr, {}},
         UndoCase{"picture_style", 3, CMD_STYLE_PICTURE_12H, "filedlg2", {AutoClick(IDCANCEL)}},
         UndoCase{"date", 2, CMD_DATE_WMDY, nullptr, {}},
-        UndoCase{"colour", 1, CMD_COLOR_TEXT, "ChooseColor",
-                 {AutoPickIndex(720, 3), AutoClick(IDOK)}},
-        UndoCase{"font", 2, CMD_CHANGE_FONT, "FontDlg",
+        UndoCase{
+            "colour", 1, CMD_COLOR_TEXT, "ChooseColor", {AutoPickIndex(720, 3), AutoClick(IDOK)}},
+        UndoCase{"font",
+                 2,
+                 CMD_CHANGE_FONT,
+                 "FontDlg",
                  {AutoPick(1136, "Liberation Sans"), AutoPick(1137, "Italic"), AutoClick(IDOK)}},
         UndoCase{"colour_to_all", 2, CMD_APPLY_COLOR_TO_ALL, nullptr, {}},
         UndoCase{"font_to_all", 3, CMD_APPLY_FONT_TO_ALL, nullptr, {}},
-        UndoCase{"open", -1, CMD_FILE_OPEN, "filedlg",
-                 {AutoType(1152, "two.dat"), AutoClick(IDOK)}}),
+        UndoCase{
+            "open", -1, CMD_FILE_OPEN, "filedlg", {AutoType(1152, "two.dat"), AutoClick(IDOK)}}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
 
 using EditHistoryTest = AppTest;

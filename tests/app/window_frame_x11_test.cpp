@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "tests/app/app_fixture.h"
 #include "config/config_file.h"
+#include "tests/app/app_fixture.h"
 #include "tests/app/x11_frame.h"
 
 namespace {

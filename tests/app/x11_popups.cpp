@@ -31,9 +31,8 @@ int ShownPopups() {
   if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count; ++i) {
       XWindowAttributes attributes;
-      if (XGetWindowAttributes(display, children[i], &attributes) &&
-          attributes.override_redirect && attributes.map_state == IsViewable &&
-          OwnedByThisProcess(display, children[i], pidAtom)) {
+      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
+          attributes.map_state == IsViewable && OwnedByThisProcess(display, children[i], pidAtom)) {
         ++shown;
       }
     }

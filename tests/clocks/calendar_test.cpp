@@ -48,9 +48,9 @@ TEST(TimeValue, OutOfRangeFieldsCarry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour
                                     << ":" << c.minute << ":" << c.second);
-    EXPECT_EQ(MakeTimeValue(c.year, c.month, c.day, c.hour, c.minute, c.second),
-              MakeTimeValue(c.wantYear, c.wantMonth, c.wantDay, c.wantHour, c.wantMinute,
-                            c.wantSecond));
+    EXPECT_EQ(
+        MakeTimeValue(c.year, c.month, c.day, c.hour, c.minute, c.second),
+        MakeTimeValue(c.wantYear, c.wantMonth, c.wantDay, c.wantHour, c.wantMinute, c.wantSecond));
   }
 }
 

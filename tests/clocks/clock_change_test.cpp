@@ -145,9 +145,8 @@ TEST(ComingClockChange, LondonOnTheTwentySecondOfMarchNamesTheTwentyEighth) {
 namespace {
 
 DstRule Rule(int month, int day, int week, int weekday, int hour) {
-  return DstRule{static_cast<int8_t>(month), static_cast<int8_t>(day),
-                 static_cast<int8_t>(week),  static_cast<int8_t>(weekday),
-                 static_cast<int8_t>(hour),  0};
+  return DstRule{static_cast<int8_t>(month),   static_cast<int8_t>(day),  static_cast<int8_t>(week),
+                 static_cast<int8_t>(weekday), static_cast<int8_t>(hour), 0};
 }
 
 // A clock set by hand at the wall time shown (local seconds) with its daylight flag.

@@ -1,11 +1,12 @@
 #include "clocks/clock_record.h"
-#include "app/app_state.h"
-#include "config/config_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "app/app_state.h"
+#include "config/config_file.h"
 
 namespace {
 
@@ -122,12 +123,12 @@ TEST(ClockRecord, NamesAreNeverCutInsideACharacter) {
   const std::string a38(38, 'a');
   const std::string a37(37, 'a');
   const Case cases[] = {
-      {a38 + "\xC3\xA3", a38},                             // two-byte a-tilde at byte 39
-      {a37 + "\xC3\xA3", a37 + "\xC3\xA3"},                // fits exactly
-      {a37 + "\xE6\x9D\xB1", a37},                         // three bytes from 38
+      {a38 + "\xC3\xA3", a38},               // two-byte a-tilde at byte 39
+      {a37 + "\xC3\xA3", a37 + "\xC3\xA3"},  // fits exactly
+      {a37 + "\xE6\x9D\xB1", a37},           // three bytes from 38
       {std::string(13, 'x') + "\xE6\x9D\xB1\xE4\xBA\xAC" + std::string(30, 'y'),
        std::string(13, 'x') + "\xE6\x9D\xB1\xE4\xBA\xAC" + std::string(20, 'y')},
-      {a38 + "\xE3\xE3", a38 + "\xE3"},                    // Windows-1252
+      {a38 + "\xE3\xE3", a38 + "\xE3"},  // Windows-1252
   };
   for (const Case& c : cases) {
     ClockRecord r;

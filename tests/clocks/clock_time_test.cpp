@@ -88,8 +88,8 @@ TEST(ComputeClockTime, MinuteCarriesAcrossOffsets) {
     ComputeClockTime(r, Local(c.localHours, c.localMinutes, 0, c.hour, c.minute, 0));
     EXPECT_EQ(r.hour, c.wantHour) << c.hour << ":" << c.minute << " to " << c.cityHours << ":"
                                   << c.cityMinutes;
-    EXPECT_EQ(r.minute, c.wantMinute) << c.hour << ":" << c.minute << " to " << c.cityHours
-                                      << ":" << c.cityMinutes;
+    EXPECT_EQ(r.minute, c.wantMinute)
+        << c.hour << ":" << c.minute << " to " << c.cityHours << ":" << c.cityMinutes;
   }
 }
 

@@ -82,9 +82,8 @@ TEST(ClockZone, BoundClocksShowTheDatabaseTimeAroundEveryTransition) {
       libc.At(utc, &offset, &dst);
       ComputeZoneClockTime(clock, zone, utc);
       if (clock.timeValue != static_cast<uint32_t>(utc + offset) || (clock.dstActive != 0) != dst)
-        ADD_FAILURE() << name << " at " << utc << ": shows " << clock.timeValue - utc
-                      << " dst " << int{clock.dstActive} << ", the C library " << offset
-                      << " dst " << dst;
+        ADD_FAILURE() << name << " at " << utc << ": shows " << clock.timeValue - utc << " dst "
+                      << int{clock.dstActive} << ", the C library " << offset << " dst " << dst;
     };
     int64_t t = from;
     while (t < until) {
@@ -125,14 +124,15 @@ TEST(ClockZone, ZonesNoFittedRuleHoldsAreRight) {
     ASSERT_TRUE(LookUpZone(
         zone, calendar::SecondsFromCivil(c.year, c.month, c.day, c.hour, c.minute, 0), &span))
         << c.zone;
-    EXPECT_EQ(span.offsetSeconds, c.offsetMinutes * 60) << c.zone << " " << c.year << "-" << c.month;
+    EXPECT_EQ(span.offsetSeconds, c.offsetMinutes * 60)
+        << c.zone << " " << c.year << "-" << c.month;
     EXPECT_EQ(span.isDst != 0, c.dst) << c.zone << " " << c.year << "-" << c.month;
   }
 }
 
 TEST(ClockZone, NamesOutsideTheDatabaseAreRefused) {
-  for (const char* name : {"", "Mars/Olympus_Mons", "/etc/passwd", "../etc/passwd",
-                           ":Europe/Paris", "EST5EDT,M3.2.0,M11.1.0"}) {
+  for (const char* name : {"", "Mars/Olympus_Mons", "/etc/passwd", "../etc/passwd", ":Europe/Paris",
+                           "EST5EDT,M3.2.0,M11.1.0"}) {
     EXPECT_FALSE(ZoneExists(name)) << name;
   }
   EXPECT_TRUE(ZoneExists("UTC"));
@@ -164,8 +164,8 @@ TEST(ClockZone, AHandChangeOfOffsetOrRuleUnbinds) {
 // database is read again; a clock on its own rule keeps its summer time.
 TEST(ClockZone, AChangedDatabaseReachesTheBoundClock) {
   const char* tmp = getenv("HORIV_TEST_TMP");
-  const std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/tzdir-" +
-                          std::to_string(getpid());
+  const std::string dir =
+      std::string(tmp != nullptr ? tmp : "/tmp") + "/tzdir-" + std::to_string(getpid());
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
   const std::string source = dir + "/paris.zi";
   {

@@ -62,8 +62,7 @@ TEST_F(BoundTableTest, BindingsFollowTheRecordsAndComeBack) {
 
   UnbindAllClocks();
   int16_t count = 0;
-  ASSERT_EQ(LoadConfiguration(clockTable, MAX_CLOCKS, &count, boundPath.c_str(),
-                              CONFIG_MODE_FULL),
+  ASSERT_EQ(LoadConfiguration(clockTable, MAX_CLOCKS, &count, boundPath.c_str(), CONFIG_MODE_FULL),
             LoadResult::kOk);
   ASSERT_EQ(count, 3);
   BindLoadedClocks(clockTable, count);
@@ -73,7 +72,8 @@ TEST_F(BoundTableTest, BindingsFollowTheRecordsAndComeBack) {
   const std::string againPath = dir_.File("again.dat");
   ASSERT_EQ(SaveConfiguration(clockTable, 3, againPath.c_str(), true), SaveResult::kOk);
   // The load gave the window its default rectangle; the rest comes back byte for byte.
-  EXPECT_EQ(TempDir::Read(againPath).substr(CONFIG_COUNT_OFFSET), bound.substr(CONFIG_COUNT_OFFSET));
+  EXPECT_EQ(TempDir::Read(againPath).substr(CONFIG_COUNT_OFFSET),
+            bound.substr(CONFIG_COUNT_OFFSET));
 }
 
 // Bytes past the records that are no block load as they always did: no binding, nothing lost
@@ -114,26 +114,26 @@ TEST(ExtensionBlock, DamagedBlocksAreRefusedWithoutReadingPastThem) {
     const bool whole = ParseExtensionBlock(bytes.get(), cut, out, 3, &used);
     EXPECT_EQ(whole, cut == block.size()) << cut;
   }
-  ASSERT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(),
-                                  out, 3, &used));
+  ASSERT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(), out,
+                                  3, &used));
   EXPECT_EQ(used, block.size());
   EXPECT_STREQ(out[0].zone, "Europe/Paris");
   EXPECT_STREQ(out[1].zone, "");
   EXPECT_STREQ(out[2].zone, "America/Argentina/Buenos_Aires");
   // Fewer slots than records: the rest is still walked, and only the first is kept.
-  ASSERT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(),
-                                  out, 1, &used));
+  ASSERT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(), out,
+                                  1, &used));
   EXPECT_EQ(used, block.size());
 
   struct Damage {
     size_t at;
     uint8_t value;
   } damages[] = {
-      {EXTENSION_MAGIC_SIZE, 2},       // another version
-      {EXTENSION_MAGIC_SIZE + 2, 9},   // more records than the block holds
-      {EXTENSION_MAGIC_SIZE + 4, 99},  // a record length past the end
-      {EXTENSION_MAGIC_SIZE + 7, 90},  // a field length past the record
-      {EXTENSION_MAGIC_SIZE + 8, ' '}, // a zone name with a blank
+      {EXTENSION_MAGIC_SIZE, 2},        // another version
+      {EXTENSION_MAGIC_SIZE + 2, 9},    // more records than the block holds
+      {EXTENSION_MAGIC_SIZE + 4, 99},   // a record length past the end
+      {EXTENSION_MAGIC_SIZE + 7, 90},   // a field length past the record
+      {EXTENSION_MAGIC_SIZE + 8, ' '},  // a zone name with a blank
   };
   for (const Damage& d : damages) {
     std::string damaged = block;
@@ -145,8 +145,8 @@ TEST(ExtensionBlock, DamagedBlocksAreRefusedWithoutReadingPastThem) {
   // A field of a later version is skipped.
   std::string later = block;
   later[EXTENSION_MAGIC_SIZE + 6] = 7;
-  EXPECT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(later.data()), later.size(),
-                                  out, 3, &used));
+  EXPECT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(later.data()), later.size(), out,
+                                  3, &used));
   EXPECT_STREQ(out[0].zone, "");
   EXPECT_TRUE(ExtensionBlock(out, 3).size() < block.size());
   RecordExtension none[2] = {};
@@ -162,8 +162,8 @@ TEST(ExtensionBlock, TheTextFormShowsAndReadsZones) {
   const std::vector<ClockRecord> old = OldReading(image);
   ASSERT_EQ(old.size(), 3u);
   EXPECT_STREQ(old[2].cityName, "Gaza");
-  const std::string dump = DumpConfigurationText(
-      reinterpret_cast<const uint8_t*>(image.data()), image.size());
+  const std::string dump =
+      DumpConfigurationText(reinterpret_cast<const uint8_t*>(image.data()), image.size());
   EXPECT_NE(dump.find("cityName=Paris\n"), std::string::npos);
   EXPECT_NE(dump.find("zone=Europe/Paris\n"), std::string::npos);
   EXPECT_NE(dump.find("zone=Asia/Gaza\n"), std::string::npos);
@@ -171,8 +171,8 @@ TEST(ExtensionBlock, TheTextFormShowsAndReadsZones) {
   EXPECT_EQ(ConfigTest::Image(dump), image);
   // Bytes after the block stay bytes past the records.
   const std::string tailed = image + "xyz";
-  const std::string tailDump = DumpConfigurationText(
-      reinterpret_cast<const uint8_t*>(tailed.data()), tailed.size());
+  const std::string tailDump =
+      DumpConfigurationText(reinterpret_cast<const uint8_t*>(tailed.data()), tailed.size());
   EXPECT_NE(tailDump.find("zone=Asia/Gaza\n"), std::string::npos);
   EXPECT_NE(tailDump.find("trailing=78797a\n"), std::string::npos);
   EXPECT_EQ(ConfigTest::Image(tailDump), tailed);
@@ -227,11 +227,11 @@ TEST_F(BoundTableTest, PlacesAndTheSunRoundTripThroughTextFileAndLoad) {
 
   std::vector<uint8_t> bytes;
   std::string error;
-  for (const char* bad : {"coordinates=91,0", "coordinates=0,180.000001", "coordinates=1.5",
-                          "coordinates=1.,2", "coordinates=1.1234567,2", "coordinates=a,b",
-                          "daylight=night"}) {
-    EXPECT_FALSE(BuildConfigurationFromText(std::string("[record 0]\n") + bad + "\n", &bytes,
-                                            &error))
+  for (const char* bad :
+       {"coordinates=91,0", "coordinates=0,180.000001", "coordinates=1.5", "coordinates=1.,2",
+        "coordinates=1.1234567,2", "coordinates=a,b", "daylight=night"}) {
+    EXPECT_FALSE(
+        BuildConfigurationFromText(std::string("[record 0]\n") + bad + "\n", &bytes, &error))
         << bad;
   }
 }
@@ -244,8 +244,8 @@ TEST(ExtensionBlock, DamagedPlacesAreRefused) {
   const std::string block = ExtensionBlock(records, 1);
   RecordExtension out[1];
   size_t used = 0;
-  ASSERT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(),
-                                  out, 1, &used));
+  ASSERT_TRUE(ParseExtensionBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(), out,
+                                  1, &used));
   EXPECT_EQ(out[0].place.latitude, 78223200);
   EXPECT_EQ(out[0].place.bySun, 1);
   const size_t field = EXTENSION_MAGIC_SIZE + 6;  // the first field's tag

@@ -1,3 +1,5 @@
+#include "config/config_file.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,7 +7,6 @@
 #include <csignal>
 
 #include "config_fixture.h"
-#include "config/config_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <random>
 
-#include "config_fixture.h"
 #include "config/config_file.h"
+#include "config_fixture.h"
 
 namespace {
 
@@ -104,13 +104,15 @@ TEST(ConfigText, NamesInAnyScriptRoundTrip) {
   };
   const Case cases[] = {
       {"S\xe3o Paulo", "cityName=S\xc3\xa3o Paulo\n"},  // Windows-1252
-      {"\xc5\x8csaka", "cityName=\xc5\x8csaka\n"},       // UTF-8
+      {"\xc5\x8csaka", "cityName=\xc5\x8csaka\n"},      // UTF-8
       {"\xe6\x9d\xb1\xe4\xba\xac", "cityName=\xe6\x9d\xb1\xe4\xba\xac\n"},
       {"\x80 \x9f", "cityName=\xe2\x82\xac \xc5\xb8\n"},  // the 0x80 row
       // UTF-8 whose characters all have Windows-1252 bytes: written as characters, they
       // would build back as those bytes.
       {"S\xc3\xa3o", "cityName=S\\xc3\\xa3o\n"},
-      {"a\x81" "b", "cityName=a\\x81b\n"},  // a byte the code chart leaves undefined
+      {"a\x81"
+       "b",
+       "cityName=a\\x81b\n"},                 // a byte the code chart leaves undefined
       {"\xc2\x85", "cityName=\\xc2\\x85\n"},  // a C1 control in UTF-8
       {"\\\xe9", "cityName=\\\\\xc3\xa9\n"},
   };
@@ -137,9 +139,9 @@ TEST(ConfigText, BuiltNamesAreProgramText) {
     std::string name;
   };
   const Case cases[] = {
-      {"cityName=S\\xe3o", "S\xe3o"},             // an older dump's escapes
-      {"cityName=S\xc3\xa3o", "S\xe3o"},           // UTF-8 that Windows-1252 holds
-      {"cityName=S\xe3o", "S\xe3o"},               // not UTF-8: Windows-1252 as it stands
+      {"cityName=S\\xe3o", "S\xe3o"},     // an older dump's escapes
+      {"cityName=S\xc3\xa3o", "S\xe3o"},  // UTF-8 that Windows-1252 holds
+      {"cityName=S\xe3o", "S\xe3o"},      // not UTF-8: Windows-1252 as it stands
       {"cityName=\xc5\x8csaka", "\xc5\x8csaka"},
       // 39 characters fit as Windows-1252 though their UTF-8 is 78 bytes.
       {"cityName=" + Repeated("\xc3\xa3", 39), std::string(39, '\xe3')},

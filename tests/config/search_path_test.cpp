@@ -341,13 +341,11 @@ TEST_F(SearchPathTest, ARepeatedSearchSeesEachChangeOfTheFolders) {
        geteuid() == 0 ? "user" : "global"},
       {"and in the global folder", [&] { dir_.Write("global/pic.bmp", "global"); },
        geteuid() == 0 ? "user" : "global"},
-      {"user copy removed", [&] { std::filesystem::remove(dir_.File("user/PIC.bmp")); },
-       "global"},
+      {"user copy removed", [&] { std::filesystem::remove(dir_.File("user/PIC.bmp")); }, "global"},
       {"global folder moved away",
        [&] { std::filesystem::rename(dir_.File("global"), dir_.File("old")); }, "start"},
       {"profile names no folders", [&] { ProfileDirs(false, false); }, "start"},
-      {"start copy removed", [&] { std::filesystem::remove(dir_.File("start/pic.bmp")); },
-       "none"},
+      {"start copy removed", [&] { std::filesystem::remove(dir_.File("start/pic.bmp")); }, "none"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.change);

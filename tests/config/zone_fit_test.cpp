@@ -75,11 +75,7 @@ TEST(ZoneFit, ScoresGivenRulesTheWayTheDisplayRunsThem) {
 
 TEST(ZoneFit, RefusesWhatIsNoZoneOfTheDatabase) {
   const char* names[] = {
-      nullptr,
-      "",
-      "Nowhere/Atlantis",
-      "../../../etc/passwd",
-      "Europe/../Europe/Paris",
+      nullptr,          "", "Nowhere/Atlantis", "../../../etc/passwd", "Europe/../Europe/Paris",
       "/etc/localtime",
       "zone1970.tab",  // a regular file of the database that is no zone
   };

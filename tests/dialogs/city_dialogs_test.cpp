@@ -60,8 +60,9 @@ TEST_F(ChangeCity, PickingACityFillsOffsetAndListsAndOkStoresThem) {
 // A city stored as its line gives it follows the line's zone; an offset or a rule changed by
 // hand leaves the clock on that hand-made rule.
 TEST_F(ChangeCity, APickedCityFollowsItsZoneUntilChangedByHand) {
-  WriteCityList("Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
-                "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
+  WriteCityList(
+      "Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
+      "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
   struct Case {
     std::vector<AUTO_ACTION> script;
     const char* zone;
@@ -89,24 +90,23 @@ TEST_F(ChangeCity, APickedCityFollowsItsZoneUntilChangedByHand) {
 // The note under the rules says which zone the clock follows, and that a hand change ends it
 // before OK.
 TEST_F(ChangeCity, TheNoteSaysWhichZoneTheClockFollows) {
-  WriteCityList("Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
-                "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
+  WriteCityList(
+      "Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
+      "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
   SetUtcTimeOverride(calendar::SecondsFromCivil(2026, 12, 1, 9, 0, 0));
   auto note = [](const char* text) {
     return AutoCall([text](HWND d) { EXPECT_EQ(ControlText(d, 274), text); });
   };
-  AutoScriptDialog("Cities", {note(""), AutoPick(264, "Paris"),
-                              note("Follows Europe/Paris; +1 h on 28 March at 02:00"),
-                              AutoPickIndex(262, 4),
-                              note("Set by hand: no longer follows Europe/Paris"),
-                              AutoPick(264, "Atlantis"), note(""), AutoPick(264, "Paris"),
-                              AutoClick(IDOK)});
+  AutoScriptDialog(
+      "Cities",
+      {note(""), AutoPick(264, "Paris"), note("Follows Europe/Paris; +1 h on 28 March at 02:00"),
+       AutoPickIndex(262, 4), note("Set by hand: no longer follows Europe/Paris"),
+       AutoPick(264, "Atlantis"), note(""), AutoPick(264, "Paris"), AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
   ASSERT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
-  AutoScriptDialog("Cities", {note("Follows Europe/Paris; +1 h on 28 March at 02:00"),
-                              AutoType(257, "+2:00"),
-                              note("Set by hand: no longer follows Europe/Paris"),
-                              AutoClick(IDCANCEL)});
+  AutoScriptDialog("Cities",
+                   {note("Follows Europe/Paris; +1 h on 28 March at 02:00"), AutoType(257, "+2:00"),
+                    note("Set by hand: no longer follows Europe/Paris"), AutoClick(IDCANCEL)});
   OpenCities(CITYDLGBOXPROC);
   EXPECT_STREQ(ClockZoneName(1, clockTable[1]), "Europe/Paris");
   UnbindAllClocks();
@@ -116,9 +116,10 @@ TEST_F(ChangeCity, TheNoteSaysWhichZoneTheClockFollows) {
 // The note names the zone's next change of offset, however far ahead; a zone that changes no
 // more is only named.
 TEST_F(ChangeCity, TheNoteNamesTheZonesNextChange) {
-  WriteCityList("Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
-                "Sydney,+10:00,10,0,1,1,4,0,1,1,2,3,Australia/Sydney\n"
-                "Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\n");
+  WriteCityList(
+      "Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris\n"
+      "Sydney,+10:00,10,0,1,1,4,0,1,1,2,3,Australia/Sydney\n"
+      "Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\n");
   struct Case {
     const char* city;
     int64_t now;
@@ -139,11 +140,10 @@ TEST_F(ChangeCity, TheNoteNamesTheZonesNextChange) {
     SCOPED_TRACE(c.note);
     SetUtcTimeOverride(c.now);
     const std::string expected = c.note;
-    AutoScriptDialog("Cities",
-                     {AutoPick(264, c.city), AutoCall([expected](HWND d) {
-                        EXPECT_EQ(ControlText(d, 274), expected);
-                      }),
-                      AutoClick(IDCANCEL)});
+    AutoScriptDialog("Cities", {AutoPick(264, c.city), AutoCall([expected](HWND d) {
+                                  EXPECT_EQ(ControlText(d, 274), expected);
+                                }),
+                                AutoClick(IDCANCEL)});
     OpenCities(CITYDLGBOXPROC);
   }
   ClearLocalTimeOverride();
@@ -189,9 +189,9 @@ TEST_F(ChangeCity, TypedNamesAndOffsetsAreStoredAsTyped) {
     const char* offset;
     Ints stored;
   } cases[] = {
-      {"-5:30", {6, 30}},   {"+5:45", {17, 45}},  {"-0:30", {11, 30}},  {"1:00:59", {13, 0}},
-      {"+9", {21, 0}},      {"-12:00", {0, 0}},   {"+14:00", {26, 0}},  {"14", {26, 0}},
-      {"- 5:30", {6, 30}},  {" 0:00", {12, 0}},   {"\t+1:00 ", {13, 0}}, {"-12", {0, 0}},
+      {"-5:30", {6, 30}},  {"+5:45", {17, 45}}, {"-0:30", {11, 30}},   {"1:00:59", {13, 0}},
+      {"+9", {21, 0}},     {"-12:00", {0, 0}},  {"+14:00", {26, 0}},   {"14", {26, 0}},
+      {"- 5:30", {6, 30}}, {" 0:00", {12, 0}},  {"\t+1:00 ", {13, 0}}, {"-12", {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
@@ -215,14 +215,14 @@ TEST_F(ChangeCity, DayAndNightByTheSunOrAtFixedTimes) {
     });
   };
   ClearAllClockSuns();
-  AutoScriptDialog("Cities", {shows(false, false), AutoClick(290), shows(false, false),
-                              AutoClick(IDOK)});
+  AutoScriptDialog("Cities",
+                   {shows(false, false), AutoClick(290), shows(false, false), AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
   EXPECT_FALSE(FollowsSun(1));
 
   SetClockPlace(1, ClockPlace{1, 0, 64146600, -21942600});
-  AutoScriptDialog("Cities", {shows(true, false), AutoClick(290), shows(true, true),
-                              AutoClick(IDOK)});
+  AutoScriptDialog("Cities",
+                   {shows(true, false), AutoClick(290), shows(true, true), AutoClick(IDOK)});
   OpenCities(CITYDLGBOXPROC);
   EXPECT_TRUE(FollowsSun(1));
   EXPECT_EQ(ClockPlaceOf(1).latitude, 64146600);
@@ -247,9 +247,10 @@ TEST_F(ChangeCity, DayAndNightByTheSunOrAtFixedTimes) {
 // without one leaves fixed times, and so does a pick the user then turns to fixed times. A
 // name typed exactly as a listed city counts as its pick. Add clock does the same.
 TEST_F(ChangeCity, PickingALocatedCityTurnsTheSunOn) {
-  WriteCityList("Reykjavik,+0:00,0,0,0,0,0,0,0,0,0,0,Atlantic/Reykjavik\r\t64.13548\t-21.89541"
-                "\t\tIceland\n"
-                "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
+  WriteCityList(
+      "Reykjavik,+0:00,0,0,0,0,0,0,0,0,0,0,Atlantic/Reykjavik\r\t64.13548\t-21.89541"
+      "\t\tIceland\n"
+      "Atlantis,+1:00,0,0,0,0,0,0,0,0\n");
   ClearAllClockSuns();
   struct Case {
     std::vector<AUTO_ACTION> script;
@@ -291,15 +292,15 @@ TEST_F(ChangeCity, CancelChangesNothing) {
 
 TEST_F(ChangeCity, ScreenReadersHearWhatEachFieldIs) {
   clockTable[1] = ClockRecord("Lisbon", 12, 0);
-  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
-                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 264)), "City");
-                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 257)), "GMT Offset:");
-                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 267)),
-                                          "First Day of DST: Week Day");
-                                EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 273)),
-                                          "Last Day of DST: At");
-                              }),
-                              AutoClick(IDCANCEL)});
+  AutoScriptDialog("Cities",
+                   {AutoCall([](HWND d) {
+                      EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 264)), "City");
+                      EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 257)), "GMT Offset:");
+                      EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 267)),
+                                "First Day of DST: Week Day");
+                      EXPECT_EQ(user::AccessibleLabelOf(GetDlgItem(d, 273)), "Last Day of DST: At");
+                    }),
+                    AutoClick(IDCANCEL)});
   EXPECT_EQ(OpenCities(CITYDLGBOXPROC), 1);
 }
 

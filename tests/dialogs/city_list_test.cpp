@@ -60,7 +60,9 @@ TEST(CityLookUp, ReadsEachLineAsTheListFormatSays) {
     const char* zone = "";
   } cases[] = {
       {"New York,-5:00,4,0,1,1,10,0,5,1", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1, 0, 0}},
-      {"New York,  -5:00 ,4 ,0\t,1,1,10,0,5,1 trailing, 7", "-5:00", {4, 0, 1, 1, 10, 0, 5, 1, 0, 0}},
+      {"New York,  -5:00 ,4 ,0\t,1,1,10,0,5,1 trailing, 7",
+       "-5:00",
+       {4, 0, 1, 1, 10, 0, 5, 1, 0, 0}},
       {"New York,+5:30,3,0,5,1", "+5:30", {3, 0, 5, 1, 0, 0, 0, 0, 0, 0}},
       // A blank or a sign after a comma makes that number 0 and ends the numbers.
       {"New York,1:00,3, 2,5", "1:00", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -71,25 +73,42 @@ TEST(CityLookUp, ReadsEachLineAsTheListFormatSays) {
       {"New York,1:00,3,0,5,1,10,0,5,1,9,9", "1:00", {3, 0, 5, 1, 10, 0, 5, 1, 9, 9}},
       {"New York,1:00,3,0,5,1,10,0,4,1\r", "1:00", {3, 0, 5, 1, 10, 0, 4, 1, 0, 0}},
       // Switch hours and the zone's name after the eight rule numbers, each optional.
-      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 2, 3},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris",
+       "+1:00",
+       {3, 0, 5, 1, 10, 0, 5, 1, 2, 3},
        "Europe/Paris"},
-      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3 , Europe/Paris  ", "+1:00",
-       {3, 0, 5, 1, 10, 0, 5, 1, 2, 3}, "Europe/Paris"},
-      {"Paris,+1:00,3,0,5,1,10,0,5,1,Europe/Paris", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 0, 0},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3 , Europe/Paris  ",
+       "+1:00",
+       {3, 0, 5, 1, 10, 0, 5, 1, 2, 3},
        "Europe/Paris"},
-      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,Europe/Paris", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 2, 0},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,Europe/Paris",
+       "+1:00",
+       {3, 0, 5, 1, 10, 0, 5, 1, 0, 0},
        "Europe/Paris"},
-      {"Paris,+1:00,3,0,5,1,10,0,5,1,,3,Etc/GMT-1", "+1:00", {3, 0, 5, 1, 10, 0, 5, 1, 0, 3},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,Europe/Paris",
+       "+1:00",
+       {3, 0, 5, 1, 10, 0, 5, 1, 2, 0},
+       "Europe/Paris"},
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,,3,Etc/GMT-1",
+       "+1:00",
+       {3, 0, 5, 1, 10, 0, 5, 1, 0, 3},
        "Etc/GMT-1"},
       // A zone field that is no plain tz name, or too long for its buffer, names no zone.
-      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris;rm", "+1:00",
+      {"Paris,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Paris;rm",
+       "+1:00",
        {3, 0, 5, 1, 10, 0, 5, 1, 2, 3}},
-      {"Paris,+1:00,0,0,0,0,0,0,0,0,0,0,Europe/Paris Time", "+1:00", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"Paris,+1:00,0,0,0,0,0,0,0,0,0,0,Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-       "+1:00", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"Paris,+1:00,0,0,0,0,0,0,0,0,0,0,Europe/Paris Time",
+       "+1:00",
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"Paris,+1:00,0,0,0,0,0,0,0,0,0,0,"
+       "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+       "+1:00",
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       // Numbers too long for 16 bits stay out of range; the offset keeps 19 characters.
       {"New York,1:00,99999999999,5", "1:00", {32767, 5, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"New York,+1234567890123456789012345,2", "+123456789012345678", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"New York,+1234567890123456789012345,2",
+       "+123456789012345678",
+       {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -118,9 +137,9 @@ TEST(CityLookUp, FindsTheCityOfAZone) {
     const char* name;
   } cases[] = {
       {"Europe/London", true, "London"},  // the zone's own city before the others
-      {"Europe/Lisbon", true, "Lisbon"},  {"America/Sao_Paulo", true, "S\u00e3o Paulo"},
-      {"Europe/Paris", false, ""},        // a comment names no zone
-      {"Europe/Lond", false, ""},         {"", false, ""},
+      {"Europe/Lisbon", true, "Lisbon"}, {"America/Sao_Paulo", true, "S\u00e3o Paulo"},
+      {"Europe/Paris", false, ""},  // a comment names no zone
+      {"Europe/Lond", false, ""},        {"", false, ""},
   };
   for (const Case& c : cases) {
     char name[40] = "";
@@ -157,7 +176,7 @@ TEST(CityLookUp, FindsTheLineOfThatNameNotTheFirstSubstring) {
       {"Banderas", false, "0", "Banderas"},
       {"# Lima", false, "0", "# Lima"},          // a comment holds no city
       {"Rio, Bahia", false, "0", "Rio, Bahia"},  // a name ends at its line's first comma
-      {"Rio", true, "", "Rio"},  // found; no offset run follows "Rio,"
+      {"Rio", true, "", "Rio"},                  // found; no offset run follows "Rio,"
       {"Paris", false, "0", "Paris"},
       {"", false, "0", ""},
   };
@@ -266,9 +285,9 @@ TEST(CityListFill, ReadsEachLineAsUtf8OrElseWindows1252) {
       "Z\xC3\xBCrich \xFC,+1:00\n"        // not valid UTF-8: every byte Windows-1252
       "Oslo,+1:00";
   auto text = ReadText(content);
-  const std::vector<std::string> names = {
-      "S\xE3o Paulo", "Bras\xEDlia", "\xC5\x8Csaka", "\xE6\x9D\xB1\xE4\xBA\xAC",
-      "Z\xC3\xBCrich \xFC", "Oslo"};
+  const std::vector<std::string> names = {"S\xE3o Paulo",       "Bras\xEDlia",
+                                          "\xC5\x8Csaka",       "\xE6\x9D\xB1\xE4\xBA\xAC",
+                                          "Z\xC3\xBCrich \xFC", "Oslo"};
   EXPECT_EQ(Listed(*text), names);
   EXPECT_EQ(text->length, strlen(text->text));
   for (const std::string& name : names) EXPECT_TRUE(LookUp(*text, name).found) << name;
@@ -331,7 +350,8 @@ TEST(CityPlaces, ReadsThePlaceAfterTheZoneAndLinesWithoutIt) {
       {"\r\t48.2", false, 0, 0, "", ""},
       {"\r\t48.2\t16.3", true, 48.2, 16.3, "", ""},
       {"\r,48.2,16.3,,Austria", false, 0, 0, "", ""},  // no tab: no place
-      {"\r\t48.2\t16.3\t\t" "A country whose name is longer than the sixty-three bytes kept of it",
+      {"\r\t48.2\t16.3\t\t"
+       "A country whose name is longer than the sixty-three bytes kept of it",
        true, 48.2, 16.3, "", "A country whose name is longer than the sixty-three bytes kept "},
   };
   for (const Case& c : cases) {
@@ -349,8 +369,8 @@ TEST(CityPlaces, ReadsThePlaceAfterTheZoneAndLinesWithoutIt) {
     EXPECT_STREQ(place.country, c.country);
   }
   // A place after a zone that is no zone is not read, nor one of a line without a zone.
-  EXPECT_FALSE(PlaceOf("Vienna,+1:00,0,0,0,0,0,0,0,0,0,0,Europe/Vienna;x\r\t48\t16\t\tAustria")
-                   .located);
+  EXPECT_FALSE(
+      PlaceOf("Vienna,+1:00,0,0,0,0,0,0,0,0,0,0,Europe/Vienna;x\r\t48\t16\t\tAustria").located);
   EXPECT_FALSE(PlaceOf("Vienna,+1:00,0,0,0,0,0,0,0,0\r\t48\t16\t\tAustria").located);
 }
 

@@ -1,13 +1,14 @@
 // The city dialogs change only what the user changed: the focus picks nothing, typing a name
 // searches the list, a typed city is taken on OK, and an offset or a name the clock cannot
 // hold is refused with the dialog left open.
+#include "dialogs/city_search.h"
+
 #include <clocale>
 #include <cstring>
 
-#include "dialogs/city_dialogs.h"
 #include "app/app_state.h"
+#include "dialogs/city_dialogs.h"
 #include "dialogs/city_rows.h"
-#include "dialogs/city_search.h"
 #include "platform/program_text.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -69,17 +70,17 @@ TEST(CityNameFolding, LettersLoseCaseAndAccentsWhateverTheEncoding) {
     const char* text;
     const char* folded;
   } cases[] = {
-      {"S\xC3\xA3o Paulo", "sao paulo"},        // UTF-8
-      {"S\xE3o Paulo", "sao paulo"},            // Windows-1252
-      {"SA\xCC\x83O", "sao"},                   // a combining tilde
-      {"\xC5\x8Csaka", "osaka"},                // beyond Latin-1
-      {"\x8Aibenik \x9E", "sibenik z"},         // Windows-1252's own letters
+      {"S\xC3\xA3o Paulo", "sao paulo"},  // UTF-8
+      {"S\xE3o Paulo", "sao paulo"},      // Windows-1252
+      {"SA\xCC\x83O", "sao"},             // a combining tilde
+      {"\xC5\x8Csaka", "osaka"},          // beyond Latin-1
+      {"\x8Aibenik \x9E", "sibenik z"},   // Windows-1252's own letters
       {"\xC3\x86r\xC3\xB8 \xC3\x9F", "aero ss"},
-      {"\xC3\x80 \xC3\xBF", "a y"},           // the ends of Latin-1's letters
+      {"\xC3\x80 \xC3\xBF", "a y"},                              // the ends of Latin-1's letters
       {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1\xE4\xBA\xAC"},  // kept as it is
-      {"\xC3\x28", "a("},                      // not UTF-8: both bytes Windows-1252
-      {"\xF0\x9F", "dy"},                      // a sequence cut short
-      {"\xD7\xF7", "\xC3\x97\xC3\xB7"},          // no letters: kept
+      {"\xC3\x28", "a("},                // not UTF-8: both bytes Windows-1252
+      {"\xF0\x9F", "dy"},                // a sequence cut short
+      {"\xD7\xF7", "\xC3\x97\xC3\xB7"},  // no letters: kept
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FoldCityName(c.text), c.folded) << c.text;
@@ -90,11 +91,19 @@ TEST_F(CitySearch, TypingHighlightsTheFirstCityItBeginsAndFillsNothing) {
     const char* typed;
     const char* highlighted;
   } cases[] = {
-      {"sao", "sao paulo"},    {"S\xC3\x83O P", "sao paulo"}, {"S\xE3o", "sao paulo"},
-      {"zur", "zurich"},       {"\xC5\x8C", "osaka"},         {"osaka", "osaka"},
-      {"brasi", "brasilia"},   {"s", "sydney"},  // the list's first: sorted by its bytes
-      {"sy", "sydney"},        {"syx", ""},                   {"", ""},
-      {"port", "portland"},    {"rome ", "rome"},
+      {"sao", "sao paulo"},
+      {"S\xC3\x83O P", "sao paulo"},
+      {"S\xE3o", "sao paulo"},
+      {"zur", "zurich"},
+      {"\xC5\x8C", "osaka"},
+      {"osaka", "osaka"},
+      {"brasi", "brasilia"},
+      {"s", "sydney"},  // the list's first: sorted by its bytes
+      {"sy", "sydney"},
+      {"syx", ""},
+      {"", ""},
+      {"port", "portland"},
+      {"rome ", "rome"},
   };
   for (const Dialog& dialog : kAllDialogs) {
     SCOPED_TRACE(dialog.what);
@@ -135,7 +144,7 @@ TEST_F(CitySearch, OkTakesTheHighlightedCityAndKeepsANameOfNoCity) {
   } cases[] = {
       {"sydney", "Sydney", {22, 0}, {10, 0, 1, 1, 4, 0, 1, 7}},
       {"Sydney  ", "Sydney", {22, 0}, {10, 0, 1, 1, 4, 0, 1, 7}},  // trailing blanks
-      {"sao paulo", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},  // as the list holds it
+      {"sao paulo", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},           // as the list holds it
       {"S\xC3\xA3O PAULO", "S\xE3o Paulo", {9, 0}, Ints(8, 0)},
       {"ROME", "Rome   ", {13, 0}, {3, 0, 5, 1, 10, 0, 5, 1}},
       // The start of a name or of a word of it: the city highlighted is taken.
@@ -193,11 +202,9 @@ TEST_F(CitySearch, OpeningHighlightsTheClocksCityWithoutPickingIt) {
     const char* name;
     const char* highlighted;
   } cases[] = {
-      {"Sydney", "sydney"},
-      {"Z\xC3\xBCrich", "zurich"},
-      {"Rome", "rome   "},
-      {"Syd", ""},          // the start of a city is no city
-      {"Portland", ""},     // two cities of that name: neither
+      {"Sydney", "sydney"}, {"Z\xC3\xBCrich", "zurich"},
+      {"Rome", "rome   "},  {"Syd", ""},  // the start of a city is no city
+      {"Portland", ""},                   // two cities of that name: neither
       {"Home office", ""},
   };
   for (const Case& c : cases) {
@@ -284,8 +291,26 @@ TEST_F(CitySearch, FocusChangesLeaveEveryControlAsItWas) {
 
 TEST_F(CitySearch, AnOffsetOutsideTheAcceptedFormsIsRefusedAndTheDialogStaysOpen) {
   const char* refused[] = {
-      "25:99", "99999999", "abc", "", "   ", "24:00", "+15", "-13", "-12:30", "14:01",
-      "5:60",  "65541",    "5abc", "1:2:3:4", "--5", "+-5", "5:", ":30", "123", "5:300",
+      "25:99",
+      "99999999",
+      "abc",
+      "",
+      "   ",
+      "24:00",
+      "+15",
+      "-13",
+      "-12:30",
+      "14:01",
+      "5:60",
+      "65541",
+      "5abc",
+      "1:2:3:4",
+      "--5",
+      "+-5",
+      "5:",
+      ":30",
+      "123",
+      "5:300",
       "1:00                x",  // past what the box's text is read up to
   };
   for (const Dialog& dialog : kAllDialogs) {
@@ -296,19 +321,19 @@ TEST_F(CitySearch, AnOffsetOutsideTheAcceptedFormsIsRefusedAndTheDialogStaysOpen
       AutoClearMessageBoxes();
       ClockRecord before[CLOCK_SLOTS];
       memcpy(before, clockTable, sizeof before);
-      AutoScriptDialog(dialog.templateName,
-                       {AutoType(264, "Atlantis"), AutoType(257, text), AutoClick(IDOK),
-                        AutoCall([&](HWND d) {
-                          ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-                          const std::string& message = AutoMessageBoxes()[0].text;
-                          EXPECT_NE(message.find("\"-5:30\""), std::string::npos) << message;
-                          EXPECT_NE(message.find("\"+9\""), std::string::npos) << message;
-                          EXPECT_EQ(GetFocus(), GetDlgItem(d, 257));
-                          EXPECT_EQ(memcmp(before, clockTable, sizeof before), 0);
-                          EXPECT_EQ(configModified, 0);
-                          EXPECT_EQ(ControlText(d, 257), text);
-                        }),
-                        AutoType(257, "-5:30"), AutoClick(IDOK)});
+      AutoScriptDialog(
+          dialog.templateName,
+          {AutoType(264, "Atlantis"), AutoType(257, text), AutoClick(IDOK), AutoCall([&](HWND d) {
+             ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+             const std::string& message = AutoMessageBoxes()[0].text;
+             EXPECT_NE(message.find("\"-5:30\""), std::string::npos) << message;
+             EXPECT_NE(message.find("\"+9\""), std::string::npos) << message;
+             EXPECT_EQ(GetFocus(), GetDlgItem(d, 257));
+             EXPECT_EQ(memcmp(before, clockTable, sizeof before), 0);
+             EXPECT_EQ(configModified, 0);
+             EXPECT_EQ(ControlText(d, 257), text);
+           }),
+           AutoType(257, "-5:30"), AutoClick(IDOK)});
       EXPECT_EQ(Open(dialog), 1);
       EXPECT_EQ(Offset(clockTable[dialog.slot]), (Ints{6, 30}));
       EXPECT_EQ(clockCount, dialog.proc == CITYDLGBOXPROC3 ? 4 : 3);
@@ -331,9 +356,12 @@ TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
     std::string name;
     bool fits;
   } cases[] = {
-      {std::string(39, 'L'), true},   {std::string(40, 'L'), false},
-      {std::string(99, 'L'), false},  {std::string(150, 'L'), false},
-      {macrons, true},                {macrons + "\xC5\x8C", false},  // 40 bytes
+      {std::string(39, 'L'), true},
+      {std::string(40, 'L'), false},
+      {std::string(99, 'L'), false},
+      {std::string(150, 'L'), false},
+      {macrons, true},
+      {macrons + "\xC5\x8C", false},  // 40 bytes
       {macrons + "a", true},
   };
   for (const Dialog& dialog : {kChangeCity, kAddClock}) {
@@ -372,16 +400,16 @@ TEST_F(CitySearch, ANameTooLongForTheClockIsRefusedNeverCut) {
 
 TEST_F(CitySearch, ANameLongerThanTheBoxReadsStaysWholeWhileTheSearchRuns) {
   const std::string longName = "B" + std::string(149, 'x');
-  AutoScriptDialog("Cities", {AutoType(264, "B"), AutoType(264, longName.c_str()),
-                              AutoCall([&longName](HWND d) {
-                                EXPECT_EQ(Highlighted(d), "");
-                                EXPECT_EQ(ControlText(d, 264), longName);
-                              }),
-                              AutoType(264, "Bx"), AutoType(264, "Be"), AutoCall([](HWND d) {
-                                EXPECT_EQ(Highlighted(d), "berlin");
-                                EXPECT_EQ(ControlText(d, 264), "Be");
-                              }),
-                              AutoClick(IDCANCEL)});
+  AutoScriptDialog(
+      "Cities", {AutoType(264, "B"), AutoType(264, longName.c_str()), AutoCall([&longName](HWND d) {
+                   EXPECT_EQ(Highlighted(d), "");
+                   EXPECT_EQ(ControlText(d, 264), longName);
+                 }),
+                 AutoType(264, "Bx"), AutoType(264, "Be"), AutoCall([](HWND d) {
+                   EXPECT_EQ(Highlighted(d), "berlin");
+                   EXPECT_EQ(ControlText(d, 264), "Be");
+                 }),
+                 AutoClick(IDCANCEL)});
   Open(kChangeCity);
 }
 
@@ -425,8 +453,9 @@ TEST_F(CitySearch, TypingFiltersTheListToTheCitiesAWordOfWhoseNameBeginsWithIt) 
       {"b", {"berlin", "brasilia"}},
       {"aulo", {}},  // inside a word
       {"syx", {}},
-      {"", {"afonso paulo", "berlin", "brasilia", "paulo afonso", "portland", "portland",
-            "rome   ", "sydney", "sao paulo", "zurich", "osaka"}},
+      {"",
+       {"afonso paulo", "berlin", "brasilia", "paulo afonso", "portland", "portland", "rome   ",
+        "sydney", "sao paulo", "zurich", "osaka"}},
   };
   WriteCityList(std::string(kAccentedList) + "Paulo Afonso,-3:00,0,0,0,0,0,0,0,0\n" +
                 "Afonso Paulo,-3:00,0,0,0,0,0,0,0,0\n");
@@ -450,23 +479,20 @@ TEST_F(CitySearch, TypingFiltersTheListToTheCitiesAWordOfWhoseNameBeginsWithIt) 
 
 TEST_F(CitySearch, EachEntryShowsWhereTheCityLiesAndItsDifferenceToTheLocalClock) {
   SetCityAndOffset(clockTable[LOCAL_SLOT], "GMT", 13, 0);  // local time is GMT +1:00
-  WriteCityList("Berlin,+1:00,0,0,0,0,0,0,0,0\nKolkata,+5:30,0,0,0,0,0,0,0,0\n"
-                "Portland (Oregon),-8:00,0,0,0,0,0,0,0,0\nSt. John's,-3:30,0,0,0,0,0,0,0,0\n");
-  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
-                                EXPECT_EQ(ShownRows(d),
-                                          (Names{"Berlin \xB7 same time",
-                                                 "Kolkata \xB7 4 h 30 min ahead",
-                                                 "Portland (Oregon) \xB7 9 h behind",
-                                                 "St. John's \xB7 4 h 30 min behind"}));
-                                // The entries' own texts stay the names the clock takes.
-                                EXPECT_EQ(ListedNames(d), (Names{"berlin", "kolkata",
-                                                                 "portland (oregon)",
-                                                                 "st. john's"}));
-                              }),
-                              AutoPick(264, "Kolkata"), AutoCall([](HWND d) {
-                                EXPECT_EQ(ControlText(d, 264), "Kolkata");
-                              }),
-                              AutoClick(IDOK)});
+  WriteCityList(
+      "Berlin,+1:00,0,0,0,0,0,0,0,0\nKolkata,+5:30,0,0,0,0,0,0,0,0\n"
+      "Portland (Oregon),-8:00,0,0,0,0,0,0,0,0\nSt. John's,-3:30,0,0,0,0,0,0,0,0\n");
+  AutoScriptDialog(
+      "Cities",
+      {AutoCall([](HWND d) {
+         EXPECT_EQ(ShownRows(d), (Names{"Berlin \xB7 same time", "Kolkata \xB7 4 h 30 min ahead",
+                                        "Portland (Oregon) \xB7 9 h behind",
+                                        "St. John's \xB7 4 h 30 min behind"}));
+         // The entries' own texts stay the names the clock takes.
+         EXPECT_EQ(ListedNames(d), (Names{"berlin", "kolkata", "portland (oregon)", "st. john's"}));
+       }),
+       AutoPick(264, "Kolkata"),
+       AutoCall([](HWND d) { EXPECT_EQ(ControlText(d, 264), "Kolkata"); }), AutoClick(IDOK)});
   Open(kChangeCity);
   EXPECT_STREQ(clockTable[1].cityName, "Kolkata");
 
@@ -550,8 +576,7 @@ TEST_F(CitySearch, ANameOfNoCityIsKeptOnlyOnceTheUserSaysSo) {
                         AutoClick(IDOK)});
       EXPECT_EQ(Open(dialog), 1);
       EXPECT_EQ(AutoMessageBoxes().size(), 2u);
-      EXPECT_STREQ(clockTable[dialog.slot].cityName,
-                   dialog.slot == LOCAL_SLOT ? "GMT" : c.typed);
+      EXPECT_STREQ(clockTable[dialog.slot].cityName, dialog.slot == LOCAL_SLOT ? "GMT" : c.typed);
       EXPECT_EQ(configModified, 1);
       EXPECT_EQ(clockCount, dialog.proc == CITYDLGBOXPROC3 ? 4 : 3);
     }
@@ -587,16 +612,17 @@ TEST_F(CitySearch, TheNameOpensSelectedSoTypingReplacesIt) {
 }
 
 TEST_F(CitySearch, TheListFollowsTheCollationOfTheUsersLocale) {
-  const Names list = {"Szolnok", "Zug", "Z\xFCrich", "S\xE3o Paulo", "\xC5ngelholm",
-                      "Aachen", "sydney", "Berlin"};
-  const Names bytes = {"Aachen", "Berlin", "sydney", "Szolnok", "S\xE3o Paulo", "Zug",
-                       "Z\xFCrich", "\xC5ngelholm"};
+  const Names list = {"Szolnok",      "Zug",    "Z\xFCrich", "S\xE3o Paulo",
+                      "\xC5ngelholm", "Aachen", "sydney",    "Berlin"};
+  const Names bytes = {"Aachen",       "Berlin", "sydney",    "Szolnok",
+                       "S\xE3o Paulo", "Zug",    "Z\xFCrich", "\xC5ngelholm"};
   struct Case {
     const char* locale;
     Names order;
   } cases[] = {
-      {"de_DE.UTF-8", {"Aachen", "\xC5ngelholm", "Berlin", "S\xE3o Paulo", "sydney", "Szolnok",
-                       "Zug", "Z\xFCrich"}},
+      {"de_DE.UTF-8",
+       {"Aachen", "\xC5ngelholm", "Berlin", "S\xE3o Paulo", "sydney", "Szolnok", "Zug",
+        "Z\xFCrich"}},
       {"C", bytes},  // case aside, as the city box sorts
       {"POSIX", bytes},
       {"C.UTF-8", bytes},
@@ -614,35 +640,34 @@ TEST_F(CitySearch, TheListFollowsTheCollationOfTheUsersLocale) {
   if (getenv("LC_ALL") != nullptr) GTEST_SKIP() << "LC_ALL overrides LC_COLLATE";
   setenv("LC_COLLATE", "de_DE.UTF-8", 1);
   WriteCityList("Z\xC3\xBCrich,+1:00\nZug,+1:00\nAachen,+1:00\n\xC3\x84gypten,+2:00\n");
-  AutoScriptDialog("Cities", {AutoCall([](HWND d) {
-                                EXPECT_EQ(ListedNames(d),
-                                          (Names{"aachen", "agypten", "zug", "zurich"}));
-                              }),
-                              AutoClick(IDCANCEL)});
+  AutoScriptDialog("Cities",
+                   {AutoCall([](HWND d) {
+                      EXPECT_EQ(ListedNames(d), (Names{"aachen", "agypten", "zug", "zurich"}));
+                    }),
+                    AutoClick(IDCANCEL)});
   Open(kChangeCity);
   unsetenv("LC_COLLATE");
 }
 
 TEST_F(CitySearch, UnderAGermanLocaleTheListShowsAndFindsTheGermanNamesAndTheEnglishOnes) {
   ASSERT_NE(setlocale(LC_MESSAGES, "de_DE.UTF-8"), nullptr) << "LOCPATH holds no de_DE";
-  WriteCityList("Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\r\t35.6895\t139.6917\t\tJapan\n"
-                "Toronto,-5:00,3,0,2,1,11,0,1,1,2,2,America/Toronto\n"
-                "Vienna,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Vienna\n");
+  WriteCityList(
+      "Tokyo,+9:00,0,0,0,0,0,0,0,0,0,0,Asia/Tokyo\r\t35.6895\t139.6917\t\tJapan\n"
+      "Toronto,-5:00,3,0,2,1,11,0,1,1,2,2,America/Toronto\n"
+      "Vienna,+1:00,3,0,5,1,10,0,5,1,2,3,Europe/Vienna\n");
   WriteFile(dir_ + "/cityname-de.tab", "Tokyo\tTokio\nVienna\tWien\n");
   SetCityAndOffset(clockTable[LOCAL_SLOT], "GMT", 12, 0);
   for (const char* typed : {"Tokio", "tokyo"}) {
     SCOPED_TRACE(typed);
     clockCount = 3;
-    AutoScriptDialog("Cities",
-                     {AutoType(264, "to"), AutoCall([](HWND d) {
-                        EXPECT_EQ(ListedNames(d), (Names{"tokio", "toronto"}));
-                        // The difference in the program's German words as well.
-                        EXPECT_EQ(ShownRows(d)[0], "Tokio \xB7 Japan \xB7 9 Std. voraus");
-                      }),
-                      AutoType(264, typed), AutoCall([](HWND d) {
-                        EXPECT_EQ(Highlighted(d), "tokio");
-                      }),
-                      AutoKey(VK_RETURN)});
+    AutoScriptDialog("Cities", {AutoType(264, "to"), AutoCall([](HWND d) {
+                                  EXPECT_EQ(ListedNames(d), (Names{"tokio", "toronto"}));
+                                  // The difference in the program's German words as well.
+                                  EXPECT_EQ(ShownRows(d)[0], "Tokio \xB7 Japan \xB7 9 Std. voraus");
+                                }),
+                                AutoType(264, typed),
+                                AutoCall([](HWND d) { EXPECT_EQ(Highlighted(d), "tokio"); }),
+                                AutoKey(VK_RETURN)});
     Open(kAddClock);
     // The name the user took, the English line's offset, rules and zone.
     EXPECT_STREQ(clockTable[3].cityName, "Tokio");

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "clocks/clock_record.h"
 #include "app/app_state.h"
+#include "clocks/clock_record.h"
 #include "clocks/clock_zone.h"
 #include "config/search_path.h"
 #include "platform/win.h"

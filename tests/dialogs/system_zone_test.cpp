@@ -1,7 +1,5 @@
 // The system's zone name and a clock set to a zone from a small city list of the test's own,
 // or fitted from the time-zone database for a zone the list lacks.
-#include "app/app_state.h"
-#include "config/search_path.h"
 #include "dialogs/system_zone.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
+#include "config/search_path.h"
 #include "platform/win_automation.h"
 #include "temp_dir.h"
 
@@ -67,7 +67,7 @@ TEST_F(SystemZoneTest, ZoneNameFromTzOrTheLocaltimeLink) {
       {"America/New_York", tokyo, "America/New_York"},  // TZ wins over the link
       {":Asia/Tokyo", "", "Asia/Tokyo"},
       {"Europe/London", "", "Europe/London"},
-      {"", "", "UTC"},   // the C library's reading of an empty TZ
+      {"", "", "UTC"},  // the C library's reading of an empty TZ
       {":", "", "UTC"},
       {":/usr/share/zoneinfo/Europe/Paris", "", "Europe/Paris"},
       {"EST5EDT,M3.2.0,M11.1.0", tokyo, "(none)"},  // a rule, not a zone: no fallback
@@ -216,7 +216,8 @@ TEST_F(SystemZoneTest, APosixRuleInTzMakesTheLocalClockFollowTheCLibrary) {
   struct Case {
     const char* tz;
     int hours, minutes;
-  } cases[] = {{"EST5EDT,M3.2.0,M11.1.0", 7, 0}, {"CET-1CEST,M3.5.0,M10.5.0/3", 13, 0},
+  } cases[] = {{"EST5EDT,M3.2.0,M11.1.0", 7, 0},
+               {"CET-1CEST,M3.5.0,M10.5.0/3", 13, 0},
                {"IST-5:30", 17, 30}};
   for (const Case& c : cases) {
     setenv("TZ", c.tz, 1);
@@ -252,8 +253,7 @@ TEST(SystemZone, SameZoneComparesOffsetsAndTheSwitchesThatMatter) {
       {"itself under another name",
        changed([](ClockRecord& r) { SetMemberString(r.cityName, sizeof r.cityName, "GMT"); }),
        TRUE},
-      {"computed days differ",
-       changed([](ClockRecord& r) {
+      {"computed days differ", changed([](ClockRecord& r) {
          r.dstStart.day = 0;
          r.dstEnd.day = 31;
        }),

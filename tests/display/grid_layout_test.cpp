@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "display/grid_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -222,8 +222,10 @@ TEST_F(RefreshCycle, TheLocalClockFollowsThePcsOwnSwitches) {
     int month, day, hour, minute, second;
     int gmtHour, gmtMinute;
   };
-  const Reading spring[] = {{3, 29, 0, 59, 30, 0, 59}, {3, 29, 2, 0, 0, 1, 0},
-                            {3, 29, 2, 0, 30, 1, 0},   {3, 29, 3, 0, 0, 2, 0}};
+  const Reading spring[] = {{3, 29, 0, 59, 30, 0, 59},
+                            {3, 29, 2, 0, 0, 1, 0},
+                            {3, 29, 2, 0, 30, 1, 0},
+                            {3, 29, 3, 0, 0, 2, 0}};
   const Reading autumn[] = {{10, 25, 1, 59, 30, 0, 59}, {10, 25, 1, 0, 0, 1, 0},
                             {10, 25, 1, 0, 30, 1, 0},   {10, 25, 1, 59, 30, 1, 59},
                             {10, 25, 2, 0, 0, 2, 0},    {10, 25, 3, 0, 0, 3, 0}};
@@ -235,8 +237,8 @@ TEST_F(RefreshCycle, TheLocalClockFollowsThePcsOwnSwitches) {
     for (const Reading& r : readings) {
       SetAt(2026, r.month, r.day, r.hour, r.minute, r.second);
       RefreshClocks(ProgramWall(), canvas.dc(), nullptr);
-      EXPECT_EQ(clockTable[GMT_SLOT].hour, r.gmtHour) << r.month << "/" << r.day << " " << r.hour
-                                                      << ":" << r.minute << ":" << r.second;
+      EXPECT_EQ(clockTable[GMT_SLOT].hour, r.gmtHour)
+          << r.month << "/" << r.day << " " << r.hour << ":" << r.minute << ":" << r.second;
       EXPECT_EQ(clockTable[GMT_SLOT].minute, r.gmtMinute);
     }
   }
@@ -406,8 +408,8 @@ TEST_F(RefreshCycle, ATickOnTheWindowsDCReportsEveryPixelItChangesAndLittleElse)
     int h, m, s;
     const char* what;
   };
-  const Tick ticks[] = {{10, 16, 12, "minutes"}, {10, 16, 42, "seconds"},
-                        {12, 0, 12, "London's night start"}};
+  const Tick ticks[] = {
+      {10, 16, 12, "minutes"}, {10, 16, 42, "seconds"}, {12, 0, 12, "London's night start"}};
   Surface screen;
   ASSERT_TRUE(InitSurface(&screen, kClient.right, kClient.bottom, 0xFFFFFF));
   HDC paint = CreateSurfaceDC(&screen, nullptr);
@@ -549,13 +551,13 @@ TEST_F(RefreshCycle, BoundClocksAreRightFromTheFirstPaintAroundSwitches) {
     int localHour, localMinute, localDst;
     int tokyoHour;
   } cases[] = {
-      {"Australia/Sydney", 2027, 10, 2, 15, 30, 1, 30, 0, 0},   // before the spring switch
-      {"Europe/London", 2027, 3, 28, 0, 30, 0, 30, 0, 9},       // before the spring switch
-      {"America/Santiago", 2027, 9, 5, 3, 30, 23, 30, 0, 12},   // before the spring switch
-      {"Europe/London", 2026, 10, 25, 0, 30, 1, 30, 1, 9},      // repeated hour, first pass
-      {"Europe/London", 2026, 10, 25, 1, 30, 1, 30, 0, 10},     // repeated hour, second pass
-      {"Australia/Sydney", 2027, 4, 3, 15, 30, 2, 30, 1, 0},    // repeated hour, first pass
-      {"Australia/Sydney", 2027, 4, 3, 16, 30, 2, 30, 0, 1},    // repeated hour, second pass
+      {"Australia/Sydney", 2027, 10, 2, 15, 30, 1, 30, 0, 0},  // before the spring switch
+      {"Europe/London", 2027, 3, 28, 0, 30, 0, 30, 0, 9},      // before the spring switch
+      {"America/Santiago", 2027, 9, 5, 3, 30, 23, 30, 0, 12},  // before the spring switch
+      {"Europe/London", 2026, 10, 25, 0, 30, 1, 30, 1, 9},     // repeated hour, first pass
+      {"Europe/London", 2026, 10, 25, 1, 30, 1, 30, 0, 10},    // repeated hour, second pass
+      {"Australia/Sydney", 2027, 4, 3, 15, 30, 2, 30, 1, 0},   // repeated hour, first pass
+      {"Australia/Sydney", 2027, 4, 3, 16, 30, 2, 30, 0, 1},   // repeated hour, second pass
   };
   for (const Case& c : cases) {
     setenv("TZ", c.zone, 1);
@@ -612,15 +614,14 @@ TEST_F(RefreshCycle, APosixRuleForThePcGivesTheRightGreenwichTime) {
 // binding holds and nothing counts as a change to save.
 TEST_F(RefreshCycle, ATzdataUpdateRefitsTheBoundClocksRecordAtTheNextTick) {
   const char* tmp = std::getenv("HORIV_TEST_TMP");
-  const std::string dir = std::string(tmp ? tmp : "/tmp") + "/refresh-tzdir-" +
-                          std::to_string(getpid());
+  const std::string dir =
+      std::string(tmp ? tmp : "/tmp") + "/refresh-tzdir-" + std::to_string(getpid());
   const std::string source = dir + "/london.zi";
   const std::string zic = "zic -d '" + dir + "' '" + source + "'";
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
-  std::ofstream(source, std::ios::trunc)
-      << "Rule T 2000 max - Mar lastSun 1:00u 1:00 S\n"
-         "Rule T 2000 max - Oct lastSun 1:00u 0 -\n"
-         "Zone Europe/London 0:00 T GMT/BST\n";
+  std::ofstream(source, std::ios::trunc) << "Rule T 2000 max - Mar lastSun 1:00u 1:00 S\n"
+                                            "Rule T 2000 max - Oct lastSun 1:00u 0 -\n"
+                                            "Zone Europe/London 0:00 T GMT/BST\n";
   ASSERT_EQ(system(zic.c_str()), 0);
   setenv("TZDIR", dir.c_str(), 1);
   ReloadZoneDatabase();
@@ -695,8 +696,8 @@ TEST_F(RefreshCycle, EveryZoneOfThePcIsRightAtTheFirstPaint) {
     SetMemberString(probe.name, sizeof probe.name, zone.c_str());
     std::vector<int64_t> moments = {from};
     ZoneSpan span;
-    for (int k = 0; k < 2 && LookUpZone(probe, moments.back(), &span) &&
-                    span.until < from + 366 * 86400;
+    for (int k = 0;
+         k < 2 && LookUpZone(probe, moments.back(), &span) && span.until < from + 366 * 86400;
          ++k) {
       moments.push_back(span.until - 1);
       moments.push_back(span.until);

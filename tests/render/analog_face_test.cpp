@@ -224,25 +224,23 @@ TEST(AnalogFace, AKeptFaceIsTheFaceItself) {
   const Case cases[] = {
       {10, 10, 120, 100, {}, false, {}},
       {11, 7, 121, 97, {}, true, {}},
-      {-30, -20, 150, 130, {}, false, {}},             // off the surface's top left
-      {150, 120, 100, 90, {}, false, {}},              // off its bottom right
-      {20, 30, 100, 100, {0, 0, 240, 130}, false, {}},  // the clip ends at the outline's row
-      {20, 30, 100, 100, {0, 60, 120, 200}, true, {}},  // the clip ends at the outline's column
+      {-30, -20, 150, 130, {}, false, {}},                // off the surface's top left
+      {150, 120, 100, 90, {}, false, {}},                 // off its bottom right
+      {20, 30, 100, 100, {0, 0, 240, 130}, false, {}},    // the clip ends at the outline's row
+      {20, 30, 100, 100, {0, 60, 120, 200}, true, {}},    // the clip ends at the outline's column
       {20, 30, 100, 100, {120, 0, 240, 200}, false, {}},  // only the outline's column
       {20, 30, 100, 100, {50, 50, 90, 90}, false, {}},
-      {20, 30, 100, 100, {0, 40, 240, 120}, true, {}},  // a band across the cell and its outline
-      {5, 5, 60, 50, {}, false, {}},                   // too small to keep
+      {20, 30, 100, 100, {0, 40, 240, 120}, true, {}},     // a band across the cell and its outline
+      {5, 5, 60, 50, {}, false, {}},                       // too small to keep
       {110, 40, 100, 100, {}, false, {10, 40, 110, 140}},  // after the face on its left
       {110, 40, 100, 100, {}, true, {110, 10, 210, 40}},   // after the face above it
       {110, 40, 100, 100, {0, 0, 240, 140}, false, {10, 40, 110, 140}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " " << c.width << "x"
-                                    << c.height << " clip " << c.clip.left << ","
-                                    << c.clip.top << "," << c.clip.right << ","
-                                    << c.clip.bottom);
-    ClockRecord record = RecordAt(c.left, c.top, c.left + c.width, c.top + c.height,
-                                  STYLE_ANALOG);
+    SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " " << c.width << "x" << c.height
+                                    << " clip " << c.clip.left << "," << c.clip.top << ","
+                                    << c.clip.right << "," << c.clip.bottom);
+    ClockRecord record = RecordAt(c.left, c.top, c.left + c.width, c.top + c.height, STYLE_ANALOG);
     record.isNight = c.night ? 1 : 0;
     ClockRecord neighbour = RecordAt(c.neighbour.left, c.neighbour.top, c.neighbour.right,
                                      c.neighbour.bottom, STYLE_ANALOG);
@@ -278,7 +276,7 @@ TEST(AnalogFace, KeptFacesFollowTheirLook) {
   const int dcs = GetDCCount();
   Canvas canvas(240, 200);
   const ClockRecord last = drawLooks(canvas.dc());
-  EXPECT_EQ(GetDCCount(), dcs + 1 + 4);  // the canvas and four looks kept
+  EXPECT_EQ(GetDCCount(), dcs + 1 + 4);       // the canvas and four looks kept
   EXPECT_EQ(canvas.At(80, 15), 0x000000FFu);  // the mark at 12 o'clock
   EXPECT_EQ(canvas.At(50, 60), last.nightColor);
   EXPECT_EQ(canvas.At(150, 60), kBlack);  // the wider cell's outline

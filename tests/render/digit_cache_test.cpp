@@ -26,7 +26,7 @@ struct Result {
 
 // How a test DC is set up before the cell is drawn into it.
 struct DcSetup {
-  const RECT* clip = nullptr;  // the surface DC's own clip
+  const RECT* clip = nullptr;    // the surface DC's own clip
   RECT narrowed = {0, 0, 0, 0};  // IntersectClipRect when not empty
   int viewportX = 0;
   int viewportY = 0;
@@ -127,9 +127,8 @@ TEST(DigitCache, CopiesEqualDirectDrawingForEveryCharacterAndSize) {
   };
   // The display's cells and odd ones: odd strokes and sizes, a narrow cell, and a stroke of
   // 1, whose lower right bar reaches a row below the cell and so is drawn directly.
-  const Size sizes[] = {{18, 30, 4, true}, {24, 41, 4, true}, {17, 29, 3, true},
-                        {11, 20, 2, true}, {25, 37, 5, true}, {13, 23, 3, true},
-                        {12, 31, 2, true}, {9, 16, 1, false}};
+  const Size sizes[] = {{18, 30, 4, true}, {24, 41, 4, true}, {17, 29, 3, true}, {11, 20, 2, true},
+                        {25, 37, 5, true}, {13, 23, 3, true}, {12, 31, 2, true}, {9, 16, 1, false}};
   const DcSetup plain;
   for (const Size& s : sizes) {
     for (const char* c = kCharacters; *c != '\0'; ++c) {
@@ -167,8 +166,8 @@ TEST(DigitCache, EveryStrokeAndSizeMatchesDirectDrawingKeptOrNot) {
 }
 
 TEST(DigitCache, ClippedCopiesEqualClippedDrawing) {
-  const RECT through = {12, 8, 22, 40};   // cuts the cell on every side
-  const RECT beside = {50, 0, 96, 96};    // leaves none of it
+  const RECT through = {12, 8, 22, 40};  // cuts the cell on every side
+  const RECT beside = {50, 0, 96, 96};   // leaves none of it
   struct Case {
     const char* what;
     DcSetup setup;
@@ -219,7 +218,7 @@ TEST(DigitCache, ChangedColoursAndStrokesNeverMeetAnOldDrawing) {
     COLORREF back, fore;
     int thickness;
   };
-  const Look looks[] = {{kBack, kFore, 4}, {kFore, kBack, 4}, {kBack, 0x00FF00FF, 4},
+  const Look looks[] = {{kBack, kFore, 4},      {kFore, kBack, 4}, {kBack, 0x00FF00FF, 4},
                         {0x00010203, kFore, 4}, {kBack, kFore, 3}, {kBack, kFore, 4}};
   DropKeptCharacters();
   for (const Look& look : looks) {

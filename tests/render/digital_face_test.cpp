@@ -186,8 +186,8 @@ void DrawDigitsDirectly(const ClockRecord& record, HDC dc, const char* previous)
   const bool pm = record.isPm != 0 && (record.style & STYLE_12H) != 0;
   for (int i = 0; i < TIME_TEXT_LENGTH; ++i) {
     const RECT& r = layout.cells[i];
-    const DigitCell cell{layout.thickness, r.left, r.top, r.right, r.bottom,
-                         record.tickColor, record.pointerColor, dc};
+    const DigitCell cell{layout.thickness,    r.left, r.top, r.right, r.bottom, record.tickColor,
+                         record.pointerColor, dc};
     const int dot = i == 0 && pm ? 1 : 0;
     if (dot) DrawCharacter(cell, current[0], dot);
     if (previous == nullptr || current[i] != previous[i]) {

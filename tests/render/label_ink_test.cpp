@@ -28,8 +28,7 @@ TEST(LabelInk, HoldsEveryPixelTheLabelsChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClockRecord record =
-        RecordAt(c.left, c.top, c.left + c.width, c.top + c.height, c.style);
+    ClockRecord record = RecordAt(c.left, c.top, c.left + c.width, c.top + c.height, c.style);
     SetName(record, c.name);
     record.dateStyle = c.date;
     record.fontHeight = c.fontHeight;

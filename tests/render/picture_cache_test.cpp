@@ -107,7 +107,8 @@ TEST(PictureCache, LargePicturesAreReducedByPickingRowsAndColumns) {
     std::memcpy(&header, dib.data(), sizeof header);
     EXPECT_EQ(header.biWidth, c.reducedWidth);
     EXPECT_EQ(header.biHeight, -c.reducedHeight);
-    ASSERT_EQ(dib.size(), sizeof header + static_cast<size_t>(c.reducedWidth) * c.reducedHeight * 4);
+    ASSERT_EQ(dib.size(),
+              sizeof header + static_cast<size_t>(c.reducedWidth) * c.reducedHeight * 4);
     for (size_t i = 0; i < c.firstPicks.size(); ++i) {
       const BYTE* p = dib.data() + sizeof header + i * 4;
       EXPECT_EQ(p[0], c.firstPicks[i].first) << i;

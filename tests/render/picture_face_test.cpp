@@ -231,7 +231,7 @@ TEST_F(PictureFace, PicturesOfTodayAreStretchedOverTheCellAndKept) {
     }
     EXPECT_TRUE(AutoMessageBoxes().empty());
     EXPECT_EQ(record.style, STYLE_BITMAP | STYLE_12H);
-    EXPECT_EQ(canvas.At(10 + 5, 10 + 5), 0x000000FFu);  // red
+    EXPECT_EQ(canvas.At(10 + 5, 10 + 5), 0x000000FFu);   // red
     EXPECT_EQ(canvas.At(10 + 75, 10 + 5), 0x0000FF00u);  // green
     EXPECT_EQ(canvas.At(10 + 5, 10 + 95), 0x00FF0000u);  // blue
     EXPECT_EQ(canvas.At(10 + 149, 10 + 99), kWhite);
@@ -290,14 +290,14 @@ TEST_F(PictureFace, UnusablePicturesDrawTheStarFieldAndReportTheirMessage) {
       {"info.bmp", shortInfo, "File is not a bitmap file!"},
       {"tiny.bmp", {'B', 'M', 0}, "File is not a bitmap file!"},
       {"index.bmp", pastTable, "File is not a bitmap file!"},
-      {"broken.png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 1, 2, 3, 4, 5, 6, 7, 8},
+      {"broken.png",
+       {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 1, 2, 3, 4, 5, 6, 7, 8},
        "File is not a bitmap file!"},
       {"large.bmp", MaskedHeaderOnly(9000, 8000),
        "The picture is too large to show (more than 64 megapixels)!"},
       {"wide.bmp", MaskedHeaderOnly(40000, 1),
        "The picture is too large to show (more than 32767 pixels wide or high)!"},
-      {"large-rgb.bmp", largeRgb,
-       "The picture is too large to show (more than 64 megapixels)!"},
+      {"large-rgb.bmp", largeRgb, "The picture is too large to show (more than 64 megapixels)!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -483,7 +483,7 @@ TEST_F(PictureFace, CellsOfOneSizeShowTheirOwnPictureStretchedAsAlone) {
   } cells[] = {
       {{10, 10, 160, 110}, true},   {{170, 10, 320, 110}, false}, {{10, 120, 111, 201}, true},
       {{170, 120, 320, 220}, true}, {{10, 230, 160, 330}, false}, {{170, 230, 271, 311}, false},
-      {{330, 10, 480, 110}, true},  {{330, 120, 480, 201}, true},  {{330, 230, 480, 311}, false},
+      {{330, 10, 480, 110}, true},  {{330, 120, 480, 201}, true}, {{330, 230, 480, 311}, false},
   };
   auto draw = [&](HDC dc, const RECT& cell, bool user) {
     ClockRecord record = UserClock(path);
@@ -533,7 +533,9 @@ TEST_F(PictureFace, AnEditedPictureIsNotDrawnFromTheOldStretch) {
   const struct {
     const std::vector<uint8_t>* bytes;  // null: the file as it was
     COLORREF topLeft;
-  } steps[] = {{nullptr, 0x000000FFu}, {nullptr, 0x000000FFu}, {&greenFirst, 0x0000FF00u},
+  } steps[] = {{nullptr, 0x000000FFu},
+               {nullptr, 0x000000FFu},
+               {&greenFirst, 0x0000FF00u},
                {nullptr, 0x0000FF00u}};
   WriteFile(path, TwoByTwo());
   for (const auto& step : steps) {
@@ -674,15 +676,15 @@ TEST_F(PictureFace, LargePlainBitmapsAreKeptAtTheSizeTheirCellsShow) {
     bool topDown;
     bool twoColours;
   } kinds[] = {
-      {"1 bit", 1, false, true},        {"4 bits", 4, false, false},
-      {"8 bits", 8, false, false},      {"8 bits, top row first", 8, true, false},
-      {"24 bits", 24, false, false},    {"32 bits, top row first", 32, true, false},
+      {"1 bit", 1, false, true},     {"4 bits", 4, false, false},
+      {"8 bits", 8, false, false},   {"8 bits, top row first", 8, true, false},
+      {"24 bits", 24, false, false}, {"32 bits, top row first", 32, true, false},
   };
   const RECT cell = {10, 10, 160, 110};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
-    const std::string path = TempPath("plain-" + std::to_string(k.bitCount) +
-                                      (k.topDown ? "-top" : "") + ".bmp");
+    const std::string path =
+        TempPath("plain-" + std::to_string(k.bitCount) + (k.topDown ? "-top" : "") + ".bmp");
     if (k.bitCount >= 24) {
       WriteFile(path, PlainBitmap(600, 400, k.bitCount, k.topDown, {}, colour));
     } else if (k.twoColours) {

@@ -118,10 +118,14 @@ bool PrintableUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     size_t more = 0;  // continuation bytes; an overlong two-byte lead is refused
-    if (c >= 0xC2 && c < 0xE0) more = 1;
-    else if (c >= 0xE0 && c < 0xF0) more = 2;
-    else if (c >= 0xF0 && c < 0xF5) more = 3;
-    else if (c >= 0x80 || c < 0x20 || c == 0x7f) return false;
+    if (c >= 0xC2 && c < 0xE0)
+      more = 1;
+    else if (c >= 0xE0 && c < 0xF0)
+      more = 2;
+    else if (c >= 0xF0 && c < 0xF5)
+      more = 3;
+    else if (c >= 0x80 || c < 0x20 || c == 0x7f)
+      return false;
     if (i + more >= text.size() && more > 0) return false;
     for (size_t k = 1; k <= more; ++k)
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -204,15 +208,15 @@ TEST_F(CitiesTool, TheBundledListIsWhatThePinnedInputsMake) {
 
   const std::string version = HeaderField(bundled, "time-zone database ");
   const char* tzDir = getenv("TZDIR");
-  const std::string zi = ReadAll(std::string(tzDir && *tzDir ? tzDir : "/usr/share/zoneinfo") +
-                                 "/tzdata.zi");
+  const std::string zi =
+      ReadAll(std::string(tzDir && *tzDir ? tzDir : "/usr/share/zoneinfo") + "/tzdata.zi");
   if (version.empty() || HeaderField(zi, "# version ") != version) {
     GTEST_SKIP() << "the system's tzdata is not " << version << ": rules not compared";
   }
-  const std::string made = RunListTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS +
-                                           " --from " + HeaderField(bundled, "fitted over ") +
-                                           " 2>/dev/null",
-                                       &status);
+  const std::string made =
+      RunListTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS + " --from " +
+                      HeaderField(bundled, "fitted over ") + " 2>/dev/null",
+                  &status);
   ASSERT_EQ(status, 0);
   EXPECT_TRUE(made == bundled) << "data/cityname.txt differs from what horiv-cities makes";
 }
@@ -228,10 +232,10 @@ TEST_F(CitiesTool, TheNameTablesAreWhatThePinnedTranslationsMake) {
     const std::string path = std::string(HORIV_SOURCE_DATA) + "/cityname-" + language + ".tab";
     const std::string bundled = ReadAll(path);
     int status = -1;
-    const std::string made = RunTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS +
-                                         " --translations " + HORIV_SOURCE_TRANSLATIONS +
-                                         " --language " + language,
-                                     &status);
+    const std::string made =
+        RunTool(std::string("--locations ") + HORIV_SOURCE_LOCATIONS + " --translations " +
+                    HORIV_SOURCE_TRANSLATIONS + " --language " + language,
+                &status);
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(made == bundled) << path << " differs from what horiv-cities makes";
     std::set<std::string> translated;
@@ -264,16 +268,26 @@ TEST_F(CitiesTool, TheBundledListHoldsTheCitiesPeopleLookFor) {
     const char* name;
     const char* zone;
   } present[] = {
-      {"Reykjavík", "Atlantic/Reykjavik"}, {"Doha", "Asia/Qatar"},
-      {"Quito", "America/Guayaquil"},      {"Suva", "Pacific/Fiji"},
-      {"Abuja", "Africa/Lagos"},           {"Lahore", "Asia/Karachi"},
-      {"Edinburgh", "Europe/London"},      {"Barcelona (Spain)", "Europe/Madrid"},
-      {"Hamburg", "Europe/Berlin"},        {"Bratislava", "Europe/Bratislava"},
-      {"Valletta", "Europe/Malta"},        {"Busan", "Asia/Seoul"},
-      {"Shenzhen", "Asia/Shanghai"},       {"Portland (Oregon)", "America/Los_Angeles"},
-      {"Portland (Maine)", "America/New_York"}, {"São Paulo", "America/Sao_Paulo"},
-      {"Zürich", "Europe/Zurich"},         {"London", "Europe/London"},
-      {"Knox (Indiana)", "America/Indiana/Knox"}, {"Addis Ababa", "Africa/Addis_Ababa"},
+      {"Reykjavík", "Atlantic/Reykjavik"},
+      {"Doha", "Asia/Qatar"},
+      {"Quito", "America/Guayaquil"},
+      {"Suva", "Pacific/Fiji"},
+      {"Abuja", "Africa/Lagos"},
+      {"Lahore", "Asia/Karachi"},
+      {"Edinburgh", "Europe/London"},
+      {"Barcelona (Spain)", "Europe/Madrid"},
+      {"Hamburg", "Europe/Berlin"},
+      {"Bratislava", "Europe/Bratislava"},
+      {"Valletta", "Europe/Malta"},
+      {"Busan", "Asia/Seoul"},
+      {"Shenzhen", "Asia/Shanghai"},
+      {"Portland (Oregon)", "America/Los_Angeles"},
+      {"Portland (Maine)", "America/New_York"},
+      {"São Paulo", "America/Sao_Paulo"},
+      {"Zürich", "Europe/Zurich"},
+      {"London", "Europe/London"},
+      {"Knox (Indiana)", "America/Indiana/Knox"},
+      {"Addis Ababa", "Africa/Addis_Ababa"},
   };
   for (const auto& city : present)
     EXPECT_EQ(listed.count(std::string(city.name) + "," + city.zone), 1u) << city.name;
@@ -485,10 +499,10 @@ TEST_F(CitiesTool, TakesTheListAfterTheEndOfTheOptions) {
 TEST_F(CitiesTool, RefusesWhatItCannotDo) {
   const std::string notXml = WriteFile(dir, "cities-not-xml", "city\tParis\t\tFrance\tFR\n");
   for (const std::string& arguments : std::vector<std::string>{
-           "--extract " + notXml + " -o /dev/null",         // the extract is made of the XML only
-           "--locations " + notXml + " -o /dev/null",       // a line of no kind
+           "--extract " + notXml + " -o /dev/null",    // the extract is made of the XML only
+           "--locations " + notXml + " -o /dev/null",  // a line of no kind
            "--locations /nonexistent/Locations.xml -o /dev/null",
-           "--names -o /dev/null",                          // names of what
+           "--names -o /dev/null",                            // names of what
            "--locations " + notXml + " --zone Europe/Paris",  // the cities pick the zones
            "--locations " + notXml + " --check " + notXml}) {
     int status = 0;

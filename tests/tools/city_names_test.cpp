@@ -1,6 +1,8 @@
 // The city list's names: cities of the locations database joined with the cities the zone
 // tables and the hand list name, shared names told apart, leftovers of zone names qualified,
 // and the locations database read safely whatever it holds.
+#include "tools/city_names.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/city_names.h"
 #include "tools/city_sources.h"
 #include "tools/city_translations.h"
 
@@ -74,12 +75,12 @@ TEST(CityNames, JoinsTheSourcesAndTellsSharedNamesApart) {
       {"Portland (Maine)", "America/New_York"},
       {"London", "Europe/London"},  // the city its zone names keeps the bare name
       {"London (Canada)", "America/Toronto"},
-      {"São Paulo", "America/Sao_Paulo"},  // the zone's "Sao Paulo" is the same city
+      {"São Paulo", "America/Sao_Paulo"},        // the zone's "Sao Paulo" is the same city
       {"Córdoba", "America/Argentina/Cordoba"},  // joined in its country, under its own zone
       {"Córdoba (Spain)", "Europe/Madrid"},
       {"Kiev", "Europe/Kyiv"},
       {"Kyiv", "Europe/Kyiv"},
-      {"Knox (Indiana)", "America/Indiana/Knox"},  // a zone's leftover takes its state
+      {"Knox (Indiana)", "America/Indiana/Knox"},        // a zone's leftover takes its state
       {"Indianapolis", "America/Indiana/Indianapolis"},  // known alone by its link
       {"Calcutta", "Asia/Kolkata"},
       {"Addis Ababa", "Africa/Addis_Ababa"},  // the hand city is the zone's
@@ -125,8 +126,8 @@ TEST(CityNames, SortsAsPeopleLookForThem) {
 
 TEST(CityNames, FoldsCaseAccentsAndMarks) {
   const std::pair<const char*, const char*> cases[] = {
-      {"São Paulo", "sao paulo"}, {"St. John's", "st johns"},   {"Saint-Denis", "saint denis"},
-      {"Łódź", "lodz"},           {"Zürich", "zurich"},         {"東京", "東京"},
+      {"São Paulo", "sao paulo"}, {"St. John's", "st johns"}, {"Saint-Denis", "saint denis"},
+      {"Łódź", "lodz"},           {"Zürich", "zurich"},       {"東京", "東京"},
       {"\xC3", "\xC3"},  // a lead byte at the end is kept, not read past
   };
   for (const auto& [name, folded] : cases) EXPECT_EQ(FoldedName(name), folded) << name;
@@ -135,8 +136,8 @@ TEST(CityNames, FoldsCaseAccentsAndMarks) {
 std::string WriteTemp(const std::string& content) {
   const char* tmp = getenv("HORIV_TEST_TMP");
   static int serial = 0;
-  std::string path = std::string(tmp ? tmp : "/tmp") + "/city-sources-" +
-                           std::to_string(getpid()) + "-" + std::to_string(serial++);
+  std::string path = std::string(tmp ? tmp : "/tmp") + "/city-sources-" + std::to_string(getpid()) +
+                     "-" + std::to_string(serial++);
   FILE* f = fopen(path.c_str(), "w");
   if (f) {
     fputs(content.c_str(), f);
@@ -173,12 +174,11 @@ TEST(CitySources, ReadsTheCitiesOfALocationsDatabase) {
   ASSERT_EQ(cities.size(), 3u);
   const struct {
     const char *name, *state, *country, *iso, *zone, *latitude, *longitude, *context;
-  } expected[] = {
-      // The coordinates of an airport in the country are not the city's.
-      {"Z'rich & co", "", "Switzerland", "CH", "Europe/Zurich", "", "", ""},
-      {"Portland", "Maine", "United States", "US", "America/New_York", "43.661471", "-70.255326",
-       "City in Maine, United & States"},
-      {"Chicago", "Illinois", "United States", "US", "America/Chicago", "", "", ""}};
+  } expected[] = {// The coordinates of an airport in the country are not the city's.
+                  {"Z'rich & co", "", "Switzerland", "CH", "Europe/Zurich", "", "", ""},
+                  {"Portland", "Maine", "United States", "US", "America/New_York", "43.661471",
+                   "-70.255326", "City in Maine, United & States"},
+                  {"Chicago", "Illinois", "United States", "US", "America/Chicago", "", "", ""}};
   for (size_t i = 0; i < cities.size(); ++i) {
     EXPECT_EQ(cities[i].name, expected[i].name);
     EXPECT_EQ(cities[i].state, expected[i].state);
@@ -255,8 +255,9 @@ TEST(CitySources, TheExtractReadsBackWhatItWrites) {
 
 // An extract made before coordinates reads as cities and zones without them.
 TEST(CitySources, ReadsAnExtractWithoutCoordinates) {
-  const std::string path = WriteTemp("zone\tEurope/Paris\tFR\tFrance\t1970\n"
-                                     "city\tParis\t\tFrance\tFR\tEurope/Paris\n");
+  const std::string path = WriteTemp(
+      "zone\tEurope/Paris\tFR\tFrance\t1970\n"
+      "city\tParis\t\tFrance\tFR\tEurope/Paris\n");
   CitySources sources;
   EXPECT_TRUE(ReadExtract(path, &sources));
   unlink(path.c_str());
@@ -271,8 +272,9 @@ TEST(CitySources, ReadsThePlacesOfTheZoneTables) {
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
   const std::pair<const char*, const char*> files[] = {
       {"iso3166.tab", "FR\tFrance\nJP\tJapan\nAQ\tAntarctica\n"},
-      {"zone1970.tab", "FR\t+4852+00220\tEurope/Paris\nJP\t+353916+1394441\tAsia/Tokyo\n"
-                       "AQ\t-7750+16636\tAntarctica/McMurdo\nXX\t+12\tNowhere/Odd\n"},
+      {"zone1970.tab",
+       "FR\t+4852+00220\tEurope/Paris\nJP\t+353916+1394441\tAsia/Tokyo\n"
+       "AQ\t-7750+16636\tAntarctica/McMurdo\nXX\t+12\tNowhere/Odd\n"},
       {"zone.tab", "FR\t+4852+00220\tEurope/Paris\nJP\t+353916+1394441\tAsia/Tokyo\n"},
   };
   for (const auto& [name, text] : files) {
@@ -296,12 +298,17 @@ TEST(CitySources, ReadsThePlacesOfTheZoneTables) {
 
 TEST(CitySources, RefusesAnExtractLineOfNoKind) {
   const std::string lines[] = {
-      "city\tOnly\tthree\n", "zone\n", "link\tAsia/Calcutta\n", "town\tA\tB\tC\tD\tE\n",
+      "city\tOnly\tthree\n",
+      "zone\n",
+      "link\tAsia/Calcutta\n",
+      "town\tA\tB\tC\tD\tE\n",
       "city\t\t\tX\tXX\tEurope/Paris\n",  // no name
   };
   for (const std::string& bad : lines) {
-    const std::string path = WriteTemp("zone\tEurope/Paris\tFR\tFrance\t1970\n"
-                                       "city\tParis\t\tFrance\tFR\tEurope/Paris\n" + bad);
+    const std::string path = WriteTemp(
+        "zone\tEurope/Paris\tFR\tFrance\t1970\n"
+        "city\tParis\t\tFrance\tFR\tEurope/Paris\n" +
+        bad);
     CitySources sources;
     EXPECT_FALSE(ReadExtract(path, &sources)) << bad;
     unlink(path.c_str());
@@ -350,7 +357,9 @@ TEST(CityTranslations, ReadsTheMessagesOfACatalogue) {
                                     {"Tokyo", "Tokio"},
                                     {"Untranslated", ""},
                                     {"Tab\tbed", "Tab\tbett"},
-                                    {"%d city", std::string("%d Stadt\0%d St\xC3\xA4" "dte", 17)}});
+                                    {"%d city", std::string("%d Stadt\0%d St\xC3\xA4"
+                                                            "dte",
+                                                            17)}});
   const std::string path = WriteBytes(mo);
   std::vector<SourceTranslation> read;
   ASSERT_TRUE(ReadCatalogue(path, "de", &read));
@@ -407,8 +416,8 @@ TEST(CityTranslations, NamesEachCityByItsOwnMessage) {
       Named("Vienna", "Vienna", "", "", "Austria", ""),  // of the zone table: no context
       Named("Aberdeen (United Kingdom)", "Aberdeen", "City in Scotland", "Scotland",
             "United Kingdom", "United Kingdom"),
-      Named("Aberdeen (United States)", "Aberdeen", "City in Maryland, United States",
-            "Maryland", "United States", "United States"),
+      Named("Aberdeen (United States)", "Aberdeen", "City in Maryland, United States", "Maryland",
+            "United States", "United States"),
       Named("Wienna", "Wienna", "", "", "Austria", ""),  // would take Vienna's name
   };
   const std::vector<SourceTranslation> translations = {

@@ -341,8 +341,7 @@ TEST_F(CommonDialogTest, FontWritesOnlyWhatTheUserChanged) {
       {"size", {AutoPick(1138, "12")}, "Tms Rmn", -16, 0, 600, 0},
       {"style", {AutoPick(1137, "Italic")}, "Tms Rmn", -14, 7, 400, 1},
       {"face", {AutoPick(1136, "Liberation Sans")}, "Liberation Sans", -14, 7, 600, 0},
-      {"same size again", {AutoPick(1138, "12"), AutoPick(1138, "11")}, "Tms Rmn", -14, 7, 600,
-       0},
+      {"same size again", {AutoPick(1138, "12"), AutoPick(1138, "11")}, "Tms Rmn", -14, 7, 600, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -429,13 +428,12 @@ TEST_F(CommonDialogTest, ColourDialogOpensOnTheRequestsColourMarked) {
     for (COLORREF& colour : custom) colour = RGB(255, 255, 255);
     custom[0] = c.colour;
     CHOOSECOLOR cc = ColourRequest(c.colour, custom);
-    AutoScriptDialog("CHOOSECOLOR", {AutoCall([&c](HWND dlg) {
-                                       EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 720)),
-                                                 c.basicCell);
-                                       EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 721)),
-                                                 c.customCell);
-                                     }),
-                                     AutoClick(IDOK)});
+    AutoScriptDialog("CHOOSECOLOR",
+                     {AutoCall([&c](HWND dlg) {
+                        EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 720)), c.basicCell);
+                        EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 721)), c.customCell);
+                      }),
+                      AutoClick(IDOK)});
     ASSERT_TRUE(ChooseColor(&cc));
     EXPECT_EQ(cc.rgbResult, c.colour);
   }
@@ -454,8 +452,7 @@ TEST_F(CommonDialogTest, ColourDialogShowsEachClickInTheFirstCustomCell) {
   };
   AutoScriptDialog("CHOOSECOLOR",
                    {AutoCall(look), AutoPickIndex(720, 8), AutoCall(look), AutoPickIndex(721, 5),
-                    AutoCall(look), AutoPickIndex(720, 47), AutoCall(look),
-                    AutoCall([](HWND dlg) {
+                    AutoCall(look), AutoPickIndex(720, 47), AutoCall(look), AutoCall([](HWND dlg) {
                       EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 720)), 47);
                       EXPECT_EQ(user::ColorGridSelection(GetDlgItem(dlg, 721)), -1);
                     }),

@@ -222,8 +222,7 @@ TEST(DibDecode, LastPixelOfAnOddWidthFourBitRow) {
     d.rows[1] = c.lastByte;
     const Bytes file = FileDib(d);
     const size_t info = InfoSize(d);
-    EXPECT_EQ(CheckDIBBits(file.data() + 14, info, file.data() + 14 + info, d.rows.size()),
-              c.code);
+    EXPECT_EQ(CheckDIBBits(file.data() + 14, info, file.data() + 14 + info, d.rows.size()), c.code);
     Surface s;
     ASSERT_EQ(DecodeDIBFile(file.data(), file.size(), &s), c.code);
     if (c.code == DIB_OK) EXPECT_EQ(s.pixels[5], 0x0000FFu);  // bottom row, last column
@@ -320,14 +319,27 @@ Surface ExpectedStretch(const Surface& before, const Surface& picture, const Str
 // 1:1, enlarging, shrinking, mirrored, partly outside the picture and partly outside the
 // surface, on both axes.
 const StretchCase kStretchCases[] = {
-    {0, 0, 7, 5, 0, 0, 7, 5},       {2, 1, 5, 4, 1, 1, 5, 4},     {0, 0, 20, 15, 0, 0, 7, 5},
-    {1, 2, 17, 9, 2, 1, 3, 4},      {0, 0, 3, 2, 0, 0, 7, 5},     {3, 3, 5, 4, 1, 0, 6, 5},
-    {0, 0, 7, 5, 6, 4, -7, -5},     {19, 0, -20, 15, 0, 0, 7, 5}, {0, 14, 20, -15, 0, 0, 7, 5},
-    {-4, -3, 30, 22, -2, -1, 9, 8}, {5, 2, 9, 9, 4, 3, 6, 6},     {0, 0, 1, 1, 3, 2, 1, 1},
-    {2, 0, 13, 15, 0, 0, 13, 1},    {0, 0, 20, 15, 0, 2, 7, 1},   {-10, -10, 8, 8, 0, 0, 7, 5},
+    {0, 0, 7, 5, 0, 0, 7, 5},
+    {2, 1, 5, 4, 1, 1, 5, 4},
+    {0, 0, 20, 15, 0, 0, 7, 5},
+    {1, 2, 17, 9, 2, 1, 3, 4},
+    {0, 0, 3, 2, 0, 0, 7, 5},
+    {3, 3, 5, 4, 1, 0, 6, 5},
+    {0, 0, 7, 5, 6, 4, -7, -5},
+    {19, 0, -20, 15, 0, 0, 7, 5},
+    {0, 14, 20, -15, 0, 0, 7, 5},
+    {-4, -3, 30, 22, -2, -1, 9, 8},
+    {5, 2, 9, 9, 4, 3, 6, 6},
+    {0, 0, 1, 1, 3, 2, 1, 1},
+    {2, 0, 13, 15, 0, 0, 13, 1},
+    {0, 0, 20, 15, 0, 2, 7, 1},
+    {-10, -10, 8, 8, 0, 0, 7, 5},
     // 1:1 copies reaching out of the picture or the surface, and with both sizes negative.
-    {-3, 12, 9, 6, -2, 1, 9, 6},    {18, 2, 6, 4, 3, -2, 6, 4},   {10, 9, -6, -4, 6, 5, -6, -4},
-    {4, 3, 5, 3, 5, 3, 5, 3},       {3, -2, -5, 7, 4, -1, -5, 7},
+    {-3, 12, 9, 6, -2, 1, 9, 6},
+    {18, 2, 6, 4, 3, -2, 6, 4},
+    {10, 9, -6, -4, 6, 5, -6, -4},
+    {4, 3, 5, 3, 5, 3, 5, 3},
+    {3, -2, -5, 7, 4, -1, -5, 7},
 };
 
 Surface TestPicture(int w, int h) {

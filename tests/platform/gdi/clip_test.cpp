@@ -35,19 +35,48 @@ TEST_F(ClipTest, EveryCallStaysInsideTheIntersection) {
   const RECT whole = {0, 0, 12, 12};
   const RECT none = {0, 0, 0, 0};
   const Case cases[] = {
-      {"logical units through the viewport origin", whole, 3, 2, {0, 0, 4, 4}, none,
-       SIMPLEREGION, Box(3, 2, 6, 5)},
-      {"right and bottom excluded", whole, 0, 0, {2, 2, 3, 3}, none, SIMPLEREGION,
-       Box(2, 2, 2, 2)},
+      {"logical units through the viewport origin",
+       whole,
+       3,
+       2,
+       {0, 0, 4, 4},
+       none,
+       SIMPLEREGION,
+       Box(3, 2, 6, 5)},
+      {"right and bottom excluded", whole, 0, 0, {2, 2, 3, 3}, none, SIMPLEREGION, Box(2, 2, 2, 2)},
       {"reversed corners", whole, 0, 0, {8, 9, 4, 5}, none, SIMPLEREGION, Box(4, 5, 7, 8)},
-      {"inside the surface DC's own clip", {2, 3, 7, 8}, 0, 0, {5, 0, 12, 12}, none,
-       SIMPLEREGION, Box(5, 3, 6, 7)},
-      {"a second call narrows the first", whole, 0, 0, {0, 0, 8, 8}, {4, 4, 12, 12},
-       SIMPLEREGION, Box(4, 4, 7, 7)},
-      {"disjoint rectangles leave nothing", whole, 0, 0, {0, 0, 4, 4}, {6, 6, 9, 9}, NULLREGION,
+      {"inside the surface DC's own clip",
+       {2, 3, 7, 8},
+       0,
+       0,
+       {5, 0, 12, 12},
+       none,
+       SIMPLEREGION,
+       Box(5, 3, 6, 7)},
+      {"a second call narrows the first",
+       whole,
+       0,
+       0,
+       {0, 0, 8, 8},
+       {4, 4, 12, 12},
+       SIMPLEREGION,
+       Box(4, 4, 7, 7)},
+      {"disjoint rectangles leave nothing",
+       whole,
+       0,
+       0,
+       {0, 0, 4, 4},
+       {6, 6, 9, 9},
+       NULLREGION,
        {}},
       {"an empty rectangle leaves nothing", whole, 0, 0, {5, 5, 5, 9}, none, NULLREGION, {}},
-      {"beyond the surface", whole, 0, 0, {-30, 10, 30, 40}, none, SIMPLEREGION,
+      {"beyond the surface",
+       whole,
+       0,
+       0,
+       {-30, 10, 30, 40},
+       none,
+       SIMPLEREGION,
        Box(0, 10, 11, 11)},
   };
   for (const Case& c : cases) {
@@ -56,8 +85,7 @@ TEST_F(ClipTest, EveryCallStaysInsideTheIntersection) {
     SetViewportOrg(dc_, c.originX, c.originY);
     int result = IntersectClipRect(dc_, c.first.left, c.first.top, c.first.right, c.first.bottom);
     if (c.second.right != 0) {
-      result = IntersectClipRect(dc_, c.second.left, c.second.top, c.second.right,
-                                 c.second.bottom);
+      result = IntersectClipRect(dc_, c.second.left, c.second.top, c.second.right, c.second.bottom);
     }
     EXPECT_EQ(result, c.result);
     SetViewportOrg(dc_, 0, 0);

@@ -153,8 +153,7 @@ TEST_F(CoverageTest, SpansOfEveryLengthFillExactlyTheirPixels) {
         SelectObject(dc_, GetStockObject(NULL_PEN));
         const HBRUSH red = CreateSolidBrush(kRedRef);
         Selected brush(dc_, red);
-        shape.draw(dc_, red, static_cast<int16_t>(left), 1, static_cast<int16_t>(left + length),
-                   3);
+        shape.draw(dc_, red, static_cast<int16_t>(left), 1, static_cast<int16_t>(left + length), 3);
         ASSERT_EQ(Changed(), Box(left, 1, left + length - 1, 2))
             << shape.name << " from " << left << ", " << length << " pixels";
         ASSERT_EQ(PixelsOf(surface_, kRed), Changed()) << shape.name;

@@ -103,7 +103,8 @@ TEST_F(DrawnAreaTest, EveryChangedPixelIsReportedAndLittleElse) {
        },
        {0, 0, 120, 80}},
       {"a pixel", [](HDC dc) { SetPixel(dc, 7, 9, kRedRef); }, {7, 9, 8, 10}},
-      {"an inverted box", [](HDC dc) { PatBlt(dc, 100, 60, 30, 30, DSTINVERT); },
+      {"an inverted box",
+       [](HDC dc) { PatBlt(dc, 100, 60, 30, 30, DSTINVERT); },
        {100, 60, 120, 80}},
       {"a filled rectangle beyond the surface",
        [](HDC dc) {
@@ -174,11 +175,13 @@ TEST_F(DrawnAreaTest, OverlappingDrawingsMergeAndFarApartOnesStayApart) {
       {"one box", {{10, 10, 20, 15}}, {{10, 10, 20, 15}}},
       {"an empty box", {{10, 10, 10, 15}}, {}},
       {"far apart", {{2, 2, 6, 6}, {100, 70, 110, 78}}, {{2, 2, 6, 6}, {100, 70, 110, 78}}},
-      {"side by side, touching", {{0, 0, 10, 10}, {10, 0, 20, 10}},
+      {"side by side, touching",
+       {{0, 0, 10, 10}, {10, 0, 20, 10}},
        {{0, 0, 10, 10}, {10, 0, 20, 10}}},
       {"overlapping", {{0, 0, 10, 10}, {5, 5, 30, 12}}, {{0, 0, 30, 12}}},
       {"inside another", {{0, 0, 50, 50}, {10, 10, 20, 20}}, {{0, 0, 50, 50}}},
-      {"a third that bridges two", {{0, 0, 10, 10}, {40, 0, 50, 10}, {5, 5, 45, 6}},
+      {"a third that bridges two",
+       {{0, 0, 10, 10}, {40, 0, 50, 10}, {5, 5, 45, 6}},
        {{0, 0, 50, 10}}},
       {"a merge that reaches a box the new one did not",
        {{0, 0, 10, 30}, {20, 20, 30, 30}, {5, 5, 25, 10}},
@@ -193,8 +196,7 @@ TEST_F(DrawnAreaTest, OverlappingDrawingsMergeAndFarApartOnesStayApart) {
     for (const RECT& want : c.drawn) {
       bool found = false;
       for (const RECT& r : drawn) found = found || Same(r, want);
-      EXPECT_TRUE(found) << want.left << "," << want.top << "," << want.right << ","
-                         << want.bottom;
+      EXPECT_TRUE(found) << want.left << "," << want.top << "," << want.right << "," << want.bottom;
     }
   }
 }

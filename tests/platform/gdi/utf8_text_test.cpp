@@ -40,7 +40,10 @@ TEST_F(Utf8TextTest, SameCharactersDrawAlikeInEitherEncoding) {
   };
   const Case cases[] = {
       {"S\xE3o Paulo", "S\xC3\xA3o Paulo"},
-      {"Z\xFCrich Stra\xDF" "e", "Z\xC3\xBCrich Stra\xC3\x9F" "e"},
+      {"Z\xFCrich Stra\xDF"
+       "e",
+       "Z\xC3\xBCrich Stra\xC3\x9F"
+       "e"},
       {"\x80 5 \x9C", "\xE2\x82\xAC 5 \xC5\x93"},
   };
   for (const LOGFONT& lf : {Font(-16, "Arial"), Font(-13, "Times New Roman")}) {

@@ -101,11 +101,8 @@ TEST(FileStamp, NamesWhatAHandleWouldOpen) {
     std::string path;
     bool exists;
   } cases[] = {
-      {dir.File("Pic.bmp"), true},
-      {dir.File("PIC.BMP"), true},
-      {dir.path() + "\\pic.bmp", true},
-      {dir.File("other.bmp"), false},
-      {dir.path(), false},  // a folder is no file
+      {dir.File("Pic.bmp"), true},    {dir.File("PIC.BMP"), true}, {dir.path() + "\\pic.bmp", true},
+      {dir.File("other.bmp"), false}, {dir.path(), false},  // a folder is no file
   };
   const FILESTAMP real = Stamp(dir.File("Pic.bmp"));
   for (const auto& c : cases) {

@@ -37,17 +37,17 @@ TEST(ProgramText, WhichTextIsUtf8) {
       {"London", true, false},
       {"S\xC3\xA3o Paulo", true, true},
       {"S\xE3o Paulo", false, false},            // Windows-1252
-      {"\xC5\x8Csaka", true, true},               // two-byte sequence
-      {"\xE6\x9D\xB1\xE4\xBA\xAC", true, true},   // three-byte sequences
-      {"\xF0\x9F\x95\x90", true, true},           // four bytes
-      {"\xC3", false, false},                     // cut at the end
+      {"\xC5\x8Csaka", true, true},              // two-byte sequence
+      {"\xE6\x9D\xB1\xE4\xBA\xAC", true, true},  // three-byte sequences
+      {"\xF0\x9F\x95\x90", true, true},          // four bytes
+      {"\xC3", false, false},                    // cut at the end
       {"\xE6\x9D", false, false},
-      {"\xC0\xAF", false, false},                 // overlong
+      {"\xC0\xAF", false, false},  // overlong
       {"\xE0\x80\xAF", false, false},
-      {"\xED\xA0\x80", false, false},             // surrogate
-      {"\xF4\x90\x80\x80", false, false},         // past U+10FFFF
-      {"\x80", false, false},                     // lone continuation
-      {"caf\xC3\xA9 \xE9", false, false},         // mixed: the whole string is Windows-1252
+      {"\xED\xA0\x80", false, false},      // surrogate
+      {"\xF4\x90\x80\x80", false, false},  // past U+10FFFF
+      {"\x80", false, false},              // lone continuation
+      {"caf\xC3\xA9 \xE9", false, false},  // mixed: the whole string is Windows-1252
   };
   for (const Case& c : cases) {
     std::u32string chars;
@@ -98,8 +98,8 @@ TEST(ProgramText, FitNeverCutsACharacter) {
   const Case cases[] = {
       {"London", 39, 6},
       {"Londonderry", 6, 6},
-      {"S\xE3o Paulo", 2, 2},                       // Windows-1252: a byte is a character
-      {"S\xC3\xA3o", 2, 1},                         // would cut the two-byte a-tilde
+      {"S\xE3o Paulo", 2, 2},  // Windows-1252: a byte is a character
+      {"S\xC3\xA3o", 2, 1},    // would cut the two-byte a-tilde
       {"S\xC3\xA3o", 3, 3},
       {"\xE6\x9D\xB1\xE4\xBA\xAC", 5, 3},
       {"\xE6\x9D\xB1\xE4\xBA\xAC", 2, 0},

@@ -176,41 +176,40 @@ TEST(QtAccessibleControls, FieldsAreNamedByTheLabelBeforeThemOrByTheDialog) {
       {"NAMED", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 150, 170, "Change City", "Helv", 8,
        kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])},
   };
-  static const RESOURCE_TABLE kTable = {
-      nullptr, 0, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
+  static const RESOURCE_TABLE kTable = {nullptr, 0,       kDialogs, 1,       nullptr,
+                                        0,       nullptr, 0,        nullptr, 0};
   RegisterResources(&kTable);
   struct Case {
     int id;
     const char* name;
-  } cases[] = {{102, "City:"}, {104, "Cities & towns"}, {106, "Time zone:"}, {IDOK, "OK"},
+  } cases[] = {{102, "City:"}, {104, "Cities & towns"},  {106, "Time zone:"}, {IDOK, "OK"},
                {107, ""},      {108, "Daylight saving"}, {110, "Q&A"}};
-  AutoScriptDialog("Named", {AutoCall([&cases](HWND dlg) {
-                     QtFlushControlViews();
-                     for (const Case& c : cases) {
-                       QWidget* w = QtControlWidget(GetDlgItem(dlg, c.id));
-                       ASSERT_NE(w, nullptr) << c.id;
-                       EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
-                                 QString(c.name))
-                           << c.id;
-                     }
-                     const auto nameOf = [dlg](int id) {
-                       QtFlushControlViews();
-                       return QAccessible::queryAccessibleInterface(
-                                  QtControlWidget(GetDlgItem(dlg, id)))
-                           ->text(QAccessible::Name);
-                     };
-                     EXPECT_TRUE(SetAccessibleName(GetDlgItem(dlg, 107), "Notes"));
-                     EXPECT_EQ(nameOf(107), QString("Notes"));
-                     EXPECT_TRUE(SetAccessibleName(GetDlgItem(dlg, 107), nullptr));
-                     EXPECT_EQ(nameOf(107), QString(""));
-                     EXPECT_FALSE(SetAccessibleName(GetDlgItem(dlg, IDOK), "Button"));
-                     EXPECT_FALSE(SetAccessibleName(nullptr, "Nothing"));
-                     QAccessibleInterface* dialog =
-                         QAccessible::queryAccessibleInterface(QtWindowWidget(dlg));
-                     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
-                     EXPECT_EQ(dialog->text(QAccessible::Name), QString("Change City"));
-                     EndDialog(dlg, 1);
-                   })});
+  AutoScriptDialog(
+      "Named", {AutoCall([&cases](HWND dlg) {
+        QtFlushControlViews();
+        for (const Case& c : cases) {
+          QWidget* w = QtControlWidget(GetDlgItem(dlg, c.id));
+          ASSERT_NE(w, nullptr) << c.id;
+          EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
+                    QString(c.name))
+              << c.id;
+        }
+        const auto nameOf = [dlg](int id) {
+          QtFlushControlViews();
+          return QAccessible::queryAccessibleInterface(QtControlWidget(GetDlgItem(dlg, id)))
+              ->text(QAccessible::Name);
+        };
+        EXPECT_TRUE(SetAccessibleName(GetDlgItem(dlg, 107), "Notes"));
+        EXPECT_EQ(nameOf(107), QString("Notes"));
+        EXPECT_TRUE(SetAccessibleName(GetDlgItem(dlg, 107), nullptr));
+        EXPECT_EQ(nameOf(107), QString(""));
+        EXPECT_FALSE(SetAccessibleName(GetDlgItem(dlg, IDOK), "Button"));
+        EXPECT_FALSE(SetAccessibleName(nullptr, "Nothing"));
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(QtWindowWidget(dlg));
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_EQ(dialog->text(QAccessible::Name), QString("Change City"));
+        EndDialog(dlg, 1);
+      })});
   EXPECT_EQ(DialogBox(nullptr, "Named", nullptr,
                       [](HWND, UINT m, WPARAM, LPARAM) -> BOOL { return m == WM_INITDIALOG; }),
             1);

@@ -1,3 +1,5 @@
+#include "platform/qt/qt_app.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,8 +9,6 @@
 #include <QStyle>
 #include <fstream>
 #include <string>
-
-#include "platform/qt/qt_app.h"
 
 namespace {
 

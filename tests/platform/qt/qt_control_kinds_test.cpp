@@ -40,8 +40,8 @@ const RES_DLGITEM kItems[] = {
     {"STATIC", "", 316, 100, 90, 40, 8, WS_VISIBLE | SS_WHITEFRAME | SS_NOPREFIX},
 };
 const RES_DIALOG kDialogs[] = {
-    {"KINDS", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 150, 160, "Kinds", "Helv", 8,
-     kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])},
+    {"KINDS", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 150, 160, "Kinds", "Helv", 8, kItems,
+     static_cast<int>(sizeof kItems / sizeof kItems[0])},
 };
 const RESOURCE_TABLE kTable = {nullptr, 0, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
@@ -120,12 +120,12 @@ BOOL Proc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG;
 TEST(QtControlKinds, EachItemGetsTheWidgetOfItsKind) {
   RegisterResources(&kTable);
   AutoScriptDialog("Kinds", {AutoCall([](HWND dlg) {
-                               for (const Kind& k : kKinds) {
-                                 SCOPED_TRACE(k.what);
-                                 EXPECT_TRUE(k.made(dlg));
-                               }
-                               EndDialog(dlg, 1);
-                             })});
+                     for (const Kind& k : kKinds) {
+                       SCOPED_TRACE(k.what);
+                       EXPECT_TRUE(k.made(dlg));
+                     }
+                     EndDialog(dlg, 1);
+                   })});
   EXPECT_EQ(DialogBox(nullptr, "Kinds", nullptr, Proc), 1);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
   AutomationReset();

@@ -261,10 +261,10 @@ void ExpectWidestShown(HWND d) {
   for (int id : {267, 271}) EXPECT_EQ(ControlText(d, id), TranslateText("SUN"));
   for (int id : {272, 273}) EXPECT_EQ(ControlText(d, id), "01:00");
   // The zone note with the longest zone name of the database, in its longer wording.
-  SetDlgItemText(d, 274,
-                 TranslateFormat("Set by hand: no longer follows %s",
-                                 {"America/Argentina/ComodRivadavia"})
-                     .c_str());
+  SetDlgItemText(
+      d, 274,
+      TranslateFormat("Set by hand: no longer follows %s", {"America/Argentina/ComodRivadavia"})
+          .c_str());
 }
 
 // The note naming a zone's next change, for the longest zone name that has changes, at a
@@ -274,8 +274,9 @@ void ExpectWidestChangeNoteShown(HWND d) {
   const char* zone = "America/North_Dakota/New_Salem";
   ZoneChange change;
   ASSERT_TRUE(NextChangeOfZone(zone, 1793750400, &change));  // 2026-11-04
-  SetDlgItemText(d, 274, (std::string("Follows ") + zone + "; " +
-                          ChangeNote(change, change.at - 86400)).c_str());
+  SetDlgItemText(
+      d, 274,
+      (std::string("Follows ") + zone + "; " + ChangeNote(change, change.at - 86400)).c_str());
 }
 
 struct Dialog {

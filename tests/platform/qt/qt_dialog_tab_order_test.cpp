@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kHiddenBox = 265;
 constexpr int kBySun = 290, kFixedTimes = 291;
-const int kControlIds[] = {264, 257, 262, 263, 266, 267, 272, 268, 269, 270, 271, 273,
-                           kBySun, kFixedTimes, IDOK, IDCANCEL, kHiddenBox};
+const int kControlIds[] = {264, 257, 262, 263,    266,         267,  272,      268,       269,
+                           270, 271, 273, kBySun, kFixedTimes, IDOK, IDCANCEL, kHiddenBox};
 
 int IdOf(HWND dialog, const QWidget* w) {
   for (int id : kControlIds) {
@@ -74,44 +74,43 @@ TEST_F(DialogTabOrder, BothCityDialogsReadAlongTheRowsAndHideTheParkedBox) {
        {264, 264, 257, 262, 263, 266, 267, 272, 268, 269, 270, 271, 273, IDOK, IDCANCEL}},
   };
   const std::pair<int, const char*> names[] = {
-      {262, "First Day of DST: Month"}, {263, "First Day of DST: Day"},
-      {266, "First Day of DST: Week"},  {267, "First Day of DST: Week Day"},
-      {272, "First Day of DST: At"},    {268, "Last Day of DST: Month"},
-      {269, "Last Day of DST: Day"},    {270, "Last Day of DST: Week"},
+      {262, "First Day of DST: Month"},   {263, "First Day of DST: Day"},
+      {266, "First Day of DST: Week"},    {267, "First Day of DST: Week Day"},
+      {272, "First Day of DST: At"},      {268, "Last Day of DST: Month"},
+      {269, "Last Day of DST: Day"},      {270, "Last Day of DST: Week"},
       {271, "Last Day of DST: Week Day"}, {273, "Last Day of DST: At"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.templateName);
-    AutoScriptDialog(c.templateName, {AutoCall([&](HWND dialog) {
-                                        EXPECT_EQ(TabOrder(dialog), c.expected);
-                                        QWidget* hidden =
-                                            QtControlWidget(GetDlgItem(dialog, kHiddenBox));
-                                        ASSERT_NE(hidden, nullptr);
-                                        hidden->setFocus();
-                                        EXPECT_FALSE(hidden->hasFocus());
-                                        QAccessibleInterface* client =
-                                            QAccessible::queryAccessibleInterface(
-                                                hidden->parentWidget());
-                                        ASSERT_NE(client, nullptr);
-                                        int shown = 0;
-                                        for (int i = 0; i < client->childCount(); ++i) {
-                                          QAccessibleInterface* child = client->child(i);
-                                          ASSERT_NE(child, nullptr);
-                                          EXPECT_NE(child->object(), hidden);
-                                          EXPECT_EQ(client->indexOfChild(child), i);
-                                          ++shown;
-                                        }
-                                        EXPECT_GT(shown, 0);
-                                        for (const auto& [id, name] : names) {
-                                          EXPECT_EQ(QAccessible::queryAccessibleInterface(
-                                                        QtControlWidget(GetDlgItem(dialog, id)))
-                                                        ->text(QAccessible::Name)
-                                                        .toStdString(),
-                                                    name)
-                                              << id;
-                                        }
-                                      }),
-                                      AutoClick(IDCANCEL)});
+    AutoScriptDialog(c.templateName,
+                     {AutoCall([&](HWND dialog) {
+                        EXPECT_EQ(TabOrder(dialog), c.expected);
+                        QWidget* hidden = QtControlWidget(GetDlgItem(dialog, kHiddenBox));
+                        ASSERT_NE(hidden, nullptr);
+                        hidden->setFocus();
+                        EXPECT_FALSE(hidden->hasFocus());
+                        QAccessibleInterface* client =
+                            QAccessible::queryAccessibleInterface(hidden->parentWidget());
+                        ASSERT_NE(client, nullptr);
+                        int shown = 0;
+                        for (int i = 0; i < client->childCount(); ++i) {
+                          QAccessibleInterface* child = client->child(i);
+                          ASSERT_NE(child, nullptr);
+                          EXPECT_NE(child->object(), hidden);
+                          EXPECT_EQ(client->indexOfChild(child), i);
+                          ++shown;
+                        }
+                        EXPECT_GT(shown, 0);
+                        for (const auto& [id, name] : names) {
+                          EXPECT_EQ(QAccessible::queryAccessibleInterface(
+                                        QtControlWidget(GetDlgItem(dialog, id)))
+                                        ->text(QAccessible::Name)
+                                        .toStdString(),
+                                    name)
+                              << id;
+                        }
+                      }),
+                      AutoClick(IDCANCEL)});
     c.open();
     EXPECT_TRUE(AutoUnfinishedDialogs().empty());
   }

@@ -68,13 +68,13 @@ TEST(QtFontDialogX11, SizeOutsideTheLimitsIsRefusedAndTheDialogShownAgain) {
   SetMessageBoxHook(AutoMessageBoxRecorder);
   LOGFONT lf = ClockFont();
   CHOOSEFONT cf = Request(&lf);
-  AutoScriptDialog("FORMATDLGORD31", {AutoCall([](HWND) { AcceptWithSize(100); }),
-                                      AutoCall([](HWND) {
-                                        ASSERT_EQ(AutoMessageBoxes().size(), 1u);
-                                        EXPECT_EQ(AutoMessageBoxes()[0].text,
-                                                  "Size must be between 6 and 72 points.");
-                                        AcceptWithSize(12);
-                                      })});
+  AutoScriptDialog("FORMATDLGORD31",
+                   {AutoCall([](HWND) { AcceptWithSize(100); }), AutoCall([](HWND) {
+                      ASSERT_EQ(AutoMessageBoxes().size(), 1u);
+                      EXPECT_EQ(AutoMessageBoxes()[0].text,
+                                "Size must be between 6 and 72 points.");
+                      AcceptWithSize(12);
+                    })});
   ASSERT_TRUE(ChooseFont(&cf));
   EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
   EXPECT_EQ(lf.lfHeight, -16);

@@ -3,6 +3,8 @@
 // right-aligned Help included, each showing its items as they are when it opens; in an open
 // menu a letter that several items share moves the highlight among them; Escape and Ctrl+W
 // close the help window.
+#include "platform/qt/qt_keys.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_views.h"
 #include "platform/win.h"
 #include "platform/win_automation.h"
@@ -36,16 +37,11 @@ const RES_MENUITEM kMenuItems[] = {
 };
 // S is the letter of two enabled items, one of them a popup, and of a greyed one.
 const RES_MENUITEM kLetterItems[] = {
-    {MF_POPUP | MF_END, 0, "&Edit"},
-    {0, 36, "&Add"},
-    {MF_POPUP, 0, "&Style"},
-    {0, 81, "Solid"},
-    {MF_END, 82, "Digital"},
-    {MF_GRAYED, 37, "&Sort"},
-    {MF_POPUP, 0, "&Date"},
-    {MF_END, 101, "Short"},
-    {MF_SEPARATOR, 0, nullptr},
-    {MF_END, 58, "&Set Zone"},
+    {MF_POPUP | MF_END, 0, "&Edit"}, {0, 36, "&Add"},
+    {MF_POPUP, 0, "&Style"},         {0, 81, "Solid"},
+    {MF_END, 82, "Digital"},         {MF_GRAYED, 37, "&Sort"},
+    {MF_POPUP, 0, "&Date"},          {MF_END, 101, "Short"},
+    {MF_SEPARATOR, 0, nullptr},      {MF_END, 58, "&Set Zone"},
 };
 const RES_MENU kMenus[] = {{"KEYMENU", kMenuItems, 7}, {"LETTERMENU", kLetterItems, 10}};
 const RESOURCE_TABLE kTable = {kMenus, 2, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
@@ -79,8 +75,8 @@ class QtKeysTest : public ::testing::Test {
     wc.lpszMenuName = menuName;
     wc.lpszClassName = className;
     RegisterClass(&wc);  // fails, harmlessly, for a class registered by an earlier test
-    hwnd = CreateWindow(className, "Keys", WS_OVERLAPPEDWINDOW, 30, 30, 500, 300, nullptr,
-                        nullptr, nullptr, nullptr);
+    hwnd = CreateWindow(className, "Keys", WS_OVERLAPPEDWINDOW, 30, 30, 500, 300, nullptr, nullptr,
+                        nullptr, nullptr);
     ASSERT_TRUE(hwnd);
     ShowWindow(hwnd, SW_SHOW);
     AutoPumpMessages();
@@ -213,8 +209,8 @@ TEST_F(QtKeysTest, AMenuOpenedAfterAChangeShowsItsItemsAsTheyAreNow) {
     ASSERT_NE(menu, nullptr);
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
-    const QStringList expected = pumped ? QStringList{"&New", "&Open", "&Save"}
-                                        : QStringList{"&New", "&Open"};
+    const QStringList expected =
+        pumped ? QStringList{"&New", "&Open", "&Save"} : QStringList{"&New", "&Open"};
     EXPECT_EQ(texts, expected);
     ASSERT_GE(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->isChecked(), !pumped);
@@ -266,14 +262,10 @@ TEST_F(MenuLettersTest, ASharedLetterHighlightsInTurnAndEnterChooses) {
     std::string highlighted;  // its highlighted item
     WPARAM command;           // the command chosen, 0 for none
   } const cases[] = {
-      {"s", "&Edit", "&Style", 0},
-      {"ss", "&Edit", "&Set Zone", 0},
-      {"sss", "&Edit", "&Style", 0},
-      {"ss\r", "", "", 58},
-      {"s\r", "&Style", "Solid", 0},
-      {"d", "&Date", "Short", 0},
-      {"a", "", "", 36},
-      {"S", "&Edit", "&Style", 0},  // the letter with Shift, as Windows takes it
+      {"s", "&Edit", "&Style", 0}, {"ss", "&Edit", "&Set Zone", 0}, {"sss", "&Edit", "&Style", 0},
+      {"ss\r", "", "", 58},        {"s\r", "&Style", "Solid", 0},   {"d", "&Date", "Short", 0},
+      {"a", "", "", 36},           {"S", "&Edit", "&Style", 0},  // the letter with Shift, as
+                                                                 // Windows takes it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

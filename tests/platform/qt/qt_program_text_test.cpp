@@ -24,8 +24,8 @@ const RES_DLGITEM kItems[] = {
     {"BUTTON", "OK", IDOK, 139, 125, 32, 16, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 const RES_DIALOG kDialogs[] = {
-    {"NAMES", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 32, 279, 152, "Names", "Helv", 8,
-     kItems, 3},
+    {"NAMES", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 32, 279, 152, "Names", "Helv", 8, kItems,
+     3},
 };
 const RESOURCE_TABLE kTable = {nullptr, 0, kDialogs, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
@@ -100,9 +100,8 @@ TEST(QtProgramText, NamesShowAsTheirCharactersAndTypedTextComesBackAsProgramText
     }));
     steps.push_back(AutoCall([&t](HWND dlg) { EXPECT_EQ(EditText(dlg), t.back) << t.keys; }));
   }
-  steps.push_back(AutoCall([](HWND dlg) {
-    QTest::mouseClick(Widget<QPushButton>(dlg, IDOK), Qt::LeftButton);
-  }));
+  steps.push_back(AutoCall(
+      [](HWND dlg) { QTest::mouseClick(Widget<QPushButton>(dlg, IDOK), Qt::LeftButton); }));
   AutoScriptDialog("Names", steps);
   EXPECT_EQ(DialogBox(nullptr, "Names", nullptr, Proc), 1);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());

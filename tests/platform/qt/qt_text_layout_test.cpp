@@ -3,8 +3,6 @@
 // fallback faces; GetTextExtent measures what is drawn.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -12,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
 #include <cstring>
 #include <string>
 

@@ -134,45 +134,44 @@ TEST(QtWidgetInput, FocusPicksNothingInAListOnlyTheUsersKeysDo) {
   RegisterResources(&kTable);
   commands.clear();
   AutoScriptDialog(
-      "Widgets",
-      {
-          AutoCall([](HWND dlg) {
-            QListWidget* list = Widget<QListWidget>(dlg, 264);
-            ASSERT_TRUE(list);
-            for (Qt::FocusReason reason :
-                 {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::OtherFocusReason,
-                  Qt::ActiveWindowFocusReason, Qt::MouseFocusReason}) {
-              SendFocusIn(list, reason);
-              QTest::keyClick(Widget<QLineEdit>(dlg, 264), Qt::Key_Tab);
-            }
-          }),
-          AutoCall([](HWND dlg) {
-            EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
-            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), CB_ERR);
-            char text[20];
-            GetDlgItemText(dlg, 264, text, sizeof text);
-            EXPECT_STREQ(text, "Home office");
-            EXPECT_EQ(Widget<QListWidget>(dlg, 264)->currentRow(), -1);
-            QTest::keyClick(Widget<QListWidget>(dlg, 264), Qt::Key_Down);
-          }),
-          AutoCall([](HWND dlg) {
-            EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
-            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 0);  // "Berlin"
-            QTest::keyClicks(Widget<QListWidget>(dlg, 264), "L");
-          }),
-          AutoCall([](HWND dlg) {
-            EXPECT_EQ(Count(264, CBN_SELCHANGE), 2);
-            char text[20];
-            GetDlgItemText(dlg, 264, text, sizeof text);
-            EXPECT_STREQ(text, "Lima");
-            SendFocusIn(Widget<QListWidget>(dlg, 264), Qt::TabFocusReason);
-          }),
-          AutoCall([](HWND dlg) {
-            EXPECT_EQ(Count(264, CBN_SELCHANGE), 2);
-            EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 1);  // "Lima"
-          }),
-          AutoClick(IDOK),
-      });
+      "Widgets", {
+                     AutoCall([](HWND dlg) {
+                       QListWidget* list = Widget<QListWidget>(dlg, 264);
+                       ASSERT_TRUE(list);
+                       for (Qt::FocusReason reason :
+                            {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::OtherFocusReason,
+                             Qt::ActiveWindowFocusReason, Qt::MouseFocusReason}) {
+                         SendFocusIn(list, reason);
+                         QTest::keyClick(Widget<QLineEdit>(dlg, 264), Qt::Key_Tab);
+                       }
+                     }),
+                     AutoCall([](HWND dlg) {
+                       EXPECT_EQ(Count(264, CBN_SELCHANGE), 0);
+                       EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), CB_ERR);
+                       char text[20];
+                       GetDlgItemText(dlg, 264, text, sizeof text);
+                       EXPECT_STREQ(text, "Home office");
+                       EXPECT_EQ(Widget<QListWidget>(dlg, 264)->currentRow(), -1);
+                       QTest::keyClick(Widget<QListWidget>(dlg, 264), Qt::Key_Down);
+                     }),
+                     AutoCall([](HWND dlg) {
+                       EXPECT_EQ(Count(264, CBN_SELCHANGE), 1);
+                       EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 0);  // "Berlin"
+                       QTest::keyClicks(Widget<QListWidget>(dlg, 264), "L");
+                     }),
+                     AutoCall([](HWND dlg) {
+                       EXPECT_EQ(Count(264, CBN_SELCHANGE), 2);
+                       char text[20];
+                       GetDlgItemText(dlg, 264, text, sizeof text);
+                       EXPECT_STREQ(text, "Lima");
+                       SendFocusIn(Widget<QListWidget>(dlg, 264), Qt::TabFocusReason);
+                     }),
+                     AutoCall([](HWND dlg) {
+                       EXPECT_EQ(Count(264, CBN_SELCHANGE), 2);
+                       EXPECT_EQ(SendDlgItemMessage(dlg, 264, CB_GETCURSEL, 0, 0), 1);  // "Lima"
+                     }),
+                     AutoClick(IDOK),
+                 });
   EXPECT_EQ(DialogBox(nullptr, "Widgets", nullptr, UnselectedProc), 1);
   EXPECT_TRUE(AutoUnfinishedDialogs().empty());
   AutomationReset();

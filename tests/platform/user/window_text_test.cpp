@@ -9,8 +9,8 @@ namespace {
 
 TEST(WindowText, ACutTextKeepsItsCharacters) {
   RegisterTestClass();
-  HWND hwnd = CreateWindow("testwindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                           nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindow("testwindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
   ASSERT_NE(hwnd, nullptr);
   struct Case {
     const char* text;
@@ -18,10 +18,10 @@ TEST(WindowText, ACutTextKeepsItsCharacters) {
     const char* out;
   };
   const Case cases[] = {
-      {"S\xC3\xA3o Paulo", 3, "S"},                  // the a-tilde's two bytes stay together
+      {"S\xC3\xA3o Paulo", 3, "S"},  // the a-tilde's two bytes stay together
       {"S\xC3\xA3o Paulo", 4, "S\xC3\xA3"},
       {"\xE6\x9D\xB1\xE4\xBA\xAC", 6, "\xE6\x9D\xB1"},
-      {"S\xE3o Paulo", 3, "S\xE3"},                  // Windows-1252: a byte is a character
+      {"S\xE3o Paulo", 3, "S\xE3"},  // Windows-1252: a byte is a character
       {"London", 4, "Lon"},
   };
   for (const Case& c : cases) {
