@@ -4,6 +4,7 @@
 
 #include "app/coming_changes.h"
 #include "app/commands.h"
+#include "dialogs/city_rows.h"
 #include "platform/program_text.h"
 #include "platform/translation.h"
 #include "platform/win.h"
@@ -40,16 +41,7 @@ std::string ClockDifference(const ClockRecord& record, const ClockRecord& local)
   const int64_t seconds =
       static_cast<int64_t>(record.timeValue) - static_cast<int64_t>(local.timeValue);
   const int64_t minutes = (seconds >= 0 ? seconds + 30 : seconds - 30) / 60;
-  if (minutes == 0) return TranslateText("same time");
-  const int64_t size = minutes < 0 ? -minutes : minutes;
-  std::string text;
-  if (size >= 60) text = TranslateFormat("%s h", {std::to_string(size / 60)});
-  if (size % 60 != 0) {
-    const std::string part = TranslateFormat("%s min", {std::to_string(size % 60)});
-    text += (text.empty() ? "" : " ") + part;
-  }
-  // TRANSLATORS: the difference to the local clock, such as "5 h 30 min".
-  return TranslateFormat(minutes > 0 ? EnglishText("%s ahead") : EnglishText("%s behind"), {text});
+  return OffsetDifferenceText(static_cast<int>(minutes));
 }
 
 std::string ClockAnnouncement(const ClockRecord& record, const ClockRecord& local,

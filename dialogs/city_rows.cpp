@@ -48,6 +48,7 @@ std::string OffsetDifferenceText(int minutes) {
     const std::string part = TranslateFormat("%s min", {std::to_string(size % 60)});
     text += (text.empty() ? "" : " ") + part;
   }
+  // TRANSLATORS: the difference to the local clock, such as "5 h 30 min".
   return TranslateFormat(minutes > 0 ? EnglishText("%s ahead") : EnglishText("%s behind"), {text});
 }
 

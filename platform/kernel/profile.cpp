@@ -42,6 +42,21 @@ bool EqualNoCase(const char* a, size_t aLength, const char* b) {
   return b[i] == '\0';
 }
 
+enum class SectionLine { kNone, kMalformed, kHeader };
+
+// A trimmed line that opens with '[' is never a key's: a whole "[name]" sets *named to whether
+// the name is section; one without its ']' is passed over.
+SectionLine ReadSectionLine(const char* b, const char* e, const char* section, bool* named) {
+  if (*b != '[') return SectionLine::kNone;
+  const char* close = static_cast<const char*>(memchr(b, ']', e - b));
+  if (close == nullptr) return SectionLine::kMalformed;
+  const char* nb = b + 1;
+  const char* ne = close;
+  Trim(nb, ne);
+  *named = EqualNoCase(nb, ne - nb, section);
+  return SectionLine::kHeader;
+}
+
 bool FileExists(const std::string& path) {
   FILESTAMP stamp;
   return !path.empty() && GetFileStamp(path.c_str(), &stamp);
@@ -156,15 +171,7 @@ bool FindProfileValue(const char* text, size_t length, const char* section, cons
     p = lineEnd < end ? lineEnd + 1 : end;
     Trim(b, e);
     if (b == e || *b == ';') continue;
-    if (*b == '[') {
-      const char* close = static_cast<const char*>(memchr(b, ']', e - b));
-      if (close == nullptr) continue;
-      const char* nb = b + 1;
-      const char* ne = close;
-      Trim(nb, ne);
-      inSection = EqualNoCase(nb, ne - nb, section);
-      continue;
-    }
+    if (ReadSectionLine(b, e, section, &inSection) != SectionLine::kNone) continue;
     if (!inSection) continue;
     const char* eq = static_cast<const char*>(memchr(b, '=', e - b));
     if (eq == nullptr) continue;
@@ -201,16 +208,9 @@ std::string SetProfileValue(const std::string& text, const char* section, const 
     at = next;
     Trim(b, e);
     if (b == e || *b == ';') continue;
-    if (*b == '[') {
-      const char* close = static_cast<const char*>(memchr(b, ']', e - b));
-      if (close == nullptr) continue;
-      const char* nb = b + 1;
-      const char* ne = close;
-      Trim(nb, ne);
-      inSection = EqualNoCase(nb, ne - nb, section);
-      if (inSection && ++seen == 1) insertAt = next;
-      continue;
-    }
+    const SectionLine kind = ReadSectionLine(b, e, section, &inSection);
+    if (kind == SectionLine::kHeader && inSection && ++seen == 1) insertAt = next;
+    if (kind != SectionLine::kNone) continue;
     if (!inSection) continue;
     if (seen == 1) insertAt = next;
     const char* eq = static_cast<const char*>(memchr(b, '=', e - b));
