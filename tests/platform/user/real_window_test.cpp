@@ -56,6 +56,21 @@ void Settle(int milliseconds) {
   }
 }
 
+// Serves the queue until the screen shows the window's surface (at most 2 s); the screen's
+// pixels are left in screen.
+bool ScreenShowsSurface(HWND hwnd, std::vector<uint32_t>* screen, int* width, int* height) {
+  std::vector<uint32_t> surface;
+  int sw = 0, sh = 0;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    Settle(40);
+    if (AutoGetWindowPixels(hwnd, &surface, &sw, &sh) &&
+        AutoGrabScreenPixels(hwnd, screen, width, height) && *width == sw && *height == sh &&
+        *screen == surface)
+      return true;
+  }
+  return false;
+}
+
 // Dark pixels (the static text's glyphs) inside a rectangle of client pixels.
 int DarkPixels(const std::vector<uint32_t>& pixels, int width, const RECT& r) {
   int dark = 0;
@@ -204,18 +219,9 @@ TEST(RealWindow, APaintSendsItsUpdateAreaAlone) {
   ASSERT_TRUE(hwnd);
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
-  std::vector<uint32_t> surface, screen;
-  int sw = 0, sh = 0, gw = 0, gh = 0;
-  auto screenShowsSurface = [&] {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      Settle(40);
-      if (AutoGetWindowPixels(hwnd, &surface, &sw, &sh) &&
-          AutoGrabScreenPixels(hwnd, &screen, &gw, &gh) && gw == sw && gh == sh &&
-          screen == surface)
-        return true;
-    }
-    return false;
-  };
+  std::vector<uint32_t> screen;
+  int gw = 0, gh = 0;
+  auto screenShowsSurface = [&] { return ScreenShowsSurface(hwnd, &screen, &gw, &gh); };
   ASSERT_TRUE(screenShowsSurface());
   HDC dc = GetDC(hwnd);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -252,18 +258,9 @@ TEST(RealWindow, ALargeWindowReachesTheScreenWhole) {
   ASSERT_TRUE(hwnd);
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
-  std::vector<uint32_t> surface, screen;
-  int sw = 0, sh = 0, gw = 0, gh = 0;
-  auto screenShowsSurface = [&] {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      Settle(40);
-      if (AutoGetWindowPixels(hwnd, &surface, &sw, &sh) &&
-          AutoGrabScreenPixels(hwnd, &screen, &gw, &gh) && gw == sw && gh == sh &&
-          screen == surface)
-        return true;
-    }
-    return false;
-  };
+  std::vector<uint32_t> screen;
+  int gw = 0, gh = 0;
+  auto screenShowsSurface = [&] { return ScreenShowsSurface(hwnd, &screen, &gw, &gh); };
   RECT all;
   GetClientRect(hwnd, &all);
   ASSERT_GT(all.right, 1000);
