@@ -50,7 +50,9 @@ fi
 # The tests labelled threads start threads of the program's own (the font read-ahead, the
 # waiter of started programs): built once more under ThreadSanitizer and run again.
 tsan="$build-tsan"
-mapfile -t threaded < <(ctest --test-dir "$build" -N -L threads | sed -n 's/^ *Test *#[0-9]*: //p')
+# Their programs are built; the fixtures they need (the test locales) are scripts that run.
+mapfile -t threaded < <(ctest --test-dir "$build" -N -L threads -FA '.*' |
+  sed -n 's/^ *Test *#[0-9]*: //p')
 if [[ ${#threaded[@]} -gt 0 ]]; then
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
