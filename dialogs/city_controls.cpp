@@ -10,6 +10,7 @@
 #include "dialogs/city_list.h"
 #include "dialogs/city_rows.h"
 #include "dialogs/city_search.h"
+#include "platform/locale_date.h"
 #include "platform/translation.h"
 
 // The lists show their entries in the user's language (AddListEntries).
@@ -278,7 +279,7 @@ void FillCityControls(HWND dialog, HLOCAL cityText, ClockRecord* table, int slot
   SetDlgItemText(dialog, IDC_GMT_OFFSET, offset);
   FillCityList(dialog, IDC_CITY_BOX, CITY_LIST_FILE, cityText);
   *rows = ReadCityRows(cityText, RecordOffsetMinutes(table[LOCAL_SLOT], table[GMT_SLOT]));
-  SortCityRows(*rows, UserCollationLocaleName());
+  SortCityRows(*rows, UserLocaleName("LC_COLLATE"));
   ListCityRows(dialog, *rows, FilterCityRows(*rows, ""));
 
   const char* const* tables[4] = {monthEntries, dayEntries, weekEntries, weekdayEntries};

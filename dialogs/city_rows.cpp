@@ -5,7 +5,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/program_text.h"
@@ -86,14 +85,6 @@ CityRow MakeCityRow(std::string name, std::string shown, const std::string& stat
   row.shown = std::move(shown);
   row.offsetMinutes = offsetMinutes;
   return row;
-}
-
-std::string UserCollationLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
-    const char* value = getenv(variable);
-    if (value != nullptr && value[0] != '\0') return value;
-  }
-  return "";
 }
 
 void SortCityRows(std::vector<CityRow>& rows, const std::string& localeName) {

@@ -28,9 +28,6 @@ std::string CityRowText(const std::string& shown, const std::string& state,
 CityRow MakeCityRow(std::string name, std::string shown, const std::string& state,
                     const std::string& country, int offsetMinutes, int localOffsetMinutes);
 
-// The locale whose collation orders the list: LC_ALL, LC_COLLATE or LANG, the first set and
-// not empty.
-std::string UserCollationLocaleName();
 // Orders the rows by their shown names as the locale called localeName collates them (accents
 // beside their base letters under de_DE.UTF-8, say). Under C, POSIX, C.UTF-8 and a locale the
 // C library lacks or that is not UTF-8 they go by their bytes with case aside, as the city

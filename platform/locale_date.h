@@ -21,7 +21,10 @@ struct LocaleDate {
 // The conventions of the locale called name (as LC_TIME would take it).
 LocaleDate LocaleDateOf(const char* name);
 
-// The locale's name from LC_ALL, LC_TIME or LANG, the first that is set and not empty.
+// The user's locale for one category ("LC_TIME", "LC_COLLATE"): the name LC_ALL, that
+// category's variable or LANG gives, the first that is set and not empty.
+std::string UserLocaleName(const char* category);
+// The same for LC_TIME.
 std::string UserTimeLocaleName();
 
 // The conventions of the user's locale, looked up once.

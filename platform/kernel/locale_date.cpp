@@ -164,13 +164,15 @@ LocaleDate LocaleDateOf(const char* name) {
   return result;
 }
 
-std::string UserTimeLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+std::string UserLocaleName(const char* category) {
+  for (const char* variable : {"LC_ALL", category, "LANG"}) {
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] != '\0') return value;
   }
   return "";
 }
+
+std::string UserTimeLocaleName() { return UserLocaleName("LC_TIME"); }
 
 const LocaleDate& UserLocaleDate() {
   static const LocaleDate locale = LocaleDateOf(UserTimeLocaleName().c_str());
